@@ -20,11 +20,15 @@ void Abre(IBQReportGet& l, fb::Attachment& Db, const SentenciaSQL& s) {
     l.Consulta->open();
 }
 
+void Columna(IBQReportGet& l, const char* campo, const char* titulo, TTipoPicture p, int ancho, bool total) {
+    l.AnadeColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), p, ancho, false, total, true);
+}
+
 void Cabecera(IBQReportGet& l, const TDatosExtracto& d, const QString& titulo) {
     l.Empresa = d.Empresa;
     l.Periodo = d.Periodo;
     l.TituloListado = titulo;
-    l.Pagina = 1;  // each statement numbers its pages from 1
+    l.Pagina = 1;          // each statement numbers its pages from 1
     l.SubTotal = nullptr;  // only the closing totals
 }
 
@@ -35,11 +39,10 @@ namespace ExtractosTesoreria {
 SentenciaSQL ConsultaCobros(qint32 CodigoD, qint32 CodigoH) {
     SentenciaSQL s;
     s << QStringLiteral("select PR.*, VC.Riesgo as Asegurado, Z(VC.Riesgo) - Z(PR.Riesgo) as Diferencia")
-      << QStringLiteral("  from PRTesoreriaExtractoVentas( :InCodigoD, :InCodigoH, :InEmitidoRecibido ) PR, VCLientes VC")
-      << QStringLiteral("where (    z(PR.Pendiente) <> 0")
-      << QStringLiteral("        or z(PR.TotalCobro) <> 0")
-      << QStringLiteral("        or z(PR.TotalCobrado) <> 0 )")
-      << QStringLiteral("  and VC.Codigo = PR.Codigo");
+      << QStringLiteral(
+             "  from PRTesoreriaExtractoVentas( :InCodigoD, :InCodigoH, :InEmitidoRecibido ) PR, VCLientes VC")
+      << QStringLiteral("where (    z(PR.Pendiente) <> 0") << QStringLiteral("        or z(PR.TotalCobro) <> 0")
+      << QStringLiteral("        or z(PR.TotalCobrado) <> 0 )") << QStringLiteral("  and VC.Codigo = PR.Codigo");
     Rango(s, CodigoD, CodigoH);
     s.Parametro(QStringLiteral("InEmitidoRecibido"), fb::Value(QStringLiteral("Emitido")));
     return s;
@@ -71,10 +74,8 @@ SentenciaSQL ConsultaAnual(bool Cobro, const TDatosExtracto& d) {
       << QStringLiteral("                               :InPeriodo0, :InPeriodo1,")
       << QStringLiteral("                               :InPeriodo2, :InPeriodo3,")
       << QStringLiteral("                               :InTipo, :InConceptoA, :InConceptoB )")
-      << QStringLiteral(" where z(ExPeriodo0) <> 0 ")
-      << QStringLiteral("    or z(ExPeriodo1) <> 0 ")
-      << QStringLiteral("    or z(ExPeriodo2) <> 0 ")
-      << QStringLiteral("    or z(ExPeriodo3) <> 0 ")
+      << QStringLiteral(" where z(ExPeriodo0) <> 0 ") << QStringLiteral("    or z(ExPeriodo1) <> 0 ")
+      << QStringLiteral("    or z(ExPeriodo2) <> 0 ") << QStringLiteral("    or z(ExPeriodo3) <> 0 ")
       << QStringLiteral("    or z(ExSaldoContable) <> 0 ")
       << QStringLiteral(" group by ExCodigo, ExCodigoCuentas, ExDenominacion");
     Rango(s, d.CodigoD, d.CodigoH);
@@ -88,23 +89,20 @@ SentenciaSQL ConsultaAnual(bool Cobro, const TDatosExtracto& d) {
 
 void PreparaCobros(IBQReportGet& l, fb::Attachment& Db, const TDatosExtracto& d) {
     Abre(l, Db, ConsultaCobros(d.CodigoD, d.CodigoH));
-    const auto col = [&](const char* campo, const char* titulo, TTipoPicture p, int ancho, bool total) {
-        l.AnadeColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), p, ancho, false, total, true);
-    };
-    col("Codigo", "Cód.", tpEntero, 5, false);
-    col("Denominacion", "Denominación", tpSinPicture, 25, false);
-    col("Periodo", "Periodo", tpSinPicture, 4, false);
-    col("SaldoContable", "Saldo Contable", tpEuros, 11, true);
-    col("Totalcobro", "En Cobros", tpEuros, 11, false);
-    col("Totalcobrado", "Cobrado", tpEuros, 11, true);
-    col("Pendiente", "Pendiente", tpEuros, 11, true);
-    col("Asegurado", "Asegurado", tpEuros, 10, false);
-    col("Riesgo", "Riesgo", tpEuros, 11, true);
-    col("Diferencia", "Diferencia", tpEuros, 10, true);
+    Columna(l, "Codigo", "Cód.", tpEntero, 5, false);
+    Columna(l, "Denominacion", "Denominación", tpSinPicture, 25, false);
+    Columna(l, "Periodo", "Periodo", tpSinPicture, 4, false);
+    Columna(l, "SaldoContable", "Saldo Contable", tpEuros, 11, true);
+    Columna(l, "Totalcobro", "En Cobros", tpEuros, 11, false);
+    Columna(l, "Totalcobrado", "Cobrado", tpEuros, 11, true);
+    Columna(l, "Pendiente", "Pendiente", tpEuros, 11, true);
+    Columna(l, "Asegurado", "Asegurado", tpEuros, 10, false);
+    Columna(l, "Riesgo", "Riesgo", tpEuros, 11, true);
+    Columna(l, "Diferencia", "Diferencia", tpEuros, 10, true);
     // The procedure's DocRecibidos holds the documents received and DocPendientes those still
     // awaited: each under the title that says so.
-    col("Docrecibidos", "Recibidos", tpEuros, 11, true);
-    col("Docpendientes", "Pendientes", tpEuros, 11, true);
+    Columna(l, "Docrecibidos", "Recibidos", tpEuros, 11, true);
+    Columna(l, "Docpendientes", "Pendientes", tpEuros, 11, true);
     l.OcultaColumna(QStringLiteral("Periodo"));
     l.OcultaColumna(QStringLiteral("Cobrado"));
     Cabecera(l, d, QStringLiteral("EXTRACTOS TESORERIA VENTAS"));
@@ -112,19 +110,16 @@ void PreparaCobros(IBQReportGet& l, fb::Attachment& Db, const TDatosExtracto& d)
 
 void PreparaPagos(IBQReportGet& l, fb::Attachment& Db, const TDatosExtracto& d) {
     Abre(l, Db, ConsultaPagos(d.CodigoD, d.CodigoH));
-    const auto col = [&](const char* campo, const char* titulo, TTipoPicture p, int ancho, bool total) {
-        l.AnadeColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), p, ancho, false, total, true);
-    };
-    col("Codigo", "Codigo", tpEntero, 9, false);
-    col("Denominacion", "Denominación", tpSinPicture, 25, false);
-    col("SaldoContable", "Saldo Contable", tpEuros, 12, true);
-    col("Totalpago", "TotalPago", tpEuros, 12, false);
-    col("Totalpagado", "TotalPagado", tpEuros, 12, true);
-    col("Pendiente", "Pendiente", tpEuros, 12, true);
-    col("Riesgo", "Riesgo", tpEuros, 12, true);
+    Columna(l, "Codigo", "Codigo", tpEntero, 9, false);
+    Columna(l, "Denominacion", "Denominación", tpSinPicture, 25, false);
+    Columna(l, "SaldoContable", "Saldo Contable", tpEuros, 12, true);
+    Columna(l, "Totalpago", "TotalPago", tpEuros, 12, false);
+    Columna(l, "Totalpagado", "TotalPagado", tpEuros, 12, true);
+    Columna(l, "Pendiente", "Pendiente", tpEuros, 12, true);
+    Columna(l, "Riesgo", "Riesgo", tpEuros, 12, true);
     // A payable's settling document is one the firm issues: "Emitidos" are those already given.
-    col("Docrecibidos", "Emitidos", tpEuros, 12, true);
-    col("Docpendientes", "Recibidos", tpEuros, 12, false);
+    Columna(l, "Docrecibidos", "Emitidos", tpEuros, 12, true);
+    Columna(l, "Docpendientes", "Recibidos", tpEuros, 12, false);
     Cabecera(l, d, QStringLiteral("EXTRACTOS TESORERIA COMPRAS"));
 }
 

@@ -30,7 +30,8 @@ PendientesTesoreria::Entradas Lee(fb::Attachment& Db, const QString& sql) {
     fb::TransactionGuard t(Db);
     fb::Statement q(&Db, &t.transaction());
     q.setSql(sql);
-    for (q.execQuery(); !q.eof(); q.next()) r.emplace_back(q.field(0).asString().trimmed(), q.field(1).asString().trimmed());
+    for (q.execQuery(); !q.eof(); q.next())
+        r.emplace_back(q.field(0).asString().trimmed(), q.field(1).asString().trimmed());
     q.close();
     t.commit();
     return r;
@@ -65,8 +66,10 @@ SentenciaSQL Consulta(const TFiltro& f, const QString& Periodo) {
         s << QStringLiteral("   and Z(Te.Cobro) <> 0") << QStringLiteral("   and Z(Te.Pago) = 0")
           << QStringLiteral("   and Z(Te.Cobrado) = 0");
     }
-    s << QStringLiteral("   and TE.FechaFra >= :InFechaFacturaD") << QStringLiteral("   and TE.FechaFra <= :InFechaFacturaH")
-      << QStringLiteral("   and TE.Vencimiento >= :InVencimientoD") << QStringLiteral("   and TE.Vencimiento <= :InVencimientoH")
+    s << QStringLiteral("   and TE.FechaFra >= :InFechaFacturaD")
+      << QStringLiteral("   and TE.FechaFra <= :InFechaFacturaH")
+      << QStringLiteral("   and TE.Vencimiento >= :InVencimientoD")
+      << QStringLiteral("   and TE.Vencimiento <= :InVencimientoH")
       << QStringLiteral("   and TE.Tercero >= :InTerceroD") << QStringLiteral("   and TE.Tercero <= :InTerceroH");
     s.Parametro(QStringLiteral("InFechaFacturaD"), Fecha(f.FechaFacturaD, Periodo));
     s.Parametro(QStringLiteral("InFechaFacturaH"), Fecha(f.FechaFacturaH, Periodo));
@@ -76,7 +79,8 @@ SentenciaSQL Consulta(const TFiltro& f, const QString& Periodo) {
     s.Parametro(QStringLiteral("InTerceroH"), Codigo(f.TerceroH));
     if (!f.Representante.isEmpty()) {
         s << QStringLiteral("   and Z(TE.Representante) = :InRepresentante");
-        s.Parametro(QStringLiteral("InRepresentante"), fb::Value(qint64(FuncionesTexto::TextoToEntero(f.Representante))));
+        s.Parametro(QStringLiteral("InRepresentante"),
+                    fb::Value(qint64(FuncionesTexto::TextoToEntero(f.Representante))));
     }
     if (!f.FormaPago.isEmpty()) {
         s << QStringLiteral("   and Z(TE.FormaPago) = :InFormaPago");
@@ -87,7 +91,8 @@ SentenciaSQL Consulta(const TFiltro& f, const QString& Periodo) {
         s.Parametro(QStringLiteral("InMedioPago"), fb::Value(f.MedioPago));
     }
     if (!f.TesoreriaD.trimmed().isEmpty() && !f.TesoreriaH.trimmed().isEmpty()) {
-        s << QStringLiteral("   and TE.Tesoreria >= :InTesoreriaD") << QStringLiteral("   and TE.Tesoreria <= :InTesoreriaH");
+        s << QStringLiteral("   and TE.Tesoreria >= :InTesoreriaD")
+          << QStringLiteral("   and TE.Tesoreria <= :InTesoreriaH");
         s.Parametro(QStringLiteral("InTesoreriaD"), fb::Value(f.TesoreriaD.trimmed()));
         s.Parametro(QStringLiteral("InTesoreriaH"), fb::Value(f.TesoreriaH.trimmed()));
     }
@@ -125,22 +130,14 @@ void Prepara(IBQReportGet& l, fb::Attachment& Db, const TFiltro& f, const QStrin
     const auto importe = [&](const char* campo) {
         l.AnadeColumna(QString::fromLatin1(campo), QString::fromLatin1(campo), tpEuros, 11, false, true, true);
     };
-    if (f.Pagos) {
-        col("Factura", "Entrada", 7);
-        col("SuFactura", "Su Factura", 10);
-        fecha("FechaFra", "Fecha");
-        col("Tercero", "Cod.", 5);
-        col("Denominacion", "Denominación", 30);
-        fecha("Vencimiento", "Vto.");
-        importe("Pago");
-    } else {
-        col("Factura", "Factura", 7);
-        fecha("FechaFra", "Fecha");
-        col("Tercero", "Cod.", 5);
-        col("Denominacion", "Denominación", 30);
-        fecha("Vencimiento", "Vto.");
-        importe("Cobro");
-    }
+    // A payable's invoice is the entry, with the supplier's own number beside it.
+    col("Factura", f.Pagos ? "Entrada" : "Factura", 7);
+    if (f.Pagos) col("SuFactura", "Su Factura", 10);
+    fecha("FechaFra", "Fecha");
+    col("Tercero", "Cod.", 5);
+    col("Denominacion", "Denominación", 30);
+    fecha("Vencimiento", "Vto.");
+    importe(f.Pagos ? "Pago" : "Cobro");
     col("Representante", "Rep.", 5);
     col("MedioPago", "Medio Pago", 15);
     col("Tesoreria", "Tesoreria", 9);
@@ -150,15 +147,21 @@ void Prepara(IBQReportGet& l, fb::Attachment& Db, const TFiltro& f, const QStrin
     l.Empresa = Empresa;
     l.Periodo = Periodo;
     l.Pagina = 1;
-    l.CondicionesA = QStringList{QStringLiteral("Códigos: "), f.TerceroD ? QString::number(f.TerceroD) : QString(),
-                                 f.TerceroH ? QString::number(f.TerceroH) : QString(), QStringLiteral("Vencimientos: "),
-                                 f.VencimientoD, f.VencimientoH};
+    l.CondicionesA = QStringList{QStringLiteral("Códigos: "),
+                                 f.TerceroD ? QString::number(f.TerceroD) : QString(),
+                                 f.TerceroH ? QString::number(f.TerceroH) : QString(),
+                                 QStringLiteral("Vencimientos: "),
+                                 f.VencimientoD,
+                                 f.VencimientoH};
     l.CondicionesB.clear();
     if (!f.Representante.isEmpty())
         l.CondicionesB = QStringList{QStringLiteral("Representante: "), f.NombreRepresentante};
-    l.TituloListado = f.Pagos ? QStringLiteral("LISTADO PAGOS PENDIENTES") : QStringLiteral("LISTADO COBROS PENDIENTES");
+    l.TituloListado =
+        f.Pagos ? QStringLiteral("LISTADO PAGOS PENDIENTES") : QStringLiteral("LISTADO COBROS PENDIENTES");
     // A subtotal per customer or supplier, or per due date; none for the other orders.
-    const char* clave = f.Ordenado == Orden::Codigo ? "Tercero" : f.Ordenado == Orden::Vencimiento ? "Vencimiento" : nullptr;
+    const char* clave = f.Ordenado == Orden::Codigo        ? "Tercero"
+                        : f.Ordenado == Orden::Vencimiento ? "Vencimiento"
+                                                           : nullptr;
     l.SubTotal = nullptr;
     if (!clave) return;
     TIBDataGet* consulta = l.Consulta;
@@ -173,16 +176,18 @@ Entradas FormasPago(fb::Attachment& Db) {
 }
 
 Entradas Representantes(fb::Attachment& Db) {
-    return Lee(Db,
-               QStringLiteral("Select CodigoRepresentantes, Denominacion from Representantes order by CodigoRepresentantes"));
+    return Lee(Db, QStringLiteral(
+                       "Select CodigoRepresentantes, Denominacion from Representantes order by CodigoRepresentantes"));
 }
 
 QStringList MediosPago() {
-    return {QStringLiteral("Recibo"),         QStringLiteral("Talón"),           QStringLiteral("Pagaré"),
-            QStringLiteral("Efectivo"),       QStringLiteral("Transferencia"),   QStringLiteral("Letra Aceptada"),
-            QStringLiteral("Carta Pago"),     QStringLiteral("Giro"),            QStringLiteral("Confirming"),
-            QStringLiteral("Efectivo Mostrador"), QStringLiteral("Tarjeta Crédito"), QStringLiteral("Norma 34"),
-            QStringLiteral("Nómina"),         QStringLiteral("Vale Devolución")};
+    return {QStringLiteral("Recibo"),          QStringLiteral("Talón"),
+            QStringLiteral("Pagaré"),          QStringLiteral("Efectivo"),
+            QStringLiteral("Transferencia"),   QStringLiteral("Letra Aceptada"),
+            QStringLiteral("Carta Pago"),      QStringLiteral("Giro"),
+            QStringLiteral("Confirming"),      QStringLiteral("Efectivo Mostrador"),
+            QStringLiteral("Tarjeta Crédito"), QStringLiteral("Norma 34"),
+            QStringLiteral("Nómina"),          QStringLiteral("Vale Devolución")};
 }
 
 }  // namespace PendientesTesoreria
