@@ -140,10 +140,10 @@ public:
     // ---- documents, meetings, effects (acciones)
     QToolButton* ToolButton11 = nullptr;  // "Reunir"
     QToolButton *BAplicaEfectoCobro = nullptr, *BAplicaEfectoPago = nullptr;
-    QAction* Opcion11 = nullptr;            // "Recibir Documento"
-    QAction* Opcion21 = nullptr;            // "Recibir con Reunión"
-    QAction* DocumentoEmitido1 = nullptr;   // "Doc. Emitido"
-    QAction* BuscarPagare = nullptr;        // "Buscar Pagaré", Ctrl+B
+    QAction* Opcion11 = nullptr;           // "Recibir Documento"
+    QAction* Opcion21 = nullptr;           // "Recibir con Reunión"
+    QAction* DocumentoEmitido1 = nullptr;  // "Doc. Emitido"
+    QAction* BuscarPagare = nullptr;       // "Buscar Pagaré", Ctrl+B
     // Hooks that tests replace: the date dialog (false on a cancel, else the date chosen), an
     // input box (false on a cancel, the text shown first), the document dialog (false on a
     // cancel, number and due date given back).
@@ -191,5 +191,8 @@ private:
     // One run of either kind, caught and shown here; then the entry in the journal viewer.
     void Contabiliza(bool Cobros);
     void MuestraAsiento();
+    // After an entry was written for the side's bills: they leave the page's pending list, and the
+    // entry is shown when the user asked to see treasury entries.
+    void TrasAsiento(bool Cobros);
     // ---- (end)
 };

@@ -31,15 +31,18 @@ void THCOBROPAGO::Contabiliza(bool Cobros) {
         return;
     } catch (const std::exception& e) {
         qCWarning(lcTesoreria) << "Contabilización de tesorería anulada:" << e.what();
-        core::mensaje(core::TipoMensaje::Error,
-                      QStringLiteral("Contabilización Anulada, no se ha grabado nada ...\n") + QString::fromUtf8(e.what()));
+        core::mensaje(core::TipoMensaje::Error, QStringLiteral("Contabilización Anulada, no se ha grabado nada ...\n") +
+                                                    QString::fromUtf8(e.what()));
         return;
     }
     if (!r.Contabilizado) {
         core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Nada que Contabilizar ..."));
         return;
     }
-    // The posted bills leave the page's pending list.
+    TrasAsiento(Cobros);
+}
+
+void THCOBROPAGO::TrasAsiento(bool Cobros) {
     if (Cobros)
         RefrescaCobros();
     else

@@ -9,10 +9,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/CobrosPagos.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/EfectosTesoreria.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THCOBROPAGO.h"
 #include "IBObjetos/core/FuncionesTexto.h"
-#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -33,23 +33,16 @@ void THCOBROPAGO::AplicaEfecto(bool Cobros) {
     }
     const Clase clase = Cobros ? Clase::Cobros : Clase::Pagos;
     EfectosTesoreria::TResultado r;
-    try {
-        r = EfectosTesoreria::DelPrograma().AplicaEfecto(clase, EfectosTesoreria::ParametrosSesion(clase), vence);
-    } catch (const std::exception& e) {
-        // Rolled back whole: the marks stay for another try.
-        qCWarning(lcTesoreria) << "Aplica efecto anulado:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    // Rolled back whole on a failure: the marks stay for another try.
+    if (!shell::EjecutaComando(lcTesoreria, "Aplica efecto", [&] {
+            r = EfectosTesoreria::DelPrograma().AplicaEfecto(clase, EfectosTesoreria::ParametrosSesion(clase), vence);
+        }))
         return;
-    }
     if (!r.Aplicado) {
         core::mensaje(core::TipoMensaje::Aviso, EfectosTesoreria::kNadaQueContabilizar);
         return;
     }
-    if (Cobros)
-        RefrescaCobros();
-    else
-        RefrescaPagos();
-    if (FuncionesTexto::EsSi(TAp().VerAsientoTesoreria)) MuestraAsiento();
+    TrasAsiento(Cobros);
 }
 
 void THCOBROPAGO::BuscarPagareExecute() {
@@ -64,14 +57,10 @@ void THCOBROPAGO::BuscarPagareExecute() {
     QString importe;
     if (!PideTextoDocumento(QStringLiteral("Introduzca Importe"), QStringLiteral("Pago"), importe)) return;
     std::optional<EfectosTesoreria::TPagare> p;
-    try {
-        p = EfectosTesoreria::DelPrograma().BuscaPagare(importe);
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria) << "Buscar pagaré:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    if (!shell::EjecutaComando(lcTesoreria, "Buscar pagaré",
+                               [&] { p = EfectosTesoreria::DelPrograma().BuscaPagare(importe); }) ||
+        !p)
         return;
-    }
-    if (!p) return;
     const QString vence = p->Vencimiento.isValid() ? p->Vencimiento.toString(QStringLiteral("dd/MM/yy")) : QString();
     EVencimientoPagoD->setText(vence);
     EVencimientoPagoH->setText(vence);
