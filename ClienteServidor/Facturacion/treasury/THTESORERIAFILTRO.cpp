@@ -13,10 +13,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "IBObjetos/core/FuncionesTexto.h"
-#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/ui/EntornoUI.h"
@@ -171,11 +171,11 @@ THTESORERIAFILTRO::THTESORERIAFILTRO(QWidget* parent) : QDialog(parent) {
 
 core::ComponentesFormulario THTESORERIAFILTRO::Componentes() const {
     return {QStringLiteral("HTESORERIAFILTRO"),
-            {EFechaD,        EFechaH,        ECodigoD,       ECodigoH,      EFacturaD,        EFacturaH,
-             EImporteD,      EImporteH,      EObservaciones, EVencimientoD, EVencimientoH,    ERemesaD,
-             ERemesaH,       ETesoreriaD,    ETesoreriaH,    EFechaRemesaD, EFechaRemesaH,    EFechaCobroPagoD,
-             EFechaCobroPagoH, COrden,       CCobrosPagos,   CCobradoPagado, CContabilizado,  CEmiteRecibe,
-             CDocEmitido,    CFormaPago,     CMedioPago,     CReferenciaCliente}};
+            {EFechaD,          EFechaH,     ECodigoD,       ECodigoH,          EFacturaD,      EFacturaH,
+             EImporteD,        EImporteH,   EObservaciones, EVencimientoD,     EVencimientoH,  ERemesaD,
+             ERemesaH,         ETesoreriaD, ETesoreriaH,    EFechaRemesaD,     EFechaRemesaH,  EFechaCobroPagoD,
+             EFechaCobroPagoH, COrden,      CCobrosPagos,   CCobradoPagado,    CContabilizado, CEmiteRecibe,
+             CDocEmitido,      CFormaPago,  CMedioPago,     CReferenciaCliente}};
 }
 
 // The saved values are a courtesy: a failure only costs them.
@@ -203,15 +203,12 @@ void THTESORERIAFILTRO::LlenaListas() {
     formasPago_.clear();
     CFormaPago->clear();
     CFormaPago->addItem(QStringLiteral("Todas"));
-    try {
-        for (const auto& [codigo, nombre] : F::FormasPago()) {
+    shell::EjecutaComando(lcTesoreria, "Filtro de tesorería, formas de pago", [&] {
+        for (const auto& [codigo, nombre] : F::FormasPago(DMFactu().DataFactu)) {
             formasPago_.push_back(codigo);
             CFormaPago->addItem(nombre);
         }
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria, "Filtro de tesorería: formas de pago sin leer: %s", e.what());
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
+    });
     CFormaPago->setCurrentIndex(0);
 }
 
@@ -266,14 +263,8 @@ TFiltroTesoreria THTESORERIAFILTRO::Filtro() const {
 }
 
 bool THTESORERIAFILTRO::MontaFiltro() {
-    try {
-        Seleccion = F::Monta(Filtro(), Periodo);
-        return true;
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria, "Filtro de tesorería: %s", e.what());
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-        return false;
-    }
+    return shell::EjecutaComando(lcTesoreria, "Filtro de tesorería",
+                                 [this] { Seleccion = F::Monta(Filtro(), Periodo); });
 }
 
 void THTESORERIAFILTRO::BProcesarClick() {
@@ -299,13 +290,9 @@ void THTESORERIAFILTRO::BuscaReferencia() {
     const auto r = BuscaTipo(Busca, 19);
     if (!r) return;
     QString nombre;
-    try {
-        nombre = F::NombreReferencia(r->EnteroBusqueda);
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria, "Filtro de tesorería: referencia sin nombre: %s", e.what());
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    if (!shell::EjecutaComando(lcTesoreria, "Filtro de tesorería, nombre de la referencia",
+                               [&] { nombre = F::NombreReferencia(DMFactu().DataFactu, r->EnteroBusqueda); }))
         return;
-    }
     referencia_ = r->EnteroBusqueda;
     while (CReferenciaCliente->count() > 1) CReferenciaCliente->removeItem(1);
     CReferenciaCliente->addItem(nombre.isEmpty() ? QString::number(r->EnteroBusqueda) : nombre);
@@ -316,7 +303,8 @@ bool THTESORERIAFILTRO::eventFilter(QObject* Objeto, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_End && k->modifiers() == Qt::NoModifier) {
-            (PFiltro->currentWidget() == TabRiesgoCliente ? BProcesarRiesgo : BProcesar)->setFocus(Qt::OtherFocusReason);
+            (PFiltro->currentWidget() == TabRiesgoCliente ? BProcesarRiesgo : BProcesar)
+                ->setFocus(Qt::OtherFocusReason);
             return true;
         }
         if (Objeto == CReferenciaCliente && k->key() == Qt::Key_B && k->modifiers() == Qt::ControlModifier) {
@@ -326,7 +314,6 @@ bool THTESORERIAFILTRO::eventFilter(QObject* Objeto, QEvent* e) {
     }
     return QDialog::eventFilter(Objeto, e);
 }
-
 
 void RegistraTHTESORERIAFILTRO() {
     RegistroFormularios::instancia().RegistraForma<THTESORERIAFILTRO>(QStringLiteral("THTESORERIAFILTRO"));

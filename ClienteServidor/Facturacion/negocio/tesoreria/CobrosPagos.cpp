@@ -7,6 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/FormasPagoTesoreria.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/db/Statement.h"
@@ -379,13 +380,9 @@ QStringList CobrosPagos::MediosCobro() {
 QStringList CobrosPagos::MediosPago() { return MediosCobro() << QStringLiteral("Vale Devolución"); }
 
 std::vector<CobrosPagos::TFormaPago> CobrosPagos::FormasPago() {
-    fb::TransactionGuard g(Base());  // a read: rolled back on the way out
     std::vector<TFormaPago> r;
-    for (const auto& f : filas::Consulta(g.transaction(),
-                                         {QStringLiteral("select CodigoFormasPago, Denominacion from FormasPago"),
-                                          QStringLiteral("order By CodigoFormasPago")},
-                                         {}))
-        r.push_back({f.T("CODIGOFORMASPAGO"), f.T("DENOMINACION")});
+    for (const FormasPagoTesoreria::Forma& f : FormasPagoTesoreria::Lee(Base()))
+        r.push_back({QString::number(f.Codigo), f.Denominacion});
     return r;
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/FormasPagoTesoreria.h"
+#include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -15,22 +15,28 @@
 
 namespace FiltroTesoreria {
 
-const QStringList kOrdenes{QStringLiteral("Sin Orden"),          QStringLiteral("Vencimiento"),
-                           QStringLiteral("Códigos"),            QStringLiteral("Tesoreria"),
-                           QStringLiteral("Factura"),            QStringLiteral("FormaPago"),
-                           QStringLiteral("Referencia Cliente"), QStringLiteral("Representante"),
-                           QStringLiteral("Referencia Representante")};
+const QStringList kOrdenes{
+    QStringLiteral("Sin Orden"),          QStringLiteral("Vencimiento"),   QStringLiteral("Códigos"),
+    QStringLiteral("Tesoreria"),          QStringLiteral("Factura"),       QStringLiteral("FormaPago"),
+    QStringLiteral("Referencia Cliente"), QStringLiteral("Representante"), QStringLiteral("Referencia Representante")};
 const QStringList kCobrosPagos{QStringLiteral("Ambos"), QStringLiteral("Cobro"), QStringLiteral("Pago")};
 const QStringList kEstados{QStringLiteral("Todos"), QStringLiteral("Pendiente"), QStringLiteral("CobradoPagado"),
                            QStringLiteral("ImPagado")};
 const QStringList kSiNo{QStringLiteral("Todos"), QStringLiteral("Si"), QStringLiteral("No")};
-const QStringList kMediosPago{QStringLiteral("Todos"),         QStringLiteral("Recibo"),
-                              QStringLiteral("Talón"),         QStringLiteral("Pagaré"),
-                              QStringLiteral("Efectivo"),      QStringLiteral("Transferencia"),
-                              QStringLiteral("Letra Aceptada"), QStringLiteral("Carta Pago"),
-                              QStringLiteral("Giro"),          QStringLiteral("Confirming"),
-                              QStringLiteral("Efectivo Mostrador"), QStringLiteral("Tarjeta Crédito"),
-                              QStringLiteral("Norma 34"),      QStringLiteral("Nómina"),
+const QStringList kMediosPago{QStringLiteral("Todos"),
+                              QStringLiteral("Recibo"),
+                              QStringLiteral("Talón"),
+                              QStringLiteral("Pagaré"),
+                              QStringLiteral("Efectivo"),
+                              QStringLiteral("Transferencia"),
+                              QStringLiteral("Letra Aceptada"),
+                              QStringLiteral("Carta Pago"),
+                              QStringLiteral("Giro"),
+                              QStringLiteral("Confirming"),
+                              QStringLiteral("Efectivo Mostrador"),
+                              QStringLiteral("Tarjeta Crédito"),
+                              QStringLiteral("Norma 34"),
+                              QStringLiteral("Nómina"),
                               QStringLiteral("Vale Devolución")};
 
 namespace {
@@ -69,8 +75,7 @@ void Con(SentenciaSQL& s, const QString& linea, const QString& nombre, const fb:
     s.Parametro(nombre, valor);
 }
 
-void Fecha(SentenciaSQL& s, const QString& linea, const QString& nombre, const QString& texto,
-           const QString& periodo) {
+void Fecha(SentenciaSQL& s, const QString& linea, const QString& nombre, const QString& texto, const QString& periodo) {
     if (Dado(texto)) Con(s, linea, nombre, fb::Value(Dia(texto, periodo)));
 }
 
@@ -121,15 +126,19 @@ TSeleccionTesoreria Monta(const TFiltroTesoreria& f, const QString& p) {
     }
     Texto(s, QStringLiteral("   and TrimM(Factura) >= "), QStringLiteral("InFacturaD"), f.FacturaD);
     Texto(s, QStringLiteral("   and TrimM(Factura) <= "), QStringLiteral("InFacturaH"), f.FacturaH);
-    Fecha(s, QStringLiteral("   and Cast(Vencimiento as Date) >= "), QStringLiteral("InVencimientoD"), f.VencimientoD, p);
+    Fecha(s, QStringLiteral("   and Cast(Vencimiento as Date) >= "), QStringLiteral("InVencimientoD"), f.VencimientoD,
+          p);
     Fecha(saldo, QStringLiteral("   and Cast(Vencimiento as Date) >= "), QStringLiteral("InVencimientoD"),
           f.VencimientoD, p);
-    Fecha(s, QStringLiteral("   and Cast(Vencimiento as Date) <= "), QStringLiteral("InVencimientoH"), f.VencimientoH, p);
+    Fecha(s, QStringLiteral("   and Cast(Vencimiento as Date) <= "), QStringLiteral("InVencimientoH"), f.VencimientoH,
+          p);
 
     // A collection date from without a to keeps the pending bills.
     if (Dado(f.FechaCobroPagoD) && Dado(f.FechaCobroPagoH)) {
-        Fecha(s, QStringLiteral("   and Cast(FechaCP as Date) >= "), QStringLiteral("InFechaCPD"), f.FechaCobroPagoD, p);
-        Fecha(s, QStringLiteral("   and Cast(FechaCP as Date) <= "), QStringLiteral("InFechaCPH"), f.FechaCobroPagoH, p);
+        Fecha(s, QStringLiteral("   and Cast(FechaCP as Date) >= "), QStringLiteral("InFechaCPD"), f.FechaCobroPagoD,
+              p);
+        Fecha(s, QStringLiteral("   and Cast(FechaCP as Date) <= "), QStringLiteral("InFechaCPH"), f.FechaCobroPagoH,
+              p);
     } else if (Dado(f.FechaCobroPagoD)) {
         Fecha(s, QStringLiteral("   and ( Cast(FechaCP as Date) >= "), QStringLiteral("InFechaCPD"), f.FechaCobroPagoD,
               p);
@@ -148,17 +157,23 @@ TSeleccionTesoreria Monta(const TFiltroTesoreria& f, const QString& p) {
         s.Parametro(QStringLiteral("InImporteH"), fb::Value(f.ImporteH));
     }
 
-    if (f.RemesaD != 0) Con(s, QStringLiteral("   and NumeroRemesa >= "), QStringLiteral("InRemesaD"), fb::Value(qint64(f.RemesaD)));
-    if (f.RemesaH != 0) Con(s, QStringLiteral("   and NumeroRemesa <= "), QStringLiteral("InRemesaH"), fb::Value(qint64(f.RemesaH)));
-    Fecha(s, QStringLiteral("   and Cast(FechaRemesa as Date) >= "), QStringLiteral("InFechaRemesaD"), f.FechaRemesaD, p);
-    Fecha(s, QStringLiteral("   and Cast(FechaRemesa as Date) <= "), QStringLiteral("InFechaRemesaH"), f.FechaRemesaH, p);
+    if (f.RemesaD != 0)
+        Con(s, QStringLiteral("   and NumeroRemesa >= "), QStringLiteral("InRemesaD"), fb::Value(qint64(f.RemesaD)));
+    if (f.RemesaH != 0)
+        Con(s, QStringLiteral("   and NumeroRemesa <= "), QStringLiteral("InRemesaH"), fb::Value(qint64(f.RemesaH)));
+    Fecha(s, QStringLiteral("   and Cast(FechaRemesa as Date) >= "), QStringLiteral("InFechaRemesaD"), f.FechaRemesaD,
+          p);
+    Fecha(s, QStringLiteral("   and Cast(FechaRemesa as Date) <= "), QStringLiteral("InFechaRemesaH"), f.FechaRemesaH,
+          p);
 
     if (Dado(f.Observaciones) && f.Observaciones.trimmed() != QLatin1String("<Todos>"))
         Con(s, QStringLiteral("and TrimM(Observaciones) containing "), QStringLiteral("InObservaciones"),
             fb::Value(f.Observaciones.trimmed()));
-    if (f.FormaPago) Con(s, QStringLiteral("and FormaPago = "), QStringLiteral("InFormaPago"), fb::Value(qint64(*f.FormaPago)));
+    if (f.FormaPago)
+        Con(s, QStringLiteral("and FormaPago = "), QStringLiteral("InFormaPago"), fb::Value(qint64(*f.FormaPago)));
     if (Dado(f.MedioPago) && f.MedioPago != QLatin1String("Todos"))
-        Con(s, QStringLiteral("and TrimM(MedioPago) = "), QStringLiteral("InMedioPago"), fb::Value(f.MedioPago.trimmed()));
+        Con(s, QStringLiteral("and TrimM(MedioPago) = "), QStringLiteral("InMedioPago"),
+            fb::Value(f.MedioPago.trimmed()));
 
     if (!f.SoloDocumentosRecibidos) {
         if (f.EmiteRecibe == QLatin1String("Si")) s << QStringLiteral(" and TrimM(RecibeDocumento) = 'Si'");
@@ -182,7 +197,8 @@ TSeleccionTesoreria Monta(const TFiltroTesoreria& f, const QString& p) {
     if (f.Estado == QLatin1String("Pendiente")) {
         s << QStringLiteral("        and TrimM( FechaCP ) = ''");
     } else if (f.Estado == QLatin1String("CobradoPagado")) {
-        s << QStringLiteral("        and (      TrimM( FechaCP ) <> ''") << QStringLiteral("               or TrimM( FechaCP ) <> '' )");
+        s << QStringLiteral("        and (      TrimM( FechaCP ) <> ''")
+          << QStringLiteral("               or TrimM( FechaCP ) <> '' )");
     } else if (f.Estado == QLatin1String("ImPagado")) {
         s << QStringLiteral("   and TrimM(Impagado) = 'Si'") << QStringLiteral("   and z(Cobro) <> Z(Cobrado)");
     }
@@ -204,24 +220,16 @@ TSeleccionTesoreria Monta(const TFiltroTesoreria& f, const QString& p) {
     return r;
 }
 
-std::vector<std::pair<qint32, QString>> FormasPago() {
+std::vector<std::pair<qint32, QString>> FormasPago(fb::Attachment& Db) {
     std::vector<std::pair<qint32, QString>> r;
-    fb::Attachment& db = DMFactu().DataFactu;
-    fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("Select CodigoFormasPago, Denominacion from FormasPago"),
-                         QStringLiteral("order by CodigoFormasPago")});
-    s.execQuery();
-    for (; !s.eof(); s.next()) r.emplace_back(s.field(0).asInteger(), s.field(1).asString().trimmed());
-    s.close();
+    for (const FormasPagoTesoreria::Forma& f : FormasPagoTesoreria::Lee(Db)) r.emplace_back(f.Codigo, f.Denominacion);
     return r;
 }
 
-QString NombreReferencia(qint32 Codigo) {
+QString NombreReferencia(fb::Attachment& Db, qint32 Codigo) {
     QString r;
-    fb::Attachment& db = DMFactu().DataFactu;
-    fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
+    fb::TransactionGuard g(Db);
+    fb::Statement s(&Db, &g.transaction());
     s.setSql(QStringList{QStringLiteral("select Denominacion from ReferenciasClientes"),
                          QStringLiteral(" where CodigoReferenciasClientes = :InCodigo")});
     s.param(QStringLiteral("InCodigo")).setValue(fb::Value(qint64(Codigo)));

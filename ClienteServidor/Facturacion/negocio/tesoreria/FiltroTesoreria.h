@@ -13,8 +13,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
 namespace fb {
+class Attachment;
 class DataSet;
-}
+}  // namespace fb
 
 // The dialog's fields as typed. Dates are "dd/mm/yy" (empty: no bound); the list choices hold
 // the texts of their items.
@@ -35,7 +36,7 @@ struct TFiltroTesoreria {
     QString Contabilizado = QStringLiteral("No");
     QString EmiteRecibe = QStringLiteral("Todos");
     QString DocEmitido = QStringLiteral("Todos");
-    std::optional<qint32> FormaPago;          // none: "Todas"
+    std::optional<qint32> FormaPago;  // none: "Todas"
     QString MedioPago = QStringLiteral("Todos");
     std::optional<qint32> ReferenciaCliente;  // none: "Todas"
     // Only bills whose document is received or needs none; the two document choices are ignored.
@@ -48,7 +49,8 @@ struct TFiltroTesoreria {
 
 struct TSeleccionTesoreria {
     SentenciaSQL Lista;  // the pager's start line among its conditions, the order line last
-    SentenciaSQL Saldo;  // "select Sum( Pago ) + Cast( :InSaldo as Double Precision ) as Pago from Tesoreria" and its conditions
+    SentenciaSQL
+        Saldo;  // "select Sum( Pago ) + Cast( :InSaldo as Double Precision ) as Pago from Tesoreria" and its conditions
     qint32 OrdenListado = 0;  // 1 due date, 2 account, 3 treasury account or invoice, 4 payment method,
                               // 5 customer reference, 6 agent, 7 agent reference
     qint32 TipoListado = 0;   // 1 collections, 2 payments
@@ -70,9 +72,9 @@ TSeleccionTesoreria Monta(const TFiltroTesoreria& Filtro, const QString& Periodo
 bool MuestraFiltro(const fb::DataSet& Lista);
 
 // The payment methods by code (code, name), for the "Forma Pago" list. A failed read throws.
-std::vector<std::pair<qint32, QString>> FormasPago();
+std::vector<std::pair<qint32, QString>> FormasPago(fb::Attachment& Db);
 // The name of a customer reference; empty when it has none.
-QString NombreReferencia(qint32 Codigo);
+QString NombreReferencia(fb::Attachment& Db, qint32 Codigo);
 
 // The bank balance typed for "Pagos Saldo" ("1.234,56", "1234,56", "1234.56"); none when it is
 // not a number.

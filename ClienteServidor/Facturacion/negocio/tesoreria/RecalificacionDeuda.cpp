@@ -59,23 +59,15 @@ std::vector<TEfecto> LeeMarcados(fb::Transaction& tr, qint32 usuario) {
 }  // namespace
 
 std::vector<RecalificacionDeuda::TFormaPago> RecalificacionDeuda::FormasPago() {
-    fb::TransactionGuard g(m_.DMFactu().DataFactu);  // a read: rolled back on the way out
-    fb::Statement q(g.transaction().database(), &g.transaction());
-    q.setSql(QStringList{QStringLiteral("select CodigoFormasPago, Denominacion, MedioPago, RecibeDocumento from FormasPago"),
-                         QStringLiteral(" order by CodigoFormasPago")});
-    std::vector<TFormaPago> formas;
-    for (q.execQuery(); !q.eof(); q.next())
-        formas.push_back({q.field(0).asInteger(), q.field(1).asString().trimmed(), q.field(2).asString().trimmed(),
-                          q.field(3).asString().trimmed()});
-    q.close();
-    return formas;
+    return FormasPagoTesoreria::Lee(m_.DMFactu().DataFactu);
 }
 
 RecalificacionDeuda::TFormaPago RecalificacionDeuda::FormaPago(qint32 Codigo) {
     fb::TransactionGuard g(m_.DMFactu().DataFactu);
     fb::Statement q(g.transaction().database(), &g.transaction());
-    q.setSql(QStringList{QStringLiteral("select CodigoFormasPago, Denominacion, MedioPago, RecibeDocumento from FormasPago"),
-                         QStringLiteral(" where CodigoFormasPago = :InCodigoFormasPago")});
+    q.setSql(
+        QStringList{QStringLiteral("select CodigoFormasPago, Denominacion, MedioPago, RecibeDocumento from FormasPago"),
+                    QStringLiteral(" where CodigoFormasPago = :InCodigoFormasPago")});
     q.param(QStringLiteral("InCodigoFormasPago")).setInteger(Codigo);
     q.execQuery();
     TFormaPago f;
@@ -107,15 +99,16 @@ QString RecalificacionDeuda::Comprueba(const std::vector<TEfecto>& Efectos) {
         pagos = pagos || e.Pago != 0;
     }
     // The new bills and the balancing line go to one account: each must be re-qualified apart.
-    if (cuentas.size() > 1) return QStringLiteral("Efectos de Varias Cuentas, Recalifique cada Cuenta por Separado ...");
+    if (cuentas.size() > 1)
+        return QStringLiteral("Efectos de Varias Cuentas, Recalifique cada Cuenta por Separado ...");
     if (cobros && pagos) return QStringLiteral("Cobros y Pagos Mezclados, Recalifique cada Clase por Separado ...");
     return QString();
 }
 
 std::vector<RecalificacionDeuda::TNuevoEfecto> RecalificacionDeuda::GeneraRecibos(double Total, int n, int Dias,
-                                                                                const QDate& Inicio,
-                                                                                const TFormaPago& Forma,
-                                                                                const TEfecto& Actual) {
+                                                                                  const QDate& Inicio,
+                                                                                  const TFormaPago& Forma,
+                                                                                  const TEfecto& Actual) {
     std::vector<TNuevoEfecto> nuevos;
     if (n < 1) return nuevos;
     const double parte = Redondea(Total / n);
@@ -173,7 +166,8 @@ QString RecalificacionDeuda::Recalifica(qint32 Usuario, const QDate& Fecha, cons
     // The new bills, of the old bills' customer or supplier.
     s.setSql(QStringList{
         QStringLiteral("insert into Tesoreria( Primario, FechaFra, Factura, Tercero, Denominacion,"),
-        QStringLiteral("                       Cobro, Pago, MedioPago, Almacen, EmitidoRecibido, Vencimiento, Formapago,"),
+        QStringLiteral(
+            "                       Cobro, Pago, MedioPago, Almacen, EmitidoRecibido, Vencimiento, Formapago,"),
         QStringLiteral("                       CodigoCuenta, Observaciones, Tesoreria, FechaCP, RecibeDocumento, "
                        "RecibidoDocumento )"),
         QStringLiteral("                Values( Gen_ID( GeTesoreria, 1 ), :InFechaFra, :InFactura, :InTercero, "
@@ -254,9 +248,9 @@ QString RecalificacionDeuda::Recalifica(qint32 Usuario, const QDate& Fecha, cons
             escribe(ultimo.CodigoCuenta, ultimo.Denominacion, Asiento.Referencia.left(6), Asiento.ConceptoVarios,
                     diferencia > 0 ? diferencia : 0, diferencia > 0 ? 0 : -diferencia);
         // Numbered under the series' lock, with the bills' changes in the same transaction.
-        numero = asiento.Apuntes.empty() ? negocio::Diario(*db).Numera(tr, Asiento.Serie, Asiento.Departamento,
-                                                                        Asiento.Periodo)
-                                         : negocio::Diario(*db).Graba(tr, asiento);
+        numero = asiento.Apuntes.empty()
+                     ? negocio::Diario(*db).Numera(tr, Asiento.Serie, Asiento.Departamento, Asiento.Periodo)
+                     : negocio::Diario(*db).Graba(tr, asiento);
     }
     g.commit();
     if (!numero.isEmpty()) m_.DMConta().AsientoActual = numero;

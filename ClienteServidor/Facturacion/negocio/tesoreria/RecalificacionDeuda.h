@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/FormasPagoTesoreria.h"
 
 class RecalificacionDeuda : public negocio::ServicioModulos<RecalificacionDeuda> {
 public:
@@ -22,10 +23,7 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    struct TFormaPago {
-        qint32 Codigo = 0;
-        QString Denominacion, MedioPago, RecibeDocumento;
-    };
+    using TFormaPago = FormasPagoTesoreria::Forma;
 
     struct TEfecto {
         double Primario = 0;
@@ -68,7 +66,7 @@ public:
     // n bills of the total, the last taking the rounding; the i-th due i × Dias days after Inicio,
     // of the payment method and of the kind and account of the bill Actual.
     static std::vector<TNuevoEfecto> GeneraRecibos(double Total, int n, int Dias, const QDate& Inicio,
-                                                  const TFormaPago& Forma, const TEfecto& Actual);
+                                                   const TFormaPago& Forma, const TEfecto& Actual);
 
     // A date typed as the system's short date ("dd/mm/yy", "ddmmyy", "dd/mm/yyyy"); throws
     // FuncionesTexto::ErrorConversion when it is no day.
