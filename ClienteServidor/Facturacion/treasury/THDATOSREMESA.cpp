@@ -9,11 +9,12 @@
 #include <QVBoxLayout>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/DatosRemesa.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
-#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 
 THDATOSREMESA::THDATOSREMESA(QWidget* parent) : QDialog(parent) {
@@ -48,13 +49,11 @@ THDATOSREMESA::THDATOSREMESA(QWidget* parent) : QDialog(parent) {
 }
 
 void THDATOSREMESA::CargaBancos() {
-    try {
-        for (const DatosRemesa::Banco& b : DatosRemesa::Bancos()) CBanco->addItem(b.Denominacion, b.Codigo);
+    shell::EjecutaComando(lcTesoreria, "Datos Remesa, bancos", [this] {
+        for (const DatosRemesa::Banco& b : DatosRemesa::Bancos(DMFactu().DataFactu))
+            CBanco->addItem(b.Denominacion, b.Codigo);
         if (CBanco->count() > 0) CBanco->setCurrentIndex(0);
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria, "Datos Remesa: bancos no leídos: %s", e.what());
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
+    });
 }
 
 void THDATOSREMESA::SeleccionaCuenta(const QString& Cuenta) {
@@ -113,4 +112,6 @@ void THDATOSREMESA::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void RegistraTHDATOSREMESA() { RegistroFormularios::instancia().RegistraForma<THDATOSREMESA>(QStringLiteral("THDATOSREMESA")); }
+void RegistraTHDATOSREMESA() {
+    RegistroFormularios::instancia().RegistraForma<THDATOSREMESA>(QStringLiteral("THDATOSREMESA"));
+}

@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -11,10 +9,9 @@
 const QString DatosRemesa::kFechaNoValida = QStringLiteral("Fecha No Valida ...");
 const QString DatosRemesa::kDatosIncorrectos = QStringLiteral("Datos Incorrectos ...");
 
-std::vector<DatosRemesa::Banco> DatosRemesa::Bancos() {
-    fb::Attachment& db = DMFactu().DataFactu;
-    fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
+std::vector<DatosRemesa::Banco> DatosRemesa::Bancos(fb::Attachment& Db) {
+    fb::TransactionGuard g(Db);
+    fb::Statement s(&Db, &g.transaction());
     s.setSql(QStringList{QStringLiteral("select CodigoBanco, Denominacion from VBanco"),
                          QStringLiteral("order by CodigoBanco")});
     std::vector<Banco> r;

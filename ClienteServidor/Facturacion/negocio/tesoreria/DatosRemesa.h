@@ -5,6 +5,10 @@
 #include <QString>
 #include <vector>
 
+namespace fb {
+class Attachment;
+}
+
 class DatosRemesa {
 public:
     static const QString kFechaNoValida, kDatosIncorrectos;
@@ -14,7 +18,7 @@ public:
         QString Denominacion;
     };
     // The banks by account. A failed read throws.
-    static std::vector<Banco> Bancos();
+    static std::vector<Banco> Bancos(fb::Attachment& Db);
 
     // The remittance number typed: 0 when empty or not a whole number.
     static qint32 Numero(const QString& Texto);
