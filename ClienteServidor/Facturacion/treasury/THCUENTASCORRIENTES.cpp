@@ -19,13 +19,13 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/FieldFormat.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
@@ -35,11 +35,6 @@
 namespace {
 
 using CC = CuentasCorrientes;
-
-QString TextoFallo(const std::exception& e) {
-    if (const auto* f = dynamic_cast<const fb::Error*>(&e)) return f->message();
-    return QString::fromUtf8(e.what());
-}
 
 // Zero values are drawn blank.
 QString Euros(double v) { return v == 0 ? QString() : fb::formatNumber(v, QStringLiteral("###,###,##0.00")); }
@@ -190,13 +185,9 @@ QString THCUENTASCORRIENTES::BancoSeleccionado() const {
 }
 
 void THCUENTASCORRIENTES::CargaBancos() {
-    try {
-        bancos_ = CC::DelPrograma().Bancos();
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria) << "Cuentas corrientes sin bancos:" << TextoFallo(e);
-        core::mensaje(core::TipoMensaje::Error, TextoFallo(e));
+    if (!shell::EjecutaComando(lcTesoreria, "Cuentas corrientes, bancos",
+                               [this] { bancos_ = CC::DelPrograma().Bancos(); }))
         bancos_.clear();
-    }
     cargando_ = true;
     BBanco->setRowCount(static_cast<int>(bancos_.size()));
     for (int i = 0; i < static_cast<int>(bancos_.size()); ++i) {
@@ -214,13 +205,10 @@ void THCUENTASCORRIENTES::CargaApuntes(CC::Carga c, const CC::TDesde& Desde) {
     filaEditada_ = -1;
     TextoObservaciones.clear();
     const QString banco = BancoSeleccionado();
-    try {
-        apuntes_ = banco.isEmpty() ? std::vector<CC::TApunte>{} : CC::DelPrograma().Apuntes(banco, c, Desde);
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria) << "Cuentas corrientes sin apuntes:" << TextoFallo(e);
-        core::mensaje(core::TipoMensaje::Error, TextoFallo(e));
+    if (!shell::EjecutaComando(lcTesoreria, "Cuentas corrientes, apuntes", [&] {
+            apuntes_ = banco.isEmpty() ? std::vector<CC::TApunte>{} : CC::DelPrograma().Apuntes(banco, c, Desde);
+        }))
         apuntes_.clear();
-    }
     MuestraApuntes();
 }
 
@@ -288,26 +276,24 @@ bool THCUENTASCORRIENTES::ValidaConcepto() {
     if (f < 0) return false;
     if (FuncionesTexto::TextoToEntero(BApuntesBanco->item(f, cConcepto)->text()) == 0 && !BuscaCampo()) return false;
     const qint32 concepto = FuncionesTexto::TextoToEntero(BApuntesBanco->item(f, cConcepto)->text());
-    try {
+    return shell::EjecutaComando(lcTesoreria, "Cuentas corrientes, concepto", [&] {
         for (;;) {
             if (concepto != 0 && !CC::DelPrograma().NombreConcepto(concepto).isEmpty()) return true;
-            if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Concepto No Existe Desea Darlo de Alta ..."),
+            if (core::mensaje(core::TipoMensaje::Confirmacion,
+                              QStringLiteral("Concepto No Existe Desea Darlo de Alta ..."),
                               core::Botones::OkCancel) != core::Respuesta::Ok)
                 return false;
             // The concepts window on a new concept of the typed code, which cannot be changed there.
-            if (RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THCONCEPTOS"), this, [concepto](QDialog& d) {
-                    d.setWindowTitle(QStringLiteral("Mantenimiento de Conceptos"));
-                    CC::PreparaConceptoNuevo(DMConta().FConceptos, concepto);
-                    if (QWidget* codigo = d.findChild<QWidget*>(QStringLiteral("ECodigoConcepto")))
-                        codigo->setEnabled(false);
-                }) < 0)
+            if (RegistroFormularios::instancia().EjecutaModal(
+                    QStringLiteral("THCONCEPTOS"), this, [concepto](QDialog& d) {
+                        d.setWindowTitle(QStringLiteral("Mantenimiento de Conceptos"));
+                        CC::PreparaConceptoNuevo(DMConta().FConceptos, concepto);
+                        if (QWidget* codigo = d.findChild<QWidget*>(QStringLiteral("ECodigoConcepto")))
+                            codigo->setEnabled(false);
+                    }) < 0)
                 return false;
         }
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria) << "Concepto sin comprobar:" << TextoFallo(e);
-        core::mensaje(core::TipoMensaje::Error, TextoFallo(e));
-        return false;
-    }
+    });
 }
 
 bool THCUENTASCORRIENTES::BuscaCampo() {
@@ -359,17 +345,13 @@ bool THCUENTASCORRIENTES::GrabaApunte() {
     const int f = filaEditada_;
     if (f < 0) return true;
     CC::TApunte a = LeeFila(f);
-    try {
-        if (!ValidaConcepto()) return false;
-        a.Primario = CC::DelPrograma().Graba(a);
-    } catch (const CC::Rechazo& e) {
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+    // A refusal of the service is shown as any failure: its text says why.
+    if (!shell::EjecutaComando(lcTesoreria, "Cuentas corrientes, graba apunte", [&] {
+            if (!ValidaConcepto()) return false;
+            a.Primario = CC::DelPrograma().Graba(a);
+            return true;
+        }))
         return false;
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria) << "Apunte de banco sin grabar:" << TextoFallo(e);
-        core::mensaje(core::TipoMensaje::Error, TextoFallo(e));
-        return false;
-    }
     apuntes_[static_cast<size_t>(f)] = a;
     filaEditada_ = -1;
     TextoObservaciones.clear();
@@ -380,8 +362,8 @@ void THCUENTASCORRIENTES::FilaCambiada(int fila, int anterior) {
     if (cargando_) return;
     if (anterior >= 0 && anterior == filaEditada_ && fila != anterior && !GrabaApunte()) {
         // The refused line keeps the cursor.
-        QMetaObject::invokeMethod(this, [this, anterior] { BApuntesBanco->setCurrentCell(anterior, cFechaEmision); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, anterior] { BApuntesBanco->setCurrentCell(anterior, cFechaEmision); }, Qt::QueuedConnection);
         return;
     }
     EObservaciones->setText(fila >= 0 && fila < static_cast<int>(apuntes_.size())
@@ -392,13 +374,9 @@ void THCUENTASCORRIENTES::FilaCambiada(int fila, int anterior) {
 void THCUENTASCORRIENTES::CalculaSaldo(CC::TipoFecha t, CC::Carga c) {
     const QString banco = BancoSeleccionado();
     if (banco.isEmpty()) return;
-    try {
-        CC::DelPrograma().CalculaSaldo(banco, t);
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria) << "Saldo sin calcular:" << TextoFallo(e);
-        core::mensaje(core::TipoMensaje::Error, TextoFallo(e));
+    if (!shell::EjecutaComando(lcTesoreria, "Cuentas corrientes, saldo",
+                               [&] { CC::DelPrograma().CalculaSaldo(banco, t); }))
         return;
-    }
     CargaApuntes(c);
     BApuntesBanco->setFocus();
 }
@@ -415,12 +393,11 @@ bool THCUENTASCORRIENTES::ImprimeApuntes() {
     const int fb = BBanco->currentRow();
     if (fb < 0) return false;
     const int f = BApuntesBanco->currentRow();
-    const double saldoAnterior =
-        f >= 0 && f < static_cast<int>(apuntes_.size())
-            ? apuntes_[static_cast<size_t>(f)].Saldo - apuntes_[static_cast<size_t>(f)].Importe
-            : 0;
+    const double saldoAnterior = f >= 0 && f < static_cast<int>(apuntes_.size())
+                                     ? apuntes_[static_cast<size_t>(f)].Saldo - apuntes_[static_cast<size_t>(f)].Importe
+                                     : 0;
     const TRegistroAp& ap = TAp();
-    try {
+    return shell::EjecutaComando(lcTesoreria, "Listado cuentas corrientes", [&] {
         IBQReportGet QApuntesBanco(this);
         CC::PreparaListado(QApuntesBanco, DMFactu().DataFactu, BancoSeleccionado(),
                            bancos_[static_cast<size_t>(fb)].Denominacion, saldoAnterior, ap.NombreEmpresa, ap.Periodo,
@@ -428,12 +405,8 @@ bool THCUENTASCORRIENTES::ImprimeApuntes() {
         if (!EligeSalida(QApuntesBanco)) return false;
         QApuntesBanco.Imprime();
         if (QApuntesBanco.EsGrafico()) DMProcesos().EnviaImpresionTerminal(ap.CodigoUsuario);
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria) << "Listado cuentas corrientes:" << TextoFallo(e);
-        core::mensaje(core::TipoMensaje::Error, TextoFallo(e));
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool THCUENTASCORRIENTES::eventFilter(QObject* o, QEvent* e) {
@@ -452,16 +425,14 @@ bool THCUENTASCORRIENTES::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         // Typing the observations of a new line completes them from the stored ones.
-        const bool nueva = f >= 0 && f < static_cast<int>(apuntes_.size()) && apuntes_[static_cast<size_t>(f)].Primario == 0;
+        const bool nueva =
+            f >= 0 && f < static_cast<int>(apuntes_.size()) && apuntes_[static_cast<size_t>(f)].Primario == 0;
         if (nueva && BApuntesBanco->currentColumn() == cObservaciones && !k->text().trimmed().isEmpty() &&
             k->text().at(0).isPrint()) {
             TextoObservaciones += k->text();
             QString completa;
-            try {
-                completa = CC::DelPrograma().CompletaObservaciones(TextoObservaciones);
-            } catch (const std::exception& ex) {
-                qCWarning(lcTesoreria) << "Observaciones sin completar:" << TextoFallo(ex);
-            }
+            shell::EjecutaComando(lcTesoreria, "Cuentas corrientes, observaciones",
+                                  [&] { completa = CC::DelPrograma().CompletaObservaciones(TextoObservaciones); });
             BApuntesBanco->item(f, cObservaciones)->setText(completa.isEmpty() ? TextoObservaciones : completa);
             return true;
         }
