@@ -16,10 +16,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Error.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
@@ -33,11 +33,6 @@ QPushButton* Boton(const char* nombre, const QString& texto) {
     b->setObjectName(QLatin1String(nombre));
     b->setAutoDefault(false);
     return b;
-}
-
-QString TextoFallo(const std::exception& e) {
-    if (const auto* f = dynamic_cast<const fb::Error*>(&e)) return f->message();
-    return QString::fromUtf8(e.what());
 }
 
 }  // namespace
@@ -169,24 +164,17 @@ THDIARIOCAJA::~THDIARIOCAJA() = default;
 void THDIARIOCAJA::FormCreate() {
     PDiarioCaja->setCurrentWidget(TDiarioCaja);
     ExisteCobros = false;
-    try {
-        ExisteCobros = ImportacionCobros::DelPrograma().ExisteCobros();
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria) << "Diario caja: sin saber si hay Cobros:" << TextoFallo(e);
-        core::mensaje(core::TipoMensaje::Error, TextoFallo(e));
-    }
+    shell::EjecutaComando(lcTesoreria, "Diario caja, hay cobros",
+                          [this] { ExisteCobros = ImportacionCobros::DelPrograma().ExisteCobros(); });
     EFechaD->setFocus();
 }
 
 void THDIARIOCAJA::CargaTesorerias() {
     LTesoreria->clear();
     LTesoreria->addItem(QStringLiteral("Todos"), QString());
-    try {
+    shell::EjecutaComando(lcTesoreria, "Diario tesorería, cuentas", [this] {
         for (const auto& t : DiarioCaja::DelPrograma().Tesorerias()) LTesoreria->addItem(t.Denominacion, t.CodigoBanco);
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria) << "Diario tesorería sin cuentas:" << TextoFallo(e);
-        core::mensaje(core::TipoMensaje::Error, TextoFallo(e));
-    }
+    });
     LTesoreria->setCurrentIndex(0);
     LTipoTesoreria->clear();
     LTipoTesoreria->addItems({QStringLiteral("Cobros y Pagos"), QStringLiteral("Cobros"), QStringLiteral("Pagos")});
@@ -209,11 +197,13 @@ void THDIARIOCAJA::BProcesarClick() {
         return;
     }
     const DiarioCaja::TParametros p = DiarioCaja::ParametrosSesion(d, h);
-    try {
+    // The import of Cobros failing keeps nothing of it, and no pass runs.
+    shell::EjecutaComando(lcTesoreria, "Diario caja", [&] {
         DiarioCaja servicio = DiarioCaja::DelPrograma();
         DiarioCaja::TResultado r = servicio.Contabiliza(p);
         NumeroContabilizados = r.NumeroContabilizados;
-        core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("%1 Registros Contabilizados").arg(NumeroContabilizados));
+        core::mensaje(core::TipoMensaje::Aviso,
+                      QStringLiteral("%1 Registros Contabilizados").arg(NumeroContabilizados));
         if (ExisteCobros) servicio.ContabilizaOtrosMedios(p, r);
         // A pass that failed was rolled back whole: its bills stay for the next run.
         if (!r.Fallos.empty()) {
@@ -225,11 +215,7 @@ void THDIARIOCAJA::BProcesarClick() {
             core::mensaje(core::TipoMensaje::Error,
                           QStringLiteral("No Contabilizado ...\n") + lineas.join(QLatin1Char('\n')));
         }
-    } catch (const std::exception& e) {
-        // The import of Cobros failed: nothing of it is kept and no pass ran.
-        qCWarning(lcTesoreria) << "Diario caja anulado:" << TextoFallo(e);
-        core::mensaje(core::TipoMensaje::Error, TextoFallo(e));
-    }
+    });
 }
 
 void THDIARIOCAJA::BProcesarDiarioTesoreriaClick() { ListaDiarioTesoreria(); }
@@ -267,19 +253,15 @@ bool THDIARIOCAJA::ListaDiarioTesoreria() {
     f.tipo = static_cast<DiarioCaja::Tipo>(qMax(0, LTipoTesoreria->currentIndex()));
     f.orden = static_cast<DiarioCaja::Orden>(qMax(0, LOrden->currentIndex()));
     const TRegistroAp& ap = TAp();
-    try {
+    return shell::EjecutaComando(lcTesoreria, "Lista diario tesorería", [&] {
         IBQReportGet QDiarioCaja(this);
         DiarioCaja::PreparaLista(QDiarioCaja, DMFactu().DataFactu, f, ap.NombreEmpresa, ap.Periodo, LFechaD->text(),
                                  LFechaH->text(), LTesoreria->currentText());
         if (!EligeSalida(QDiarioCaja)) return false;
         QDiarioCaja.Imprime();
         if (QDiarioCaja.EsGrafico()) DMProcesos().EnviaImpresionTerminal(ap.CodigoUsuario);
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria) << "Lista diario tesorería:" << TextoFallo(e);
-        core::mensaje(core::TipoMensaje::Error, TextoFallo(e));
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 void RegistraTHDIARIOCAJA() {
