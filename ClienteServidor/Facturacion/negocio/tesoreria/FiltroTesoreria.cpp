@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/CobrosPagos.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/FormasPagoTesoreria.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/DataSet.h"
@@ -23,21 +24,8 @@ const QStringList kCobrosPagos{QStringLiteral("Ambos"), QStringLiteral("Cobro"),
 const QStringList kEstados{QStringLiteral("Todos"), QStringLiteral("Pendiente"), QStringLiteral("CobradoPagado"),
                            QStringLiteral("ImPagado")};
 const QStringList kSiNo{QStringLiteral("Todos"), QStringLiteral("Si"), QStringLiteral("No")};
-const QStringList kMediosPago{QStringLiteral("Todos"),
-                              QStringLiteral("Recibo"),
-                              QStringLiteral("Talón"),
-                              QStringLiteral("Pagaré"),
-                              QStringLiteral("Efectivo"),
-                              QStringLiteral("Transferencia"),
-                              QStringLiteral("Letra Aceptada"),
-                              QStringLiteral("Carta Pago"),
-                              QStringLiteral("Giro"),
-                              QStringLiteral("Confirming"),
-                              QStringLiteral("Efectivo Mostrador"),
-                              QStringLiteral("Tarjeta Crédito"),
-                              QStringLiteral("Norma 34"),
-                              QStringLiteral("Nómina"),
-                              QStringLiteral("Vale Devolución")};
+// The media of the collections window's lists, payments' own included.
+const QStringList kMediosPago = CobrosPagos::MediosPago();
 
 namespace {
 
