@@ -20,6 +20,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/ExtractosTesoreria.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -128,7 +129,8 @@ THTESORERIAEXTRACTOS::THTESORERIAEXTRACTOS(QWidget* parent) : QDialog(parent) {
         Entorno().FechaCompletaBusqueda.clear();
         return calendario.exec() == QDialog::Accepted ? Entorno().FechaCompletaBusqueda : QString();
     };
-    for (QPushButton* b : {BCerrar, IBBoton2, IBBoton1, BCancelaCobros}) connect(b, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton* b : {BCerrar, IBBoton2, IBBoton1, BCancelaCobros})
+        connect(b, &QPushButton::clicked, this, &QDialog::reject);
     connect(BProcesar, &QPushButton::clicked, this, [this] { BProcesarClick(); });
     connect(BProcesarEspeicalCreditoYCaucion, &QPushButton::clicked, this,
             [this] { BProcesarEspeicalCreditoYCaucionClick(); });
@@ -232,7 +234,8 @@ QWidget* THTESORERIAEXTRACTOS::CreaRiesgoCliente() {
     };
     linea(QStringLiteral("En Cobros"), ETotalCobrosAct, "ETotalCobrosAct", &ETotalCobrosAnt, "ETotalCobrosAnt");
     linea(QStringLiteral("Cobrado"), ETotalCobradoAct, "ETotalCobradoAct", &ETotalCobradoAnt, "ETotalCobradoAnt");
-    linea(QStringLiteral("Pendiente"), ETotalPendienteAct, "ETotalPendienteAct", &ETotalPendienteAnt, "ETotalPendienteAnt");
+    linea(QStringLiteral("Pendiente"), ETotalPendienteAct, "ETotalPendienteAct", &ETotalPendienteAnt,
+          "ETotalPendienteAnt");
     linea(QStringLiteral("Riesgo Bancario"), ERiesgoAct, "ERiesgoAct", &ERiesgoAnt, "ERiesgoAnt");
     linea(QStringLiteral("Pendiente Contabilizar"), EPendienteContabilizarAct, "EPendienteContabilizarAct",
           &EPendienteContabilizarAnt, "EPendienteContabilizarAnt");
@@ -320,15 +323,12 @@ void THTESORERIAEXTRACTOS::FormCreate() {
                       QStringLiteral("Tesoreria"), QStringLiteral("Fecha Emisión")});
     CRepresentantes->addItem(QStringLiteral("Todos"), QString());
     CPagares->addItems({QStringLiteral("Todos"), QStringLiteral("Excluir Emitidos/Recibidos")});
-    try {
+    shell::EjecutaComando(lcTesoreria, "Extractos, formas de pago y representantes", [this] {
         for (const auto& [codigo, nombre] : PendientesTesoreria::FormasPago(DMFactu().DataFactu))
             CFormaPago->addItem(nombre, codigo);
         for (const auto& [codigo, nombre] : PendientesTesoreria::Representantes(DMFactu().DataFactu))
             CRepresentantes->addItem(nombre, codigo);
-    } catch (const fb::Error& e) {
-        qCWarning(lcTesoreria, "Extractos sin formas de pago o representantes: %s", qUtf8Printable(e.message()));
-        core::mensaje(core::TipoMensaje::Error, e.message());
-    }
+    });
     for (QComboBox* c : {CFormaPago, CMedioPago, COrden, CRepresentantes, CPagares}) c->setCurrentIndex(0);
 }
 
@@ -423,7 +423,8 @@ bool THTESORERIAEXTRACTOS::ExtractoCobros() {
 
 bool THTESORERIAEXTRACTOS::ExtractoPagos() {
     const TDatosExtracto d = DatosExtracto(ECodigoD, ECodigoH);
-    return Lista("Extracto de pagos", [&](IBQReportGet& l) { ExtractosTesoreria::PreparaPagos(l, DMFactu().DataFactu, d); });
+    return Lista("Extracto de pagos",
+                 [&](IBQReportGet& l) { ExtractosTesoreria::PreparaPagos(l, DMFactu().DataFactu, d); });
 }
 
 bool THTESORERIAEXTRACTOS::ExtractoAnual() {
@@ -434,6 +435,7 @@ bool THTESORERIAEXTRACTOS::ExtractoAnual() {
 }
 
 void RegistraTHTESORERIAEXTRACTOS() {
-    RegistroFormularios::instancia().Registra(QStringLiteral("THTESORERIAEXTRACTOS"),
-                                              [](QWidget* padre) -> QWidget* { return new THTESORERIAEXTRACTOS(padre); });
+    RegistroFormularios::instancia().Registra(QStringLiteral("THTESORERIAEXTRACTOS"), [](QWidget* padre) -> QWidget* {
+        return new THTESORERIAEXTRACTOS(padre);
+    });
 }

@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/CobrosPagos.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIAEXTRACTOS.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -28,23 +29,17 @@ QString Cifra(double v) { return fb::formatNumber(v, QStringLiteral("###,###,###
 
 void THTESORERIAEXTRACTOS::CalculaRiesgoCliente(double Otorgado, int Codigo) {
     PTesoreriaExtractos->setCurrentWidget(TabRiesgoCliente);
-    for (QLineEdit* e : {ETotalCobrosAct, ETotalCobrosAnt, ETotalCobradoAct, ETotalCobradoAnt, ETotalPendienteAct,
-                         ETotalPendienteAnt, ERiesgoAct, ERiesgoAnt, EPendienteContabilizarAct,
-                         EPendienteContabilizarAnt, EAlbaranesAct, EAlbaranesAnt, ETotalActual, ETotalAnterior,
-                         EOtorgado, ERiesgo})
+    for (QLineEdit* e :
+         {ETotalCobrosAct, ETotalCobrosAnt, ETotalCobradoAct, ETotalCobradoAnt, ETotalPendienteAct, ETotalPendienteAnt,
+          ERiesgoAct, ERiesgoAnt, EPendienteContabilizarAct, EPendienteContabilizarAnt, EAlbaranesAct, EAlbaranesAnt,
+          ETotalActual, ETotalAnterior, EOtorgado, ERiesgo})
         e->clear();
     riesgo_ = {};
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Cursor {
-        ~Cursor() { QApplication::restoreOverrideCursor(); }
-    } cursor;
-    try {
-        riesgo_ = RiesgoClientes::Calcula(DMFactu().DataFactu, Codigo, Otorgado, TAp().Periodo);
-    } catch (const fb::Error& e) {
-        qCWarning(lcTesoreria, "Riesgo del cliente %d sin calcular: %s", Codigo, qUtf8Printable(e.message()));
-        core::mensaje(core::TipoMensaje::Error, e.message());
+    if (!shell::EjecutaComando(
+            lcTesoreria, "Riesgo del cliente",
+            [&] { riesgo_ = RiesgoClientes::Calcula(DMFactu().DataFactu, Codigo, Otorgado, TAp().Periodo); },
+            shell::AvisoComando({}, false, true)))
         return;
-    }
     MuestraRiesgo();
 }
 
@@ -194,8 +189,8 @@ void THTESORERIAEXTRACTOS::BuscaFecha(TIBEditGet* Campo, bool ConAno) {
 }
 
 bool THTESORERIAEXTRACTOS::DefectoIntro(TIBEditGet* Campo) {
-    const bool fecha = Campo == EFechaFacturaD || Campo == EFechaFacturaH || Campo == EVencimientoD ||
-                       Campo == EVencimientoH;
+    const bool fecha =
+        Campo == EFechaFacturaD || Campo == EFechaFacturaH || Campo == EVencimientoD || Campo == EVencimientoH;
     const bool desde = Campo == EFechaFacturaD || Campo == EVencimientoD || Campo == ETerceroD;
     if (fecha) {
         if (!QString(Campo->text()).remove(u'/').trimmed().isEmpty()) return false;
