@@ -20,6 +20,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "IBObjetos/core/FuncionesFechas.h"
@@ -151,10 +152,9 @@ THRECALIFICACIONDEUDA::THRECALIFICACIONDEUDA(QWidget* parent) : QDialog(parent) 
     // New bills.
     BPendientes = new QTableWidget(0, 7);
     BPendientes->setObjectName(QStringLiteral("BPendientes"));
-    BPendientes->setHorizontalHeaderLabels({QStringLiteral("Importe"), QStringLiteral("Vencimiento"),
-                                            QStringLiteral("Observaciones"), QStringLiteral("FP"),
-                                            QStringLiteral("CodigoCuenta"), QStringLiteral("MedioPago"),
-                                            QStringLiteral("DC")});
+    BPendientes->setHorizontalHeaderLabels(
+        {QStringLiteral("Importe"), QStringLiteral("Vencimiento"), QStringLiteral("Observaciones"),
+         QStringLiteral("FP"), QStringLiteral("CodigoCuenta"), QStringLiteral("MedioPago"), QStringLiteral("DC")});
     BPendientes->setSelectionBehavior(QAbstractItemView::SelectRows);
     BPendientes->setSelectionMode(QAbstractItemView::SingleSelection);
     BPendientes->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -212,15 +212,12 @@ void THRECALIFICACIONDEUDA::FormCreate() {
     TRegistroAp& ap = TAp();
     // A user without a department posts in the first one from now on.
     if (ap.DepartamentoUsuario == 0) ap.DepartamentoUsuario = 1;
-    try {
+    shell::EjecutaComando(lcTesoreria, "Recalificación, lectura", [&] {
         RecalificacionDeuda servicio = RecalificacionDeuda::DelPrograma();
         CNuevoFormaPago->clear();
         for (const auto& f : servicio.FormasPago()) CNuevoFormaPago->addItem(f.Denominacion, f.Codigo);
         marcados_ = servicio.Marcados(ap.CodigoUsuario);
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria) << "Recalificación sin leer:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
+    });
     CNuevoFormaPago->setCurrentIndex(CNuevoFormaPago->count() ? 0 : -1);
     CNumeroRecibos->setCurrentIndex(0);
     CDias->setCurrentIndex(0);
@@ -270,17 +267,15 @@ bool THRECALIFICACIONDEUDA::BGeneraRecibosClick() {
     BPendientes->setRowCount(0);
     nuevos_.clear();
     const RecalificacionDeuda::TEfecto* actual = Actual();
-    try {
-        const RecalificacionDeuda::TFormaPago forma =
-            RecalificacionDeuda::DelPrograma().FormaPago(CNuevoFormaPago->currentData().toInt());
-        const QDate inicio = RecalificacionDeuda::Fecha(EFechaInicio->text());
-        nuevos_ = RecalificacionDeuda::GeneraRecibos(total_, CNumeroRecibos->currentText().toInt(),
-                                                     CDias->currentText().toInt(), inicio, forma,
-                                                     actual ? *actual : RecalificacionDeuda::TEfecto{});
-    } catch (const std::exception& e) {
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+    if (!shell::EjecutaComando(lcTesoreria, "Recalificación, recibos", [&] {
+            const RecalificacionDeuda::TFormaPago forma =
+                RecalificacionDeuda::DelPrograma().FormaPago(CNuevoFormaPago->currentData().toInt());
+            const QDate inicio = RecalificacionDeuda::Fecha(EFechaInicio->text());
+            nuevos_ = RecalificacionDeuda::GeneraRecibos(total_, CNumeroRecibos->currentText().toInt(),
+                                                         CDias->currentText().toInt(), inicio, forma,
+                                                         actual ? *actual : RecalificacionDeuda::TEfecto{});
+        }))
         return false;
-    }
     BPendientes->setRowCount(static_cast<int>(nuevos_.size()));
     for (int i = 0; i < static_cast<int>(nuevos_.size()); ++i) {
         const auto& n = nuevos_[static_cast<size_t>(i)];
