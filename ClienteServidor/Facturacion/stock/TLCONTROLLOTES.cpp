@@ -15,6 +15,7 @@
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/BotonFormulario.h"
+#include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/MontajeFormulario.h"
 #include "IBObjetos/ui/RangosListado.h"
 #include "IBObjetos/ui/TIBComboBox.h"
@@ -79,12 +80,7 @@ montaje::FilaRango Fechas(const QString& Titulo, montaje::Limite Desde, montaje:
 TLCONTROLLOTES::TLCONTROLLOTES(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("LCONTROLLOTES"));
     setWindowTitle(QStringLiteral("Control Lotes"));
-    Etiqueta = new QLabel(QStringLiteral("Listado Control Lotes"), this);
-    Etiqueta->setObjectName(QStringLiteral("Etiqueta"));
-    QFont f = Etiqueta->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    Etiqueta->setFont(f);
+    Etiqueta = EtiquetaCabecera(this, QStringLiteral("Listado Control Lotes"), "Etiqueta");
 
     MCListadoControlLotes = new TIBMenuCombo(this);
     MCListadoControlLotes->setObjectName(QStringLiteral("MCListadoControlLotes"));
@@ -105,13 +101,7 @@ TLCONTROLLOTES::TLCONTROLLOTES(QWidget* parent) : QDialog(parent) {
     PListadoControlLotes->addTab(TabResumenLotes = CreaPaginaResumen(), QStringLiteral("Resumen Lotes"));
     PreparaSeriesFitosanitarias();
 
-    auto* raiz = new QVBoxLayout(this);
-    auto* cabeza = new QHBoxLayout;
-    cabeza->addWidget(Etiqueta);
-    cabeza->addStretch(1);
-    cabeza->addWidget(MCListadoControlLotes);
-    raiz->addLayout(cabeza);
-    raiz->addWidget(PListadoControlLotes, 1);
+    montaje::CabeceraListado(this, Etiqueta, MCListadoControlLotes, PListadoControlLotes);
 
     Ventanas = CamposListadosStock::Ventanas::DelPrograma(this);
     FormCreate();
