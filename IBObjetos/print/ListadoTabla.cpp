@@ -32,6 +32,9 @@ void Monta(IBQReportGet& Listado, const Definicion& d, FuenteDatos& Fuente) {
     Listado.OrientacionPapel = d.Orientacion;
     Listado.ImpresionWindows = true;
     Listado.TamanoLetra = d.TamanoLetra;
+    Listado.Pijama = d.Pijama;
+    Listado.Cuadricula = d.Cuadricula;
+    if (d.Cuadricula) Listado.Sistema = false;
     Listado.GetCamposReport.Clear();
     for (const Columna& c : d.Columnas) {
         TGetCampoReport& r = Listado.GetCamposReport.Add();

@@ -45,6 +45,9 @@ struct Definicion {
     QString CampoSubTotal;
     TOrientacionPapel Orientacion = opPortrait;
     quint16 TamanoLetra = 7;
+    // Striped rows; a grid, which takes the place of the system line in the page header.
+    bool Pijama = false;
+    bool Cuadricula = false;
 };
 
 // The output the user picks for a listing: false when cancelled.

@@ -1,5 +1,6 @@
 #include "IBObjetos/ui/RangosListado.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -109,6 +110,14 @@ QString FechaBuscada(const QString& DiaMes, const QString& Anio) {
     QString t = DiaMes.left(2) + QLatin1Char('/') + DiaMes.mid(2, 2);
     if (!Anio.isEmpty()) t += QLatin1Char('/') + Anio;
     return t;
+}
+
+QAction* AccionListado(QWidget* Formulario, const char* Nombre, const QString& Texto, std::function<void()> Ejecuta) {
+    auto* a = new QAction(Texto, Formulario);
+    if (Nombre) a->setObjectName(QString::fromLatin1(Nombre));
+    Formulario->addAction(a);
+    QObject::connect(a, &QAction::triggered, Formulario, [e = std::move(Ejecuta)] { e(); });
+    return a;
 }
 
 TIBMenuCombo* MenuListado(QWidget* Formulario, const char* Nombre, const QString& Etiqueta, const QStringList& Items,

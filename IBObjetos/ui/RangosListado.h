@@ -11,6 +11,7 @@
 
 #include "IBObjetos/ui/MontajeFormulario.h"
 
+class QAction;
 class QGridLayout;
 class QWidget;
 class TIBEditGet;
@@ -75,6 +76,10 @@ void PonBuscado(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo, const Q
 
 // "ddmm" as "dd/mm", and "dd/mm/yy" when the year's two digits are given.
 QString FechaBuscada(const QString& DiaMes, const QString& Anio = QString());
+
+// An entry of the form's process menu: the action Nombre (none: unnamed) on the form, running
+// Ejecuta when triggered.
+QAction* AccionListado(QWidget* Formulario, const char* Nombre, const QString& Texto, std::function<void()> Ejecuta);
 
 // The process menu of a listing form: its items run the form's actions of the same text.
 TIBMenuCombo* MenuListado(QWidget* Formulario, const char* Nombre, const QString& Etiqueta, const QStringList& Items,

@@ -1,10 +1,7 @@
 #include "ClienteServidor/Facturacion/prices/TLTARIFAS.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -15,18 +12,18 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
-#include "ClienteServidor/Facturacion/prices/ListadoTarifas.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ListadoTarifas.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
+#include "ClienteServidor/Facturacion/shell/ListadosPantalla.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/RegistroCore.h"
-#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/MontajeFormulario.h"
+#include "IBObjetos/ui/RangosListado.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBListBoxGet.h"
@@ -34,11 +31,6 @@
 #include "IBObjetos/ui/TIBXComboGet.h"
 
 namespace {
-
-// Free text that may be left blank.
-TIBEditGet* Campo(QWidget* padre, const char* nombre) {
-    return montaje::Campo(padre, nombre, tpSinPicture, montaje::OpcionesCampo().AnchoMinimo(180));
-}
 
 TIBXComboGet* Lista(QWidget* padre, const char* nombre, const QStringList& items) {
     return montaje::Lista(padre, nombre, items);
@@ -55,10 +47,7 @@ TLTARIFAS::TLTARIFAS(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Listado Tarifas"));
     laboratorio_ = TAp().EdicionCompleta == 1;
     Busca = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
-    EligeSalida = [](IBQReportGet& l) {
-        l.SeleccionaSalida();
-        return !l.Cancelado();
-    };
+    EligeSalida = listados::SalidaDelUsuario();
     SArticulos = new FuenteDatos(this);
     CreaControles();
     FormCreate();
@@ -74,13 +63,9 @@ void TLTARIFAS::CreaControles() {
     PListado = new TIBPaginaControlGet(this);
     PListado->setObjectName(QStringLiteral("PListado"));
     auto* p = new QWidget;
-    EArticuloD = Campo(p, "EArticuloD");
-    EArticuloH = Campo(p, "EArticuloH");
-    EFamiliaD = Campo(p, "EFamiliaD");
-    EFamiliaH = Campo(p, "EFamiliaH");
-    EDenominacion = Campo(p, "EDenominacion");
-    COrden = Lista(p, "COrden", {QStringLiteral("Por Código"), QStringLiteral("Por Familia"),
-                                  QStringLiteral("Denominación")});
+    EDenominacion = montaje::Campo(p, "EDenominacion", tpSinPicture, montaje::OpcionesCampo().AnchoMinimo(180));
+    COrden = Lista(p, "COrden",
+                   {QStringLiteral("Por Código"), QStringLiteral("Por Familia"), QStringLiteral("Denominación")});
     CPijama = Lista(p, "CPijama", {QStringLiteral("Si"), QStringLiteral("No")});
     CCuadricula = Lista(p, "CCuadricula", {QStringLiteral("Si"), QStringLiteral("No")});
     CTarifas = new TIBListBoxGet(p);
@@ -92,10 +77,21 @@ void TLTARIFAS::CreaControles() {
     FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
     FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Cerrar"));
 
+    // Free text that may be left blank; an upper bound left empty takes the top on leaving it.
+    const auto rango = [](const QString& Titulo, montaje::Limite Desde, montaje::Limite Hasta,
+                          montaje::BuscaRango busca) {
+        montaje::FilaRango f = montaje::Textos(Titulo, Desde, Hasta, montaje::OpcionesCampo().AnchoMinimo(180),
+                                               ListadoTarifas::Tope, std::move(busca));
+        f.ConPeticion = false;
+        return f;
+    };
     auto* obligatorios = new QGroupBox(QStringLiteral(" Obligatorios "), p);
-    auto* go = new QGridLayout(obligatorios);
-    Fila(go, 0, QStringLiteral("Articulos"), EArticuloD, EArticuloH);
-    Fila(go, 1, QStringLiteral("Familias"), EFamiliaD, EFamiliaH);
+    montaje::MontaRangos(p, new QGridLayout(obligatorios), 0,
+                         {rango(QStringLiteral("Articulos"), {"EArticuloD", &EArticuloD}, {"EArticuloH", &EArticuloH},
+                                listados::RangoArticulo(Busca)),
+                          rango(QStringLiteral("Familias"), {"EFamiliaD", &EFamiliaD}, {"EFamiliaH", &EFamiliaH}, {})},
+                         {EDenominacion, COrden, CPijama, CCuadricula, CTarifas, CTamano, CAplicarIva,
+                          CProductoMaterial, FBProcesar, FBVolver});
     auto* g = new QGridLayout;
     Fila(g, 0, QStringLiteral("Denominación"), EDenominacion);
     Fila(g, 1, QStringLiteral("Orden"), COrden);
@@ -106,25 +102,16 @@ void TLTARIFAS::CreaControles() {
     Fila(g, 6, QStringLiteral("Aplicar Iva"), CAplicarIva);
     Fila(g, 7, QStringLiteral("Tipo"), CProductoMaterial);
     g->setColumnStretch(2, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(FBProcesar);
-    botones->addWidget(FBVolver);
     auto* l = new QVBoxLayout(p);
     l->addWidget(obligatorios);
     l->addLayout(g);
     l->addStretch(1);
-    l->addLayout(botones);
+    l->addLayout(montaje::Botones({FBProcesar, FBVolver}));
     PListado->addTab(p, QStringLiteral("Listado"));
     PListado->Loaded();
     raiz->addWidget(PListado, 1);
 
-    for (TIBEditGet* e : {EArticuloH, EFamiliaH})
-        e->OnExit = [e](QObject*) { e->setText(ListadoTarifas::CompletaTope(e->text())); };
-    EArticuloD->AlBuscar = [this](QObject*) { EArticuloDAlBuscar(); };
-    EArticuloH->AlBuscar = [this](QObject*) { EArticuloHAlBuscar(); };
-    connect(CTarifas, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { CTarifasClick(CTarifas->row(i)); });
+    connect(CTarifas, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { CTarifasClick(CTarifas->row(i)); });
     connect(FBProcesar, &QPushButton::clicked, this, [this] { FBProcesarClick(); });
     connect(FBVolver, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -161,20 +148,6 @@ void TLTARIFAS::CTarifasClick(int item) {
     PintaMarca(item);
 }
 
-void TLTARIFAS::EArticuloDAlBuscar() {
-    const auto r = BuscaTipo(Busca, 2);
-    if (!r) return;
-    const QString codigo = r->CodigoBusqueda.texto().trimmed();
-    EArticuloD->setText(codigo);
-    EArticuloH->setText(codigo);
-}
-
-void TLTARIFAS::EArticuloHAlBuscar() {
-    const auto r = BuscaTipo(Busca, 2);
-    if (!r) return;
-    EArticuloH->setText(r->CodigoBusqueda.texto().trimmed());
-}
-
 void TLTARIFAS::FBProcesarClick() {
     using T = ListadoTarifas::Tipo;
     T tipo = T::Articulos;
@@ -196,48 +169,20 @@ void TLTARIFAS::FBProcesarClick() {
     o.AplicarIva = CAplicarIva->currentText() == kSi;
     o.SumaMateriales = tipo == T::Productos && OpModulos().ValoracionDocumentoPR == QLatin1String("Materiales");
 
-    TIBDataGet& datos = Listado();
-    SArticulos->setDataSet(&datos);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        datos.NuevaSelect();
-        AsignaSentencia(datos, ListadoTarifas::Sentencia(filtro));
-        datos.open();
-        IBQReportGet listado;
-        ListadoTarifas::PreparaListado(listado, *SArticulos, tipo, o, TAp().NombreEmpresa);
-        listado.Empresa = TAp().NombreEmpresa;
-        listado.Periodo = TAp().Periodo;
-        fb::Attachment& db = DMFactu().DataFactu;
-        listado.AlPintarCadaCampo = [&db, &datos, tipo, o](QObject*, const QString& titulo, QString& valor) {
-            ListadoTarifas::TextoCelda(db, datos, tipo, o, titulo, valor);
-        };
-        QApplication::restoreOverrideCursor();
-        if (EligeSalida && EligeSalida(listado)) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            listado.Imprime();
-            QApplication::restoreOverrideCursor();
-        }
-    } catch (const std::exception& e) {
-        // The user's command: its failure is told here, once.
-        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        qCWarning(lcPrecios) << "Listado de tarifas:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
-    GuardaFiltros();
-}
-
-void TLTARIFAS::GuardaFiltros() {
-    TDMFactu& dm = DMFactu();
-    if (!dm.Aplicacion) return;
-    try {
-        TProcesosGenerales(*dm.Aplicacion, TAp().NombreUsuario)
-            .GuardaFiltros({QStringLiteral("LTARIFAS"),
-                            {EArticuloD, EArticuloH, EFamiliaD, EFamiliaH, EDenominacion, COrden, CPijama, CCuadricula,
-                             CTamano, CAplicarIva, CProductoMaterial}});
-    } catch (const std::exception& e) {
-        // Only the user's last filters, kept for the next time: the window goes on closing.
-        qCWarning(lcPrecios, "Filtros del listado de tarifas sin guardar: %s", e.what());
-    }
+    listados::Imprime(
+        lcPrecios, "Listado de tarifas",
+        [&](IBQReportGet& l) {
+            TIBDataGet& datos = Listado();
+            SArticulos->setDataSet(&datos);
+            ListadoTarifas::Abre(datos, filtro);
+            listados::PonEmpresa(l);
+            listados::Monta(l, ListadoTarifas::Definicion(DMFactu().DataFactu, datos, tipo, o, TAp().NombreEmpresa),
+                            *SArticulos);
+        },
+        EligeSalida, this);
+    listados::GuardaFiltros(lcPrecios, {QStringLiteral("LTARIFAS"),
+                                        {EArticuloD, EArticuloH, EFamiliaD, EFamiliaH, EDenominacion, COrden, CPijama,
+                                         CCuadricula, CTamano, CAplicarIva, CProductoMaterial}});
 }
 
 void RegistraTLTARIFAS() {

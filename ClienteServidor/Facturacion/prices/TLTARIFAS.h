@@ -1,13 +1,13 @@
 // The rate list "Listado Tarifas": ranges of article code and family, a name filter, the order,
 // the rates to print and whether VAT is added; in the laboratory edition products or materials.
-// The selection and the cell texts are ListadoTarifas'; the form gathers the choices and prints.
+// The selection and the listing are ListadoTarifas'; the form gathers the choices and prints.
 #pragma once
 
 #include <QDialog>
 #include <QStringList>
-#include <functional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+#include "IBObjetos/print/ListadoTabla.h"
 
 class FuenteDatos;
 class IBQReportGet;
@@ -27,7 +27,7 @@ public:
     // The generic search run modally: the chosen row, nothing on a cancel. THBUSCARGENERAL by default.
     BuscadorGeneral Busca;
     // The output chosen for the listing; false when cancelled. The output dialog by default.
-    std::function<bool(IBQReportGet&)> EligeSalida;
+    listados::EleccionSalida EligeSalida;
 
     TIBPaginaControlGet* PListado = nullptr;
     TIBEditGet *EArticuloD = nullptr, *EArticuloH = nullptr;
@@ -48,8 +48,6 @@ public:
     void FormCreate();
     void FBProcesarClick();
     void CTarifasClick(int item);
-    void EArticuloDAlBuscar();
-    void EArticuloHAlBuscar();
 
     // The dataset the listing reads.
     TIBDataGet& Listado() const;
@@ -57,7 +55,6 @@ public:
 private:
     void CreaControles();
     void PintaMarca(int item);
-    void GuardaFiltros();
 
     FuenteDatos* SArticulos = nullptr;
     bool laboratorio_ = false;

@@ -38,6 +38,7 @@
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/RangosListado.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBComboBox.h"
@@ -80,6 +81,16 @@ QLabel* Grupo(QWidget* Padre, const QString& Texto) {
     return l;
 }
 
+// A page's grid headed by its group caption, with "Desde" and "Hasta" over the two bounds.
+QGridLayout* Encabezada(QWidget* Padre, const QString& Texto) {
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(12);
+    g->addWidget(Grupo(Padre, Texto), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Desde"), Padre), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Hasta"), Padre), 0, 2);
+    return g;
+}
+
 // The article, family, reference and supplier rows both order pages start with: an empty "to"
 // code left reaches to the end; the searches of articles and suppliers fill the range.
 std::vector<montaje::FilaRango> RangosArticulos(const BuscadorGeneral& Busca, montaje::Limite ArticuloD,
@@ -88,8 +99,13 @@ std::vector<montaje::FilaRango> RangosArticulos(const BuscadorGeneral& Busca, mo
                                                 montaje::Limite ReferenciaH, montaje::Limite ProveedorD,
                                                 montaje::Limite ProveedorH) {
     const montaje::OpcionesCampo texto = montaje::OpcionesCampo().Ancho(160).Largo(20);
-    montaje::FilaRango proveedor{QStringLiteral("Proveedor"), ProveedorD, ProveedorH, tpSinPicture,
-                                 montaje::OpcionesCampo().Ancho(110).Largo(11), false, listados::RangoProveedor(Busca)};
+    montaje::FilaRango proveedor{QStringLiteral("Proveedor"),
+                                 ProveedorD,
+                                 ProveedorH,
+                                 tpSinPicture,
+                                 montaje::OpcionesCampo().Ancho(110).Largo(11),
+                                 false,
+                                 listados::RangoProveedor(Busca)};
     // Digits only, so that a slip is not taken for a bound.
     proveedor.Ajusta = [](TIBEditGet* e, bool) {
         e->setAlignment(Qt::AlignRight);
@@ -124,21 +140,13 @@ THPEDIDOSBAJOMINIMOS::THPEDIDOSBAJOMINIMOS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HPEDIDOSBAJOMINIMOS"));
     setWindowTitle(QStringLiteral("Pedidos Compra Bajo Míminos"));
 
-    Etiqueta = new QLabel(QStringLiteral("Pedidos Bajo Minimos"), this);
-    QFont f = Etiqueta->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    Etiqueta->setFont(f);
+    Etiqueta = EtiquetaCabecera(this, QStringLiteral("Pedidos Bajo Minimos"), "Etiqueta");
 
-    PedidosBajoMinimos = new QAction(QStringLiteral("Pedidos Bajo Minimos"), this);
-    PedidosBajoMinimos->setObjectName(QStringLiteral("PedidosBajoMinimos"));
-    PedidosBajoMinimosEspecialDiscos = new QAction(QStringLiteral("Pedidos Bajo Minimos Especial Discos"), this);
-    PedidosBajoMinimosEspecialDiscos->setObjectName(QStringLiteral("PedidosBajoMinimosEspecialDiscos"));
-    addAction(PedidosBajoMinimos);
-    addAction(PedidosBajoMinimosEspecialDiscos);
-    connect(PedidosBajoMinimos, &QAction::triggered, this, [this] { PedidosBajoMinimosExecute(); });
-    connect(PedidosBajoMinimosEspecialDiscos, &QAction::triggered, this,
-            [this] { PedidosBajoMinimosEspecialDiscosExecute(); });
+    PedidosBajoMinimos = montaje::AccionListado(this, "PedidosBajoMinimos", QStringLiteral("Pedidos Bajo Minimos"),
+                                                [this] { PedidosBajoMinimosExecute(); });
+    PedidosBajoMinimosEspecialDiscos = montaje::AccionListado(this, "PedidosBajoMinimosEspecialDiscos",
+                                                              QStringLiteral("Pedidos Bajo Minimos Especial Discos"),
+                                                              [this] { PedidosBajoMinimosEspecialDiscosExecute(); });
 
     MCPedidosBajoMinimos =
         montaje::MenuListado(this, "MCPedidosBajoMinimos", QStringLiteral("&Pedidos Bajo Minimos"),
@@ -178,19 +186,20 @@ QWidget* THPEDIDOSBAJOMINIMOS::CreaPaginaNormal() {
     FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
     FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Cerrar"));
 
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(12);
-    g->addWidget(Grupo(p, QStringLiteral(" Datos Pedido ")), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), p), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
+    QGridLayout* g = Encabezada(p, QStringLiteral(" Datos Pedido "));
     // The rule first: its choice decides whether the sales dates are asked, and the kind whether
     // the series and date are, so that the focus only moves forward.
-    std::vector<montaje::FilaRango> filas = RangosArticulos(
-        AbreBusqueda, {"EArticuloD", &EArticuloD}, {"EArticuloH", &EArticuloH}, {"EFamiliaD", &EFamiliaD},
-        {"EFamiliaH", &EFamiliaH}, {"EReferenciaD", &EReferenciaD}, {"EReferenciaH", &EReferenciaH},
-        {"ECodigoD", &ECodigoD}, {"ECodigoH", &ECodigoH});
-    montaje::FilaRango ventas{QStringLiteral("Reponer Ventas"), {"EFechaD", &EFechaD}, {"EFechaH", &EFechaH},
-                              tpFecha6, montaje::OpcionesCampo().Ancho(90), false, FechaBuscada(true)};
+    std::vector<montaje::FilaRango> filas =
+        RangosArticulos(AbreBusqueda, {"EArticuloD", &EArticuloD}, {"EArticuloH", &EArticuloH},
+                        {"EFamiliaD", &EFamiliaD}, {"EFamiliaH", &EFamiliaH}, {"EReferenciaD", &EReferenciaD},
+                        {"EReferenciaH", &EReferenciaH}, {"ECodigoD", &ECodigoD}, {"ECodigoH", &ECodigoH});
+    montaje::FilaRango ventas{QStringLiteral("Reponer Ventas"),
+                              {"EFechaD", &EFechaD},
+                              {"EFechaH", &EFechaH},
+                              tpFecha6,
+                              montaje::OpcionesCampo().Ancho(90),
+                              false,
+                              FechaBuscada(true)};
     filas.insert(filas.end(), {montaje::FilaControl(QStringLiteral("Posición"), CPosicion), ventas,
                                montaje::FilaControl(QStringLiteral("Tipo Pedido"), CTipoPedido),
                                montaje::FilaControl(QStringLiteral("Serie Pedido"), ESeriePedido),
@@ -220,15 +229,11 @@ QWidget* THPEDIDOSBAJOMINIMOS::CreaPaginaDisco() {
     BCerrarDisco = BotonFormulario(p, "BCerrarDisco", QStringLiteral("&Cerrar"));
     BUltimo = BotonFormulario(p, "BUltimo", QStringLiteral("Ultimo"));
 
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(12);
-    g->addWidget(Grupo(p, QStringLiteral(" Datos Pedido Especial Disco")), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), p), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
-    std::vector<montaje::FilaRango> filas = RangosArticulos(
-        AbreBusqueda, {"BArticuloD", &BArticuloD}, {"BArticuloH", &BArticuloH}, {"BFamiliaD", &BFamiliaD},
-        {"BFamiliaH", &BFamiliaH}, {"BReferenciaD", &BReferenciaD}, {"BReferenciaH", &BReferenciaH},
-        {"BProveedorD", &BProveedorD}, {"BProveedorH", &BProveedorH});
+    QGridLayout* g = Encabezada(p, QStringLiteral(" Datos Pedido Especial Disco"));
+    std::vector<montaje::FilaRango> filas =
+        RangosArticulos(AbreBusqueda, {"BArticuloD", &BArticuloD}, {"BArticuloH", &BArticuloH},
+                        {"BFamiliaD", &BFamiliaD}, {"BFamiliaH", &BFamiliaH}, {"BReferenciaD", &BReferenciaD},
+                        {"BReferenciaH", &BReferenciaH}, {"BProveedorD", &BProveedorD}, {"BProveedorH", &BProveedorH});
     filas.push_back(montaje::FilaControl(QStringLiteral("Mes Actual"), EMes));
     montaje::MontaRangos(p, g, 1, filas, {BProcesarDisco, BCerrarDisco, BUltimo});
     g->setColumnStretch(3, 1);
@@ -393,8 +398,10 @@ void THPEDIDOSBAJOMINIMOS::CPosicionExit() {
     const bool reposicion = CPosicion->currentText() == kReposicion;
     Habilita(EFechaD, reposicion);
     Habilita(EFechaH, reposicion);
-    if (reposicion) EFechaD->setFocus(Qt::TabFocusReason);
-    else CTipoPedido->setFocus(Qt::TabFocusReason);
+    if (reposicion)
+        EFechaD->setFocus(Qt::TabFocusReason);
+    else
+        CTipoPedido->setFocus(Qt::TabFocusReason);
 }
 
 void THPEDIDOSBAJOMINIMOS::EMesEnter() {
@@ -412,8 +419,12 @@ bool THPEDIDOSBAJOMINIMOS::eventFilter(QObject* Objeto, QEvent* e) {
     if (e->type() == QEvent::FocusOut && isVisible() && (Objeto == CTipoPedido || Objeto == CPosicion)) {
         const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
         if (razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason) {
-            if (Objeto == CTipoPedido) QMetaObject::invokeMethod(this, [this] { CTipoPedidoExit(); }, Qt::QueuedConnection);
-            else QMetaObject::invokeMethod(this, [this] { CPosicionExit(); }, Qt::QueuedConnection);
+            if (Objeto == CTipoPedido)
+                QMetaObject::invokeMethod(
+                    this, [this] { CTipoPedidoExit(); }, Qt::QueuedConnection);
+            else
+                QMetaObject::invokeMethod(
+                    this, [this] { CPosicionExit(); }, Qt::QueuedConnection);
         }
     }
     return QDialog::eventFilter(Objeto, e);
@@ -461,8 +472,10 @@ void THPEDIDOSBAJOMINIMOS::FBProcesarClick() {
     }
     {
         CursorEspera espera;
-        if (CTipoPedido->currentText() == kGenera) Genera(c);
-        else Lista(c);
+        if (CTipoPedido->currentText() == kGenera)
+            Genera(c);
+        else
+            Lista(c);
     }
     GuardaFiltros();
 }
@@ -552,9 +565,9 @@ void THPEDIDOSBAJOMINIMOS::Lista(const TCondicionesBajoMinimos& c) {
 
 core::ComponentesFormulario THPEDIDOSBAJOMINIMOS::Componentes() const {
     return {QStringLiteral("HPEDIDOSBAJOMINIMOS"),
-            {EArticuloD, EArticuloH, EFamiliaD, EFamiliaH, EReferenciaD, EReferenciaH, ECodigoD, ECodigoH,
-             ESeriePedido, EFechaPedido, CTipoPedido, CPosicion, EFechaD, EFechaH, BArticuloD, BArticuloH, BFamiliaD,
-             BFamiliaH, BReferenciaD, BReferenciaH, BProveedorD, BProveedorH, EMes}};
+            {EArticuloD,   EArticuloH,   EFamiliaD,    EFamiliaH,    EReferenciaD, EReferenciaH, ECodigoD,   ECodigoH,
+             ESeriePedido, EFechaPedido, CTipoPedido,  CPosicion,    EFechaD,      EFechaH,      BArticuloD, BArticuloH,
+             BFamiliaD,    BFamiliaH,    BReferenciaD, BReferenciaH, BProveedorD,  BProveedorH,  EMes}};
 }
 
 void THPEDIDOSBAJOMINIMOS::GuardaFiltros() { listados::GuardaFiltros(lcCompras, Componentes()); }

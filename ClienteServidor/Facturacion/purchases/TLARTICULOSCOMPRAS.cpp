@@ -57,7 +57,8 @@ montaje::FilaRango Proveedores(montaje::Limite Desde, montaje::Limite Hasta, mon
 }
 
 montaje::FilaRango Fechas(montaje::Limite Desde, montaje::Limite Hasta, montaje::BuscaRango Busca) {
-    montaje::FilaRango f{QStringLiteral("Fechas"), Desde, Hasta, tpFecha4, montaje::OpcionesCampo().Ancho(70).Blanco(false)};
+    montaje::FilaRango f{QStringLiteral("Fechas"), Desde, Hasta, tpFecha4,
+                         montaje::OpcionesCampo().Ancho(70).Blanco(false)};
     f.Busca = std::move(Busca);
     return f;
 }
@@ -109,14 +110,10 @@ TLARTICULOSCOMPRAS::TLARTICULOSCOMPRAS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("LARTICULOSCOMPRAS"));
     setWindowTitle(QStringLiteral("Articulos Compras"));
 
-    ArticulosCompras = new QAction(QStringLiteral("Articulos Compras"), this);
-    ArticulosCompras->setObjectName(QStringLiteral("ArticulosCompras"));
-    ArticulosMatriculas = new QAction(QStringLiteral("Articulos Matrículas"), this);
-    ArticulosMatriculas->setObjectName(QStringLiteral("ArticulosMatriculas"));
-    addAction(ArticulosCompras);
-    addAction(ArticulosMatriculas);
-    connect(ArticulosCompras, &QAction::triggered, this, [this] { ArticulosComprasExecute(); });
-    connect(ArticulosMatriculas, &QAction::triggered, this, [this] { ArticulosMatriculasExecute(); });
+    ArticulosCompras = montaje::AccionListado(this, "ArticulosCompras", QStringLiteral("Articulos Compras"),
+                                              [this] { ArticulosComprasExecute(); });
+    ArticulosMatriculas = montaje::AccionListado(this, "ArticulosMatriculas", QStringLiteral("Articulos Matrículas"),
+                                                 [this] { ArticulosMatriculasExecute(); });
 
     MCTabularesCompras = montaje::MenuListado(this, "MCTabularesCompras", QStringLiteral("&Menu Listado"),
                                               {ArticulosCompras->text(), ArticulosMatriculas->text()}, 400);

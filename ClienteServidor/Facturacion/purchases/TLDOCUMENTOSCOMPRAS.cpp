@@ -49,14 +49,10 @@ TLDOCUMENTOSCOMPRAS::TLDOCUMENTOSCOMPRAS(QWidget* parent) : QDialog(parent) {
         return picker.exec() == QDialog::Accepted;
     };
 
-    EntradasAlbaranesPedidos = new QAction(QStringLiteral("Entradas, Albaranes, Pedidos"), this);
-    EntradasAlbaranesPedidos->setObjectName(QStringLiteral("EntradasAlbaranesPedidos"));
-    Recibos = new QAction(QStringLiteral("Recibos"), this);
-    Recibos->setObjectName(QStringLiteral("Recibos"));
-    addAction(EntradasAlbaranesPedidos);
-    addAction(Recibos);
-    connect(EntradasAlbaranesPedidos, &QAction::triggered, this, [this] { EntradasAlbaranesPedidosExecute(); });
-    connect(Recibos, &QAction::triggered, this, [this] { RecibosExecute(); });
+    EntradasAlbaranesPedidos =
+        montaje::AccionListado(this, "EntradasAlbaranesPedidos", QStringLiteral("Entradas, Albaranes, Pedidos"),
+                               [this] { EntradasAlbaranesPedidosExecute(); });
+    Recibos = montaje::AccionListado(this, "Recibos", QStringLiteral("Recibos"), [this] { RecibosExecute(); });
 
     MCListadosCompras =
         montaje::MenuListado(this, "MCListadosCompras", QStringLiteral("Opciones Listado"),
@@ -92,8 +88,8 @@ QWidget* TLDOCUMENTOSCOMPRAS::CreaPrincipal() {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TEntradasAlbaranesPedidos"));
     COrden = Lista(p, "COrden");
-    CListado = Lista(p, "CListado", {QStringLiteral("Todos"), QStringLiteral("Pendientes Listar"),
-                                     QStringLiteral("Listados")});
+    CListado = Lista(p, "CListado",
+                     {QStringLiteral("Todos"), QStringLiteral("Pendientes Listar"), QStringLiteral("Listados")});
     CAlmacenes = Lista(p, "CAlmacenes");
     FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
     FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Cerrar"));
@@ -284,6 +280,7 @@ void TLDOCUMENTOSCOMPRAS::RecuperaFiltros() { listados::RecuperaFiltros(lcCompra
 void TLDOCUMENTOSCOMPRAS::GuardaFiltros() { listados::GuardaFiltros(lcCompras, Componentes(*this)); }
 
 void RegistraTLDOCUMENTOSCOMPRAS() {
-    RegistroFormularios::instancia().Registra(QStringLiteral("TLDOCUMENTOSCOMPRAS"),
-                                              [](QWidget* padre) -> QWidget* { return new TLDOCUMENTOSCOMPRAS(padre); });
+    RegistroFormularios::instancia().Registra(QStringLiteral("TLDOCUMENTOSCOMPRAS"), [](QWidget* padre) -> QWidget* {
+        return new TLDOCUMENTOSCOMPRAS(padre);
+    });
 }

@@ -57,16 +57,9 @@ TLTABULARESCOMPRAS::TLTABULARESCOMPRAS(QWidget* parent) : QDialog(parent) {
     };
     EligeSalida = listados::SalidaDelUsuario();
 
-    Entradas = new QAction(QStringLiteral("Entradas"), this);
-    Entradas->setObjectName(QStringLiteral("Entradas"));
-    Albaranes = new QAction(QStringLiteral("Albaranes"), this);
-    Albaranes->setObjectName(QStringLiteral("Albaranes"));
-    Pedidos = new QAction(QStringLiteral("Pedidos"), this);
-    Pedidos->setObjectName(QStringLiteral("Pedidos"));
-    for (QAction* a : {Entradas, Albaranes, Pedidos}) addAction(a);
-    connect(Entradas, &QAction::triggered, this, [this] { EntradasExecute(); });
-    connect(Albaranes, &QAction::triggered, this, [this] { AlbaranesExecute(); });
-    connect(Pedidos, &QAction::triggered, this, [this] { PedidosExecute(); });
+    Entradas = montaje::AccionListado(this, "Entradas", QStringLiteral("Entradas"), [this] { EntradasExecute(); });
+    Albaranes = montaje::AccionListado(this, "Albaranes", QStringLiteral("Albaranes"), [this] { AlbaranesExecute(); });
+    Pedidos = montaje::AccionListado(this, "Pedidos", QStringLiteral("Pedidos"), [this] { PedidosExecute(); });
 
     MCTabularesCompras =
         montaje::MenuListado(this, "MCTabularesCompras", QStringLiteral("&Menu Listado "),
@@ -109,8 +102,8 @@ QWidget* TLTABULARESCOMPRAS::CreaPrincipal() {
     p->setObjectName(QStringLiteral("TObligatorios"));
     COrden = Lista(p, "COrden");
     CEstado = Lista(p, "CEstado");
-    CListado = Lista(p, "CListado", {QStringLiteral("Todos"), QStringLiteral("Pendientes Listar"),
-                                     QStringLiteral("Listados")});
+    CListado = Lista(p, "CListado",
+                     {QStringLiteral("Todos"), QStringLiteral("Pendientes Listar"), QStringLiteral("Listados")});
     CAlmacenes = Lista(p, "CAlmacenes");
     CRepresentantes = Lista(p, "CRepresentantes");
     FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
@@ -148,13 +141,15 @@ QWidget* TLTABULARESCOMPRAS::CreaCunicultor(const char* Nombre, TIBEditGet*& ED,
                      n5 = nombre("FechaD").toLatin1(), n6 = nombre("FechaH").toLatin1();
     Procesar = BotonFormulario(p, NombreProcesar, QStringLiteral("Procesar"));
     Cerrar = BotonFormulario(p, NombreCerrar, QStringLiteral("&Cerrar"));
-    QGridLayout* g = montaje::PaginaEnMarco(
-        p, pre == 'R' ? QStringLiteral(" Rendimientos ") : QStringLiteral(" Retenciones "), {Procesar, Cerrar});
+    QGridLayout* g =
+        montaje::PaginaEnMarco(p, pre == 'R' ? QStringLiteral(" Rendimientos ") : QStringLiteral(" Retenciones "),
+                               {Procesar, Cerrar});
     montaje::MontaRangos(p, g, 0,
                          {Numeros(QStringLiteral("Entradas"), {n1.constData(), &ED}, {n2.constData(), &EH}),
                           Proveedores(QStringLiteral("Código"), {n3.constData(), &CD}, {n4.constData(), &CH},
                                       listados::RangoProveedor(Busca)),
-                          Fechas(QStringLiteral("Fecha"), {n5.constData(), &FD}, {n6.constData(), &FH}, FechaBuscada())},
+                          Fechas(QStringLiteral("Fecha"), {n5.constData(), &FD}, {n6.constData(), &FH},
+                                 FechaBuscada())},
                          {Procesar, Cerrar});
     return p;
 }
@@ -182,7 +177,6 @@ void TLTABULARESCOMPRAS::CargaListas() {
     }
     CAlmacenes->setCurrentIndex(0);
     CRepresentantes->setCurrentIndex(0);
-
 }
 
 void TLTABULARESCOMPRAS::PonTipoDocumento(int Tipo) {
@@ -202,11 +196,12 @@ void TLTABULARESCOMPRAS::PonTipoDocumento(int Tipo) {
             e->CambiaPicture(fecha);
         }
     // The choices of the kind; the menu may set its own after.
-    static const QStringList ordenes[] = {
-        {QStringLiteral("Entrada"), QStringLiteral("Fecha"), QStringLiteral("Codigo"), QStringLiteral("Representante")},
-        {QStringLiteral("Albaran"), QStringLiteral("Fecha Albaran"), QStringLiteral("Codigo"),
-         QStringLiteral("Representante")},
-        {QStringLiteral("Pedido"), QStringLiteral("Código Proveedor"), QStringLiteral("Fecha")}};
+    static const QStringList ordenes[] = {{QStringLiteral("Entrada"), QStringLiteral("Fecha"), QStringLiteral("Codigo"),
+                                           QStringLiteral("Representante")},
+                                          {QStringLiteral("Albaran"), QStringLiteral("Fecha Albaran"),
+                                           QStringLiteral("Codigo"), QStringLiteral("Representante")},
+                                          {QStringLiteral("Pedido"), QStringLiteral("Código Proveedor"),
+                                           QStringLiteral("Fecha")}};
     // Orders are pending or served whatever order is chosen.
     static const QStringList estados[] = {
         {QStringLiteral("Todas"), QStringLiteral("Pendientes Contabilizar"), QStringLiteral("Contabilizadas")},
@@ -240,13 +235,15 @@ void TLTABULARESCOMPRAS::Rangos(std::initializer_list<TIBEditGet*> Limpios, std:
 // the ranges that kind reads stay usable.
 void TLTABULARESCOMPRAS::EntradasExecute() {
     MCTabularesCompras->Lista()->setCurrentIndex(0);
-    Rangos({EAlbaranD, EAlbaranH, EPedidoD, EPedidoH}, {EPedidoD, EPedidoH}, {EAlbaranD, EAlbaranH, EEntradaD, EEntradaH});
+    Rangos({EAlbaranD, EAlbaranH, EPedidoD, EPedidoH}, {EPedidoD, EPedidoH},
+           {EAlbaranD, EAlbaranH, EEntradaD, EEntradaH});
     EEntradaD->setFocus(Qt::OtherFocusReason);
 }
 
 void TLTABULARESCOMPRAS::AlbaranesExecute() {
     MCTabularesCompras->Lista()->setCurrentIndex(1);
-    Rangos({EEntradaD, EEntradaH, EPedidoD, EPedidoH}, {EPedidoD, EPedidoH}, {EAlbaranD, EAlbaranH, EEntradaD, EEntradaH});
+    Rangos({EEntradaD, EEntradaH, EPedidoD, EPedidoH}, {EPedidoD, EPedidoH},
+           {EAlbaranD, EAlbaranH, EEntradaD, EEntradaH});
     EAlbaranD->setFocus(Qt::OtherFocusReason);
 }
 
@@ -334,10 +331,10 @@ namespace {
 
 core::ComponentesFormulario Componentes(const TLTABULARESCOMPRAS& f) {
     return {QStringLiteral("LTABULARESCOMPRAS"),
-            {f.EPedidoD,  f.EPedidoH,  f.EAlbaranD, f.EAlbaranH, f.EEntradaD, f.EEntradaH, f.ECodigoD, f.ECodigoH,
-             f.EFechaD,   f.EFechaH,   f.CListado,  f.CAlmacenes, f.CRepresentantes, f.REntradaD, f.REntradaH,
-             f.RCodigoD,  f.RCodigoH,  f.RFechaD,   f.RFechaH,   f.IEntradaD, f.IEntradaH, f.ICodigoD, f.ICodigoH,
-             f.IFechaD,   f.IFechaH}};
+            {f.EPedidoD,  f.EPedidoH, f.EAlbaranD, f.EAlbaranH, f.EEntradaD,  f.EEntradaH,       f.ECodigoD,
+             f.ECodigoH,  f.EFechaD,  f.EFechaH,   f.CListado,  f.CAlmacenes, f.CRepresentantes, f.REntradaD,
+             f.REntradaH, f.RCodigoD, f.RCodigoH,  f.RFechaD,   f.RFechaH,    f.IEntradaD,       f.IEntradaH,
+             f.ICodigoD,  f.ICodigoH, f.IFechaD,   f.IFechaH}};
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
-#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/print/IBQReportGet.h"
@@ -35,17 +35,15 @@ void PonEmpresa(IBQReportGet& Listado) {
 
 bool Comando(Categoria Cat, const char* Nombre, const std::function<bool(IBQReportGet&)>& Ejecucion,
              const QString& Error) {
-    try {
-        IBQReportGet listado;
-        if (!Ejecucion(listado)) return false;
-        if (listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
-        return true;
-    } catch (const std::exception& e) {
-        // The user's command: its failure is told here, once.
-        qCWarning(Cat, "%s: %s", Nombre, e.what());
-        core::mensaje(core::TipoMensaje::Error, Error.isEmpty() ? core::TextoExcepcion(e) : Error);
-        return false;
-    }
+    return shell::EjecutaComando(
+        Cat, Nombre,
+        [&] {
+            IBQReportGet listado;
+            if (!Ejecucion(listado)) return false;
+            if (listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+            return true;
+        },
+        shell::AvisoComando(Error));
 }
 
 bool Imprime(Categoria Cat, const char* Nombre, const std::function<void(IBQReportGet&)>& Prepara,

@@ -1,9 +1,9 @@
 #include "ClienteServidor/Facturacion/stock/CamposListadosStock.h"
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
+#include "ClienteServidor/Facturacion/shell/ListadosPantalla.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <exception>
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -14,8 +14,6 @@
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/core/TIBAplicacion.h"
-#include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/EntornoUI.h"
@@ -136,8 +134,7 @@ void BuscaProveedor(const Ventanas& v, TIBEditGet* Desde, TIBEditGet* Hasta, TIB
         p.TipoBusqueda = kBusquedaProveedores;
         p.ProveedorBusqueda = FuncionesTexto::TextoToEntero(Campo->text());
         if (const auto r = v.AbreBusqueda(p))
-            Pon(Desde, Hasta, Campo,
-                QString::number(r->ProveedorBusqueda ? r->ProveedorBusqueda : r->EnteroBusqueda));
+            Pon(Desde, Hasta, Campo, QString::number(r->ProveedorBusqueda ? r->ProveedorBusqueda : r->EnteroBusqueda));
     });
 }
 
@@ -167,22 +164,9 @@ bool Imprime(const Ventanas& v, IBQReportGet& Listado) {
 }
 
 void RecuperaFiltros(const core::ComponentesFormulario& Componentes) {
-    try {
-        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
-            TProcesosGenerales(*ap, TAp().NombreUsuario).RecuperaFiltros(Componentes);
-    } catch (const std::exception& e) {
-        // The last run's values are only a convenience: the form opens on its defaults.
-        qCWarning(lcStock, "Filtros de %s sin recuperar: %s", qUtf8Printable(Componentes.Nombre), e.what());
-    }
+    listados::RecuperaFiltros(lcStock, Componentes);
 }
 
-void GuardaFiltros(const core::ComponentesFormulario& Componentes) {
-    try {
-        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
-            TProcesosGenerales(*ap, TAp().NombreUsuario).GuardaFiltros(Componentes);
-    } catch (const std::exception& e) {
-        qCWarning(lcStock, "Filtros de %s sin guardar: %s", qUtf8Printable(Componentes.Nombre), e.what());
-    }
-}
+void GuardaFiltros(const core::ComponentesFormulario& Componentes) { listados::GuardaFiltros(lcStock, Componentes); }
 
 }  // namespace CamposListadosStock

@@ -1,5 +1,4 @@
 #include "ClienteServidor/Facturacion/stock/TLCONTROLLOTES.h"
-#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,12 +9,15 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/shell/ListadosPantalla.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/BotonFormulario.h"
+#include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/MontajeFormulario.h"
+#include "IBObjetos/ui/RangosListado.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
@@ -26,10 +28,7 @@ using namespace CamposListadosStock;
 
 namespace {
 
-QString Zetas(int n) { return QString(n, QLatin1Char('Z')); }
-
 QString T(const TIBEditGet* e) { return e->text().trimmed(); }
-
 
 // Enter on a zero customer code: "from" 1, "to" 9999999999.
 void CodigoAlPulsarEnter(TIBEditGet* e, const QString& valor) {
@@ -38,17 +37,50 @@ void CodigoAlPulsarEnter(TIBEditGet* e, const QString& valor) {
     });
 }
 
+using Busqueda = void (*)(const Ventanas&, TIBEditGet*, TIBEditGet*, TIBEditGet*);
+
+// A look-up of this form's as the search of a range row; v is the form's member, put after the
+// pages are built.
+montaje::BuscaRango Busca(const Ventanas& v, Busqueda b) {
+    return [&v, b](TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) { b(v, Desde, Hasta, Campo); };
+}
+
+// Free text that may be left blank; Enter on an empty "to" bound writes Zetas "Z" when given.
+montaje::FilaRango Texto(const QString& Titulo, montaje::Limite Desde, montaje::Limite Hasta, int Zetas = 0,
+                         montaje::BuscaRango b = {}) {
+    montaje::FilaRango f{Titulo, Desde, Hasta, tpSinPicture, montaje::OpcionesCampo().Ancho(160)};
+    f.ConPeticion = false;
+    f.Busca = std::move(b);
+    if (Zetas > 0)
+        f.Ajusta = [Zetas](TIBEditGet* e, bool EsHasta) {
+            if (EsHasta) RellenaAlPulsarEnter(e, QString(Zetas, QLatin1Char('Z')));
+        };
+    return f;
+}
+
+// A range of customer or supplier codes.
+montaje::FilaRango Codigo(const QString& Titulo, montaje::Limite Desde, montaje::Limite Hasta, montaje::BuscaRango b,
+                          bool Blanco = false) {
+    montaje::FilaRango f{Titulo, Desde, Hasta, tpCliProInt, montaje::OpcionesCampo().Blanco(Blanco).Ancho(110)};
+    f.Busca = std::move(b);
+    return f;
+}
+
+// A range of dates, day and month or whole.
+montaje::FilaRango Fechas(const QString& Titulo, montaje::Limite Desde, montaje::Limite Hasta, TTipoPicture Picture,
+                          montaje::BuscaRango b) {
+    montaje::FilaRango f{Titulo, Desde, Hasta, Picture,
+                         montaje::OpcionesCampo().Blanco(false).Ancho(Picture == tpFecha4 ? 70 : 90)};
+    f.Busca = std::move(b);
+    return f;
+}
+
 }  // namespace
 
 TLCONTROLLOTES::TLCONTROLLOTES(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("LCONTROLLOTES"));
     setWindowTitle(QStringLiteral("Control Lotes"));
-    Etiqueta = new QLabel(QStringLiteral("Listado Control Lotes"), this);
-    Etiqueta->setObjectName(QStringLiteral("Etiqueta"));
-    QFont f = Etiqueta->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    Etiqueta->setFont(f);
+    Etiqueta = EtiquetaCabecera(this, QStringLiteral("Listado Control Lotes"), "Etiqueta");
 
     MCListadoControlLotes = new TIBMenuCombo(this);
     MCListadoControlLotes->setObjectName(QStringLiteral("MCListadoControlLotes"));
@@ -69,13 +101,7 @@ TLCONTROLLOTES::TLCONTROLLOTES(QWidget* parent) : QDialog(parent) {
     PListadoControlLotes->addTab(TabResumenLotes = CreaPaginaResumen(), QStringLiteral("Resumen Lotes"));
     PreparaSeriesFitosanitarias();
 
-    auto* raiz = new QVBoxLayout(this);
-    auto* cabeza = new QHBoxLayout;
-    cabeza->addWidget(Etiqueta);
-    cabeza->addStretch(1);
-    cabeza->addWidget(MCListadoControlLotes);
-    raiz->addLayout(cabeza);
-    raiz->addWidget(PListadoControlLotes, 1);
+    montaje::CabeceraListado(this, Etiqueta, MCListadoControlLotes, PListadoControlLotes);
 
     Ventanas = CamposListadosStock::Ventanas::DelPrograma(this);
     FormCreate();
@@ -87,20 +113,6 @@ TLCONTROLLOTES::~TLCONTROLLOTES() = default;
 QWidget* TLCONTROLLOTES::CreaPaginaControl() {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabControlLotes"));
-    EArticuloD = Campo(p, "EArticuloD", tpSinPicture, 160, tpSinPeticion);
-    EArticuloH = Campo(p, "EArticuloH", tpSinPicture, 160, tpSinPeticion);
-    ECodigoClienteD = Campo(p, "ECodigoClienteD", tpCliProInt, 110, tpDesde, false);
-    ECodigoClienteH = Campo(p, "ECodigoClienteH", tpCliProInt, 110, tpHasta, false);
-    EFechaVentasD = Campo(p, "EFechaVentasD", tpFecha6, 90, tpDesde, false);
-    EFechaVentasH = Campo(p, "EFechaVentasH", tpFecha6, 90, tpHasta, false);
-    ELoteD = Campo(p, "ELoteD", tpSinPicture, 160, tpSinPeticion);
-    ELoteH = Campo(p, "ELoteH", tpSinPicture, 160, tpSinPeticion);
-    ECodigoProveedorD = Campo(p, "ECodigoProveedorD", tpCliProInt, 110, tpDesde);
-    ECodigoProveedorH = Campo(p, "ECodigoProveedorH", tpCliProInt, 110, tpHasta);
-    ELoteProveedorD = Campo(p, "ELoteProveedorD", tpSinPicture, 160, tpSinPeticion);
-    ELoteProveedorH = Campo(p, "ELoteProveedorH", tpSinPicture, 160, tpSinPeticion);
-    EFechaComprasD = Campo(p, "EFechaComprasD", tpFecha6, 90, tpDesde, false);
-    EFechaComprasH = Campo(p, "EFechaComprasH", tpFecha6, 90, tpHasta, false);
     COrigen = Combo(p, "COrigen", {});
     COrden = Combo(p, "COrden", {});
     FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
@@ -108,39 +120,34 @@ QWidget* TLCONTROLLOTES::CreaPaginaControl() {
 
     auto* g = new QGridLayout;
     Titulos(p, g, QStringLiteral(" Ventas "));
-    Fila(g, 1, QStringLiteral("Articulos"), EArticuloD, EArticuloH);
-    Fila(g, 2, QStringLiteral("Clientes"), ECodigoClienteD, ECodigoClienteH);
-    Fila(g, 3, QStringLiteral("Fechas"), EFechaVentasD, EFechaVentasH);
-    Fila(g, 4, QStringLiteral("Lote"), ELoteD, ELoteH);
-    g->addWidget(Cabecera(p, QStringLiteral(" Compras y Producción ")), 5, 0);
-    Fila(g, 6, QStringLiteral("Proveedores"), ECodigoProveedorD, ECodigoProveedorH);
-    Fila(g, 7, QStringLiteral("Lote Material"), ELoteProveedorD, ELoteProveedorH);
-    Fila(g, 8, QStringLiteral("Fechas"), EFechaComprasD, EFechaComprasH);
-    Fila(g, 9, QStringLiteral("Origen"), COrigen);
-    Fila(g, 10, QStringLiteral("Orden"), COrden);
+    montaje::FilaRango clientes = Codigo(QStringLiteral("Clientes"), {"ECodigoClienteD", &ECodigoClienteD},
+                                         {"ECodigoClienteH", &ECodigoClienteH}, Busca(Ventanas, BuscaCliente));
+    clientes.Ajusta = [](TIBEditGet* e, bool EsHasta) {
+        CodigoAlPulsarEnter(e, EsHasta ? QStringLiteral("9999999999") : QStringLiteral("1"));
+    };
+    const int compras =
+        montaje::MontaRangos(p, g, 1,
+                             {Texto(QStringLiteral("Articulos"), {"EArticuloD", &EArticuloD},
+                                    {"EArticuloH", &EArticuloH}, 16, Busca(Ventanas, BuscaArticulo)),
+                              clientes,
+                              Fechas(QStringLiteral("Fechas"), {"EFechaVentasD", &EFechaVentasD},
+                                     {"EFechaVentasH", &EFechaVentasH}, tpFecha6, Busca(Ventanas, BuscaFecha)),
+                              Texto(QStringLiteral("Lote"), {"ELoteD", &ELoteD}, {"ELoteH", &ELoteH})});
+    g->addWidget(Cabecera(p, QStringLiteral(" Compras y Producción ")), compras, 0);
+    const int orden =
+        montaje::MontaRangos(p, g, compras + 1,
+                             {Codigo(QStringLiteral("Proveedores"), {"ECodigoProveedorD", &ECodigoProveedorD},
+                                     {"ECodigoProveedorH", &ECodigoProveedorH}, Busca(Ventanas, BuscaProveedor), true),
+                              Texto(QStringLiteral("Lote Material"), {"ELoteProveedorD", &ELoteProveedorD},
+                                    {"ELoteProveedorH", &ELoteProveedorH}),
+                              Fechas(QStringLiteral("Fechas"), {"EFechaComprasD", &EFechaComprasD},
+                                     {"EFechaComprasH", &EFechaComprasH}, tpFecha6, Busca(Ventanas, BuscaFecha))},
+                             {COrigen, COrden, FBProcesar, FBCerrar});
+    montaje::OrdenTabulacion({ELoteH, ECodigoProveedorD});
+    // The lists keep to the width of a bound.
+    Fila(g, orden, QStringLiteral("Origen"), COrigen);
+    Fila(g, orden + 1, QStringLiteral("Orden"), COrden);
     MontaPagina(p, g, FBProcesar, FBCerrar);
-
-    RellenaAlPulsarEnter(EArticuloH, Zetas(16));
-    CodigoAlPulsarEnter(ECodigoClienteD, QStringLiteral("1"));
-    CodigoAlPulsarEnter(ECodigoClienteH, QStringLiteral("9999999999"));
-    EArticuloD->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, EArticuloD, EArticuloH, EArticuloD); };
-    EArticuloH->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, EArticuloD, EArticuloH, EArticuloH); };
-    ECodigoClienteD->AlBuscar = [this](QObject*) {
-        BuscaCliente(Ventanas, ECodigoClienteD, ECodigoClienteH, ECodigoClienteD);
-    };
-    ECodigoClienteH->AlBuscar = [this](QObject*) {
-        BuscaCliente(Ventanas, ECodigoClienteD, ECodigoClienteH, ECodigoClienteH);
-    };
-    ECodigoProveedorD->AlBuscar = [this](QObject*) {
-        BuscaProveedor(Ventanas, ECodigoProveedorD, ECodigoProveedorH, ECodigoProveedorD);
-    };
-    ECodigoProveedorH->AlBuscar = [this](QObject*) {
-        BuscaProveedor(Ventanas, ECodigoProveedorD, ECodigoProveedorH, ECodigoProveedorH);
-    };
-    for (auto [d, h] : {std::pair{EFechaVentasD, EFechaVentasH}, std::pair{EFechaComprasD, EFechaComprasH}}) {
-        d->AlBuscar = [this, d, h](QObject*) { BuscaFecha(Ventanas, d, h, d); };
-        h->AlBuscar = [this, d, h](QObject*) { BuscaFecha(Ventanas, d, h, h); };
-    }
     connect(FBProcesar, &QPushButton::clicked, this, [this] { FBProcesarClick(); });
     connect(FBCerrar, &QPushButton::clicked, this, &QDialog::reject);
     return p;
@@ -149,38 +156,25 @@ QWidget* TLCONTROLLOTES::CreaPaginaControl() {
 QWidget* TLCONTROLLOTES::CreaPaginaRendimiento() {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabRendimiento"));
-    RArticuloD = Campo(p, "RArticuloD", tpSinPicture, 160, tpSinPeticion);
-    RArticuloH = Campo(p, "RArticuloH", tpSinPicture, 160, tpSinPeticion);
-    RFamiliaD = Campo(p, "RFamiliaD", tpSinPicture, 160, tpSinPeticion);
-    RFamiliaH = Campo(p, "RFamiliaH", tpSinPicture, 160, tpSinPeticion);
-    RFechaD = Campo(p, "RFechaD", tpFecha4, 70, tpDesde, false);
-    RFechaH = Campo(p, "RFechaH", tpFecha4, 70, tpHasta, false);
-    RClienteD = Campo(p, "RClienteD", tpCliProInt, 110, tpDesde, false);
-    RClienteH = Campo(p, "RClienteH", tpCliProInt, 110, tpHasta, false);
-    RProveedorD = Campo(p, "RProveedorD", tpCliProInt, 110, tpDesde, false);
-    RProveedorH = Campo(p, "RProveedorH", tpCliProInt, 110, tpHasta, false);
     ROrden = Combo(p, "ROrden", {});
     BRProcesar = BotonFormulario(p, "BRProcesar", QStringLiteral("Procesar"));
     BRCerrar = BotonFormulario(p, "BRCerrar", QStringLiteral("&Cerrar"));
     auto* g = new QGridLayout;
     Titulos(p, g, QStringLiteral(" Rendimiento "));
-    Fila(g, 1, QStringLiteral("Articulos"), RArticuloD, RArticuloH);
-    Fila(g, 2, QStringLiteral("Familias"), RFamiliaD, RFamiliaH);
-    Fila(g, 3, QStringLiteral("Fechas"), RFechaD, RFechaH);
-    Fila(g, 4, QStringLiteral("Clientes"), RClienteD, RClienteH);
-    Fila(g, 5, QStringLiteral("Proveedores"), RProveedorD, RProveedorH);
-    Fila(g, 6, QStringLiteral("Orden"), ROrden);
+    const int orden = montaje::MontaRangos(p, g, 1,
+                                           {Texto(QStringLiteral("Articulos"), {"RArticuloD", &RArticuloD},
+                                                  {"RArticuloH", &RArticuloH}, 17, Busca(Ventanas, BuscaArticulo)),
+                                            Texto(QStringLiteral("Familias"), {"RFamiliaD", &RFamiliaD},
+                                                  {"RFamiliaH", &RFamiliaH}, 18),
+                                            Fechas(QStringLiteral("Fechas"), {"RFechaD", &RFechaD},
+                                                   {"RFechaH", &RFechaH}, tpFecha4, Busca(Ventanas, BuscaFecha)),
+                                            Codigo(QStringLiteral("Clientes"), {"RClienteD", &RClienteD},
+                                                   {"RClienteH", &RClienteH}, Busca(Ventanas, BuscaCliente)),
+                                            Codigo(QStringLiteral("Proveedores"), {"RProveedorD", &RProveedorD},
+                                                   {"RProveedorH", &RProveedorH}, Busca(Ventanas, BuscaProveedor))},
+                                           {ROrden, BRProcesar, BRCerrar});
+    Fila(g, orden, QStringLiteral("Orden"), ROrden);
     MontaPagina(p, g, BRProcesar, BRCerrar);
-    RellenaAlPulsarEnter(RArticuloH, Zetas(17));
-    RellenaAlPulsarEnter(RFamiliaH, Zetas(18));
-    RArticuloD->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, RArticuloD, RArticuloH, RArticuloD); };
-    RArticuloH->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, RArticuloD, RArticuloH, RArticuloH); };
-    RClienteD->AlBuscar = [this](QObject*) { BuscaCliente(Ventanas, RClienteD, RClienteH, RClienteD); };
-    RClienteH->AlBuscar = [this](QObject*) { BuscaCliente(Ventanas, RClienteD, RClienteH, RClienteH); };
-    RProveedorD->AlBuscar = [this](QObject*) { BuscaProveedor(Ventanas, RProveedorD, RProveedorH, RProveedorD); };
-    RProveedorH->AlBuscar = [this](QObject*) { BuscaProveedor(Ventanas, RProveedorD, RProveedorH, RProveedorH); };
-    RFechaD->AlBuscar = [this](QObject*) { BuscaFecha(Ventanas, RFechaD, RFechaH, RFechaD); };
-    RFechaH->AlBuscar = [this](QObject*) { BuscaFecha(Ventanas, RFechaD, RFechaH, RFechaH); };
     connect(BRProcesar, &QPushButton::clicked, this, [this] { BRProcesarClick(); });
     connect(BRCerrar, &QPushButton::clicked, this, &QDialog::reject);
     return p;
@@ -189,18 +183,16 @@ QWidget* TLCONTROLLOTES::CreaPaginaRendimiento() {
 QWidget* TLCONTROLLOTES::CreaPaginaCafeteria() {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabRendimientoCafeteria"));
-    EFechaRendimientoHorasD = Campo(p, "EFechaRendimientoHorasD", tpFecha4, 70, tpDesde, false);
-    EFechaRendimientoHorasH = Campo(p, "EFechaRendimientoHorasH", tpFecha4, 70, tpHasta, false);
     BProcesarRendimientoHoras = BotonFormulario(p, "BProcesarRendimientoHoras", QStringLiteral("Procesar"));
     BCerrarRendimientoHoras = BotonFormulario(p, "BCerrarRendimientoHoras", QStringLiteral("&Cerrar"));
     auto* g = new QGridLayout;
     Titulos(p, g, QStringLiteral(" Rendimiento Cafeteria "));
-    Fila(g, 1, QStringLiteral("Fechas"), EFechaRendimientoHorasD, EFechaRendimientoHorasH);
+    montaje::MontaRangos(p, g, 1,
+                         {Fechas(QStringLiteral("Fechas"), {"EFechaRendimientoHorasD", &EFechaRendimientoHorasD},
+                                 {"EFechaRendimientoHorasH", &EFechaRendimientoHorasH}, tpFecha4,
+                                 Busca(Ventanas, BuscaFecha))},
+                         {BProcesarRendimientoHoras, BCerrarRendimientoHoras});
     MontaPagina(p, g, BProcesarRendimientoHoras, BCerrarRendimientoHoras);
-    for (TIBEditGet* e : {EFechaRendimientoHorasD, EFechaRendimientoHorasH})
-        e->AlBuscar = [this, e](QObject*) {
-            BuscaFecha(Ventanas, EFechaRendimientoHorasD, EFechaRendimientoHorasH, e);
-        };
     connect(BProcesarRendimientoHoras, &QPushButton::clicked, this, [this] { BProcesarRendimientoHorasClick(); });
     connect(BCerrarRendimientoHoras, &QPushButton::clicked, this, &QDialog::reject);
     return p;
@@ -209,28 +201,21 @@ QWidget* TLCONTROLLOTES::CreaPaginaCafeteria() {
 QWidget* TLCONTROLLOTES::CreaPaginaCaducidad() {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabCaducidad"));
-    FArticuloD = Campo(p, "FArticuloD", tpSinPicture, 160, tpSinPeticion);
-    FArticuloH = Campo(p, "FArticuloH", tpSinPicture, 160, tpSinPeticion);
-    FFEchaD = Campo(p, "FFEchaD", tpFecha6, 90, tpDesde, false);
-    FFechaH = Campo(p, "FFechaH", tpFecha6, 90, tpHasta, false);
-    FFamiliaD = Campo(p, "FFamiliaD", tpSinPicture, 160, tpSinPeticion);
-    FFamiliaH = Campo(p, "FFamiliaH", tpSinPicture, 160, tpSinPeticion);
     FOrden = Combo(p, "FOrden", {});
     BProcesarCaducidad = BotonFormulario(p, "BProcesarCaducidad", QStringLiteral("Procesar"));
     BCerrarCaducidad = BotonFormulario(p, "BCerrarCaducidad", QStringLiteral("&Cerrar"));
     auto* g = new QGridLayout;
     Titulos(p, g, QStringLiteral(" Fechas Caducidad "));
-    Fila(g, 1, QStringLiteral("Articulos"), FArticuloD, FArticuloH);
-    Fila(g, 2, QStringLiteral("Fechas"), FFEchaD, FFechaH);
-    Fila(g, 3, QStringLiteral("Familias"), FFamiliaD, FFamiliaH);
-    Fila(g, 4, QStringLiteral("Orden"), FOrden);
+    const int orden = montaje::MontaRangos(p, g, 1,
+                                           {Texto(QStringLiteral("Articulos"), {"FArticuloD", &FArticuloD},
+                                                  {"FArticuloH", &FArticuloH}, 17, Busca(Ventanas, BuscaArticulo)),
+                                            Fechas(QStringLiteral("Fechas"), {"FFEchaD", &FFEchaD},
+                                                   {"FFechaH", &FFechaH}, tpFecha6, Busca(Ventanas, BuscaFecha)),
+                                            Texto(QStringLiteral("Familias"), {"FFamiliaD", &FFamiliaD},
+                                                  {"FFamiliaH", &FFamiliaH}, 18)},
+                                           {FOrden, BProcesarCaducidad, BCerrarCaducidad});
+    Fila(g, orden, QStringLiteral("Orden"), FOrden);
     MontaPagina(p, g, BProcesarCaducidad, BCerrarCaducidad);
-    RellenaAlPulsarEnter(FArticuloH, Zetas(17));
-    RellenaAlPulsarEnter(FFamiliaH, Zetas(18));
-    FArticuloD->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, FArticuloD, FArticuloH, FArticuloD); };
-    FArticuloH->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, FArticuloD, FArticuloH, FArticuloH); };
-    FFEchaD->AlBuscar = [this](QObject*) { BuscaFecha(Ventanas, FFEchaD, FFechaH, FFEchaD); };
-    FFechaH->AlBuscar = [this](QObject*) { BuscaFecha(Ventanas, FFEchaD, FFechaH, FFechaH); };
     connect(BProcesarCaducidad, &QPushButton::clicked, this, [this] { BProcesarCaducidadClick(); });
     connect(BCerrarCaducidad, &QPushButton::clicked, this, &QDialog::reject);
     return p;
@@ -239,30 +224,20 @@ QWidget* TLCONTROLLOTES::CreaPaginaCaducidad() {
 QWidget* TLCONTROLLOTES::CreaPaginaResumen() {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabResumenLotes"));
-    RSProductoD = Campo(p, "RSProductoD", tpSinPicture, 160, tpSinPeticion);
-    RSProductoH = Campo(p, "RSProductoH", tpSinPicture, 160, tpSinPeticion);
-    RSLoteD = Campo(p, "RSLoteD", tpSinPicture, 160, tpSinPeticion);
-    RSLoteH = Campo(p, "RSLoteH", tpSinPicture, 160, tpSinPeticion);
-    RSFechaD = Campo(p, "RSFechaD", tpFecha6, 90, tpDesde, false);
-    RSFechaH = Campo(p, "RSFechaH", tpFecha6, 90, tpHasta, false);
-    RSMaterialD = Campo(p, "RSMaterialD", tpSinPicture, 160, tpSinPeticion);
-    RSMaterialH = Campo(p, "RSMaterialH", tpSinPicture, 160, tpSinPeticion);
     BResumenLotes = BotonFormulario(p, "BResumenLotes", QStringLiteral("Procesar"));
     BCerrarResumenLotes = BotonFormulario(p, "BCerrarResumenLotes", QStringLiteral("&Cerrar"));
     auto* g = new QGridLayout;
     Titulos(p, g, QStringLiteral(" Resumen Lotes "));
-    Fila(g, 1, QStringLiteral("Productos"), RSProductoD, RSProductoH);
-    Fila(g, 2, QStringLiteral("Lote"), RSLoteD, RSLoteH);
-    Fila(g, 3, QStringLiteral("Fechas"), RSFechaD, RSFechaH);
-    Fila(g, 4, QStringLiteral("Materiales"), RSMaterialD, RSMaterialH);
+    montaje::MontaRangos(p, g, 1,
+                         {Texto(QStringLiteral("Productos"), {"RSProductoD", &RSProductoD},
+                                {"RSProductoH", &RSProductoH}, 16, Busca(Ventanas, BuscaArticulo)),
+                          Texto(QStringLiteral("Lote"), {"RSLoteD", &RSLoteD}, {"RSLoteH", &RSLoteH}, 16),
+                          Fechas(QStringLiteral("Fechas"), {"RSFechaD", &RSFechaD}, {"RSFechaH", &RSFechaH}, tpFecha6,
+                                 Busca(Ventanas, BuscaFecha)),
+                          Texto(QStringLiteral("Materiales"), {"RSMaterialD", &RSMaterialD},
+                                {"RSMaterialH", &RSMaterialH}, 16, Busca(Ventanas, BuscaArticulo))},
+                         {BResumenLotes, BCerrarResumenLotes});
     MontaPagina(p, g, BResumenLotes, BCerrarResumenLotes);
-    for (TIBEditGet* e : {RSProductoH, RSLoteH, RSMaterialH}) RellenaAlPulsarEnter(e, Zetas(16));
-    RSProductoD->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, RSProductoD, RSProductoH, RSProductoD); };
-    RSProductoH->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, RSProductoD, RSProductoH, RSProductoH); };
-    RSMaterialD->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, RSMaterialD, RSMaterialH, RSMaterialD); };
-    RSMaterialH->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, RSMaterialD, RSMaterialH, RSMaterialH); };
-    RSFechaD->AlBuscar = [this](QObject*) { BuscaFecha(Ventanas, RSFechaD, RSFechaH, RSFechaD); };
-    RSFechaH->AlBuscar = [this](QObject*) { BuscaFecha(Ventanas, RSFechaD, RSFechaH, RSFechaH); };
     connect(BResumenLotes, &QPushButton::clicked, this, [this] { BResumenLotesClick(); });
     connect(BCerrarResumenLotes, &QPushButton::clicked, this, &QDialog::reject);
     return p;
@@ -298,8 +273,8 @@ void TLCONTROLLOTES::ModoControlLotes() {
     Modo(TabControlLotes, QStringLiteral("Listado Control Lotes"), QStringLiteral("Listado Control Lotes"),
          QStringLiteral("Control Lotes"), nullptr);
     COrden->clear();
-    COrden->addItems({QStringLiteral("Articulo"), QStringLiteral("Codigo"), QStringLiteral("Lote"),
-                      QStringLiteral("Fecha")});
+    COrden->addItems(
+        {QStringLiteral("Articulo"), QStringLiteral("Codigo"), QStringLiteral("Lote"), QStringLiteral("Fecha")});
     COrden->setCurrentIndex(0);
 }
 
@@ -404,53 +379,45 @@ void TLCONTROLLOTES::FBProcesarClick() {
         ListaSoloCompras();
 }
 
+void TLCONTROLLOTES::Lista(const char* Nombre, const std::function<void(IBQReportGet&)>& Prepara) {
+    listados::Imprime(lcStock, Nombre, Prepara, Ventanas.EligeSalida, this);
+}
+
 void TLCONTROLLOTES::ListaLotesProduccion() {
-    shell::EjecutaComando(lcStock, "ListaLotesProduccion", [this] {
-        IBQReportGet r;
+    Lista("ListaLotesProduccion", [this](IBQReportGet& r) {
         ListadosLotes::PreparaProduccion(r, DMFactu().DataFactu, FiltroControl(), TAp().NombreEmpresa, TAp().Periodo);
-        Imprime(Ventanas, r);
     });
 }
 
 void TLCONTROLLOTES::ListaLotesComprasVentas() {
-    shell::EjecutaComando(lcStock, "ListaLotesComprasVentas", [this] {
-        IBQReportGet r;
+    Lista("ListaLotesComprasVentas", [this](IBQReportGet& r) {
         ListadosLotes::PreparaComprasVentas(r, DMFactu().DataFactu, FiltroControl(), TAp().NombreEmpresa,
                                             TAp().Periodo);
-        Imprime(Ventanas, r);
     });
 }
 
 void TLCONTROLLOTES::BRProcesarClick() {
-    shell::EjecutaComando(lcStock, "Rendimiento", [this] {
-        IBQReportGet r;
+    Lista("Rendimiento", [this](IBQReportGet& r) {
         ListadosLotes::PreparaRendimiento(r, DMFactu().DataFactu, FiltroRendimiento(), TAp().NombreEmpresa);
-        Imprime(Ventanas, r);
     });
 }
 
 void TLCONTROLLOTES::BProcesarRendimientoHorasClick() {
-    shell::EjecutaComando(lcStock, "VentasHoras", [this] {
-        IBQReportGet r;
+    Lista("VentasHoras", [this](IBQReportGet& r) {
         ListadosLotes::PreparaVentasHoras(r, DMFactu().DataFactu, T(EFechaRendimientoHorasD),
                                           T(EFechaRendimientoHorasH), TAp().Periodo, TAp().NombreEmpresa);
-        Imprime(Ventanas, r);
     });
 }
 
 void TLCONTROLLOTES::BProcesarCaducidadClick() {
-    shell::EjecutaComando(lcStock, "Caducidad", [this] {
-        IBQReportGet r;
+    Lista("Caducidad", [this](IBQReportGet& r) {
         ListadosLotes::PreparaCaducidad(r, DMFactu().DataFactu, FiltroCaducidad(), TAp().NombreEmpresa, TAp().Periodo);
-        Imprime(Ventanas, r);
     });
 }
 
 void TLCONTROLLOTES::BResumenLotesClick() {
-    shell::EjecutaComando(lcStock, "ResumenLotes", [this] {
-        IBQReportGet r;
+    Lista("ResumenLotes", [this](IBQReportGet& r) {
         ListadosLotes::PreparaResumen(r, DMFactu().DataFactu, FiltroResumen(), TAp().NombreEmpresa, TAp().Periodo);
-        Imprime(Ventanas, r);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/negocio/stock/ListadosLotes.h"
 #include "ClienteServidor/Facturacion/stock/CamposListadosStock.h"
 
+class IBQReportGet;
 class QLabel;
 class TIBBoton;
 class TIBEditGet;
@@ -89,5 +90,7 @@ private:
     QWidget* CreaPaginaCaducidad();
     QWidget* CreaPaginaResumen();
     void PreparaSeriesFitosanitarias();
+    // One listing command: Prepara fills it, the output is the user's.
+    void Lista(const char* Nombre, const std::function<void(IBQReportGet&)>& Prepara);
     void Modo(QWidget* Pagina, const QString& Titulo, const QString& Rotulo, const QString& Entrada, QWidget* Foco);
 };

@@ -2,12 +2,12 @@
 #include "ClienteServidor/Facturacion/stock/PaginasEtiquetas.h"
 #include "ClienteServidor/Facturacion/stock/PaginasPreciosColaboradores.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/FormatosNumericos.h"
@@ -17,7 +17,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/stock/AlmacenesStock.h"
-#include "ClienteServidor/Facturacion/stock/CamposListadosStock.h"
+#include "ClienteServidor/Facturacion/shell/ListadosPantalla.h"
 #include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -26,9 +26,11 @@
 #include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/BotonFormulario.h"
+#include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/MontajeFormulario.h"
+#include "IBObjetos/ui/RangosListado.h"
 #include "IBObjetos/ui/RejillaRangos.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBBoton.h"
@@ -38,16 +40,27 @@
 
 namespace {
 
-TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, TTipoPeticion peticion, bool blanco) {
-    return CamposListadosStock::CampoRango(padre, nombre, picture, blanco, peticion);
-}
-
 TIBXComboGet* Lista(QWidget* padre, const char* nombre) { return montaje::Lista(padre, nombre); }
 
 using montaje::Fila;
 
 // "Todos" stands for no choice.
 QString Eleccion(const TIBXComboGet* c) { return c->currentIndex() > 0 ? c->currentText() : QString(); }
+
+// A range of free text up to twenty characters, left blank when not given.
+montaje::FilaRango Textos(const QString& Titulo, montaje::Limite Desde, montaje::Limite Hasta,
+                          montaje::BuscaRango Busca = {}) {
+    return montaje::Textos(Titulo, Desde, Hasta, montaje::OpcionesCampo().Largo(20).AnchoMinimo(170), QString(),
+                           std::move(Busca));
+}
+
+// A range of codes or dates, required.
+montaje::FilaRango Requerido(const QString& Titulo, montaje::Limite Desde, montaje::Limite Hasta, TTipoPicture Picture,
+                             montaje::BuscaRango Busca) {
+    montaje::FilaRango f{Titulo, Desde, Hasta, Picture, montaje::OpcionesCampo().Blanco(false).AnchoMinimo(90)};
+    f.Busca = std::move(Busca);
+    return f;
+}
 
 }  // namespace
 
@@ -60,10 +73,7 @@ TLINVENTARIO::TLINVENTARIO(QWidget* parent) : QDialog(parent) {
         THBUSCARFECHA f(this);
         return f.exec() == QDialog::Accepted;
     };
-    EligeSalida = [](IBQReportGet& l) {
-        l.SeleccionaSalida();
-        return !l.Cancelado();
-    };
+    EligeSalida = listados::SalidaDelUsuario();
     CreaControles();
     FormCreate();
     resize(660, azulejo_ ? 600 : 520);
@@ -81,17 +91,6 @@ void TLINVENTARIO::CreaControles() {
     TObligatorios = new QWidget;
     TObligatorios->setObjectName(QStringLiteral("TObligatorios"));
     QWidget* p = TObligatorios;
-    EArticuloD = Campo(p, "EArticuloD", tpSinPicture, tpDesde, true);
-    EArticuloH = Campo(p, "EArticuloH", tpSinPicture, tpHasta, true);
-    EFamiliaD = Campo(p, "EFamiliaD", tpSinPicture, tpDesde, true);
-    EFamiliaH = Campo(p, "EFamiliaH", tpSinPicture, tpHasta, true);
-    EReferenciaD = Campo(p, "EReferenciaD", tpSinPicture, tpDesde, true);
-    EReferenciaH = Campo(p, "EReferenciaH", tpSinPicture, tpHasta, true);
-    ECodigoProveedorD = Campo(p, "ECodigoProveedorD", tpCliProInt, tpDesde, false);
-    ECodigoProveedorH = Campo(p, "ECodigoProveedorH", tpCliProInt, tpHasta, false);
-    EFechaD = Campo(p, "EFechaD", tpFecha4, tpDesde, false);
-    EFechaH = Campo(p, "EFechaH", tpFecha4, tpHasta, false);
-
     COrden = Lista(p, "COrden");
     CAgrupar = Lista(p, "CAgrupar");
     CComplejo = Lista(p, "CComplejo");
@@ -107,11 +106,23 @@ void TLINVENTARIO::CreaControles() {
 
     auto* obligatorios = new QGroupBox(QStringLiteral(" Obligatorios "), p);
     montaje::RejillaRangos rangos(new QGridLayout(obligatorios), obligatorios);
-    rangos.Fila(QStringLiteral("Articulos"), EArticuloD, EArticuloH);
-    rangos.Fila(QStringLiteral("Familias"), EFamiliaD, EFamiliaH);
-    rangos.Fila(QStringLiteral("Referencias"), EReferenciaD, EReferenciaH);
-    rangos.Fila(QStringLiteral("Proveedores"), ECodigoProveedorD, ECodigoProveedorH);
-    rangos.Fila(QStringLiteral("Fechas"), EFechaD, EFechaH);
+    // The date picker's day and month as the field shows them; nothing chosen, the field keeps its text.
+    const auto fecha = [](TIBEditGet* Campo) {
+        const QString f = Entorno().FechaBusqueda;
+        return f.isEmpty() ? Campo->text() : f;
+    };
+    montaje::MontaRangos(
+        p, rangos.g, rangos.Siguiente(),
+        {Textos(QStringLiteral("Articulos"), {"EArticuloD", &EArticuloD}, {"EArticuloH", &EArticuloH},
+                listados::RangoArticulo(Busca)),
+         Textos(QStringLiteral("Familias"), {"EFamiliaD", &EFamiliaD}, {"EFamiliaH", &EFamiliaH}),
+         Textos(QStringLiteral("Referencias"), {"EReferenciaD", &EReferenciaD}, {"EReferenciaH", &EReferenciaH}),
+         Requerido(QStringLiteral("Proveedores"), {"ECodigoProveedorD", &ECodigoProveedorD},
+                   {"ECodigoProveedorH", &ECodigoProveedorH}, tpCliProInt, listados::RangoProveedor(Busca)),
+         Requerido(QStringLiteral("Fechas"), {"EFechaD", &EFechaD}, {"EFechaH", &EFechaH}, tpFecha4,
+                   montaje::BuscaFecha(AbreFecha, fecha))},
+        {COrden, CAgrupar, CComplejo, CAlmacenes, CUnidades, CColumnas, CFormatoAZ, CCalidadAZ, CColorAZ, CTipoAZ,
+         FBProcesar, FBVolver});
     rangos.g->setColumnStretch(3, 1);
 
     auto* g = new QGridLayout;
@@ -121,8 +132,10 @@ void TLINVENTARIO::CreaControles() {
     Fila(g, 3, QStringLiteral("Almacenes"), CAlmacenes);
     Fila(g, 4, QStringLiteral("Unidades"), CUnidades);
     Fila(g, 5, QStringLiteral("Columnas"), CColumnas);
-    const std::pair<const char*, TIBXComboGet*> tiles[] = {
-        {"Formato", CFormatoAZ}, {"Calidad", CCalidadAZ}, {"Color", CColorAZ}, {"Tipo Azulejo", CTipoAZ}};
+    const std::pair<const char*, TIBXComboGet*> tiles[] = {{"Formato", CFormatoAZ},
+                                                           {"Calidad", CCalidadAZ},
+                                                           {"Color", CColorAZ},
+                                                           {"Tipo Azulejo", CTipoAZ}};
     int fila = 6;
     for (const auto& [titulo, combo] : tiles) {
         QLabel* e = Fila(g, fila++, QString::fromUtf8(titulo), combo);
@@ -146,12 +159,6 @@ void TLINVENTARIO::CreaControles() {
     PInventario->Loaded();
     raiz->addWidget(PInventario, 1);
 
-    EArticuloD->AlBuscar = [this](QObject*) { BuscaArticulo(EArticuloD, EArticuloH); };
-    EArticuloH->AlBuscar = [this](QObject*) { BuscaArticulo(EArticuloH, nullptr); };
-    ECodigoProveedorD->AlBuscar = [this](QObject*) { BuscaProveedor(ECodigoProveedorD, ECodigoProveedorH); };
-    ECodigoProveedorH->AlBuscar = [this](QObject*) { BuscaProveedor(ECodigoProveedorH, nullptr); };
-    EFechaD->AlBuscar = [this](QObject*) { BuscaFecha(EFechaD); };
-    EFechaH->AlBuscar = [this](QObject*) { BuscaFecha(EFechaH); };
     connect(FBProcesar, &QPushButton::clicked, this, [this] { FBProcesarClick(); });
     connect(FBVolver, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -161,7 +168,8 @@ void TLINVENTARIO::FormCreate() {
     COrden->addItems({QStringLiteral("Articulos"), QStringLiteral("Familia"), QStringLiteral("Referencia"),
                       QStringLiteral("Proveedor"), QStringLiteral("Ubicación"), QStringLiteral("Denominación")});
     if (azulejo_)
-        COrden->addItems({QStringLiteral("Formato"), QStringLiteral("Color"), QStringLiteral("Calidad"), QStringLiteral("Tipo")});
+        COrden->addItems(
+            {QStringLiteral("Formato"), QStringLiteral("Color"), QStringLiteral("Calidad"), QStringLiteral("Tipo")});
     COrden->setCurrentIndex(0);
     const std::pair<TIBXComboGet*, QStringList> fijos[] = {
         {CAgrupar, {QStringLiteral("Sin Agrupar"), QStringLiteral("Por Familia"), QStringLiteral("Por Proveedor")}},
@@ -266,74 +274,39 @@ TTipoPicture Unidades() {
 }  // namespace
 
 void TLINVENTARIO::FBProcesarClick() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    listados::Comando(lcStock, "Inventario", [this](IBQReportGet& listado) {
         const InventarioStock::TFiltroInventario f = Filtro();
-        IBQReportGet listado;
-        auto elige = [this](IBQReportGet& l) {
-            QApplication::restoreOverrideCursor();
+        // The hourglass while the run works, not while the user picks the output.
+        std::optional<CursorEspera> espera(std::in_place);
+        auto elige = [this, &espera](IBQReportGet& l) {
+            espera.reset();
             const bool ok = EligeSalida && EligeSalida(l);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            espera.emplace();
             return ok;
         };
         const InventarioStock::TEjecucionInventario r =
-            InventarioStock::Ejecuta(listado, DMFactu().DataFactu, f, TAp().NombreEmpresa,
-                                     Unidades(), elige);
+            InventarioStock::Ejecuta(listado, DMFactu().DataFactu, f, TAp().NombreEmpresa, Unidades(), elige);
         UsuarioInventario = r.Usuario;
         COrden->setCurrentIndex(int(r.OrdenFinal));
-        QApplication::restoreOverrideCursor();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        qCWarning(lcStock) << "Inventario:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
+        return r.Impreso;
+    });
     GuardaFiltros();
-}
-
-void TLINVENTARIO::BuscaArticulo(TIBEditGet* campo, TIBEditGet* hasta) {
-    PeticionBusqueda p;
-    p.TipoBusqueda = 2;
-    p.CodigoBusqueda = campo->text();
-    std::optional<ResultadoBusqueda> r;
-    if (Busca) r = Busca(p);
-    if (!r) return;
-    const QString codigo = r->CodigoBusqueda.texto().trimmed();
-    campo->setText(codigo);
-    if (hasta) hasta->setText(codigo);
-}
-
-void TLINVENTARIO::BuscaProveedor(TIBEditGet* campo, TIBEditGet* hasta) {
-    PeticionBusqueda p;
-    p.TipoBusqueda = 3;
-    p.ProveedorBusqueda = FuncionesTexto::TextoToEntero(campo->text());
-    std::optional<ResultadoBusqueda> r;
-    if (Busca) r = Busca(p);
-    if (!r) return;
-    const QString codigo = QString::number(r->ProveedorBusqueda);
-    campo->setText(codigo);
-    if (hasta) hasta->setText(codigo);
-}
-
-void TLINVENTARIO::BuscaFecha(TIBEditGet* campo) {
-    if (!AbreFecha || !AbreFecha()) return;
-    const QString f = Entorno().FechaBusqueda;
-    if (!f.isEmpty()) campo->setText(f);
 }
 
 namespace {
 // The fields of every page; of the pages' choices only the copies and the collaborator, which
 // are filled before the filters come back.
 core::ComponentesFormulario Componentes(const TLINVENTARIO& f) {
-    core::ComponentesFormulario c{
-        QStringLiteral("LINVENTARIO"),
-        {f.EArticuloD, f.EArticuloH, f.EFamiliaD, f.EFamiliaH, f.EReferenciaD, f.EReferenciaH, f.ECodigoProveedorD,
-         f.ECodigoProveedorH, f.EFechaD, f.EFechaH, f.COrden, f.CAgrupar, f.CComplejo, f.CUnidades, f.CColumnas}};
+    core::ComponentesFormulario c{QStringLiteral("LINVENTARIO"),
+                                  {f.EArticuloD, f.EArticuloH, f.EFamiliaD, f.EFamiliaH, f.EReferenciaD, f.EReferenciaH,
+                                   f.ECodigoProveedorD, f.ECodigoProveedorH, f.EFechaD, f.EFechaH, f.COrden, f.CAgrupar,
+                                   f.CComplejo, f.CUnidades, f.CColumnas}};
     if (const PaginasEtiquetas* e = f.Etiquetas)
         c.Componentes.insert(c.Componentes.end(),
-                             {e->TArticuloD, e->TArticuloH, e->TFamiliaD, e->TFamiliaH, e->TReferenciaD,
-                              e->TReferenciaH, e->TProveedorD, e->TProveedorH, e->TUbicacionD, e->TUbicacionH, e->TTalla,
-                              e->TColor, e->CNumeroEtiqueta, e->TClienteD, e->TClienteH, e->TFechaAltaD,
-                              e->TFechaAltaH, e->EFiltro, e->PClinicaD, e->PClinicaH});
+                             {e->TArticuloD,   e->TArticuloH,  e->TFamiliaD,       e->TFamiliaH,   e->TReferenciaD,
+                              e->TReferenciaH, e->TProveedorD, e->TProveedorH,     e->TUbicacionD, e->TUbicacionH,
+                              e->TTalla,       e->TColor,      e->CNumeroEtiqueta, e->TClienteD,   e->TClienteH,
+                              e->TFechaAltaD,  e->TFechaAltaH, e->EFiltro,         e->PClinicaD,   e->PClinicaH});
     if (const PaginasPreciosColaboradores* p = f.PreciosColaboradores)
         c.Componentes.insert(c.Componentes.end(),
                              {p->PArticuloD, p->PArticuloH, p->PFamiliaD, p->PFamiliaH, p->PReferenciaD,
@@ -344,6 +317,6 @@ core::ComponentesFormulario Componentes(const TLINVENTARIO& f) {
 }
 }  // namespace
 
-void TLINVENTARIO::RecuperaFiltros() { CamposListadosStock::RecuperaFiltros(Componentes(*this)); }
+void TLINVENTARIO::RecuperaFiltros() { listados::RecuperaFiltros(lcStock, Componentes(*this)); }
 
-void TLINVENTARIO::GuardaFiltros() { CamposListadosStock::GuardaFiltros(Componentes(*this)); }
+void TLINVENTARIO::GuardaFiltros() { listados::GuardaFiltros(lcStock, Componentes(*this)); }

@@ -58,9 +58,6 @@ private:
     void CreaControles();
     void GuardaFiltros();
     void RecuperaFiltros();
-    void BuscaArticulo(TIBEditGet* campo, TIBEditGet* hasta);
-    void BuscaProveedor(TIBEditGet* campo, TIBEditGet* hasta);
-    void BuscaFecha(TIBEditGet* campo);
 
     std::vector<qint32> codigosAlmacenes_;
     bool azulejo_ = false;

@@ -45,12 +45,12 @@ struct Signo {
 // clang-format off
 const Signo kSignos[] = {
     {"SQL", Modo::Literal,
-     R"(\b(select|insert\s+into|update|delete\s+from|execute\s+procedure)\b)", 74, 284, true},
+     R"(\b(select|insert\s+into|update|delete\s+from|execute\s+procedure)\b)", 73, 281, true},
     {"Cabeceras", Modo::Linea,
-     R"(^\s*#\s*include\s*["<](IBObjetos/db/(Statement|Transaction|TransactionGuard)\.h|.*SentenciaSQL\.h)[">])", 86, 149, true},
-    {"Sentencias", Modo::Linea, R"(\b(setSql|selectSql|modifySql)\b\s*[(=])", 42, 90, false},
+     R"(^\s*#\s*include\s*["<](IBObjetos/db/(Statement|Transaction|TransactionGuard)\.h|.*SentenciaSQL\.h)[">])", 84, 146, true},
+    {"Sentencias", Modo::Linea, R"(\b(setSql|selectSql|modifySql)\b\s*[(=])", 41, 88, false},
     {"TipoTransaccion", Modo::Linea, R"(\bTipoTransaccion\b)", 5, 8, false},
-    {"Commits", Modo::Linea, R"(\b(commit|commitRetaining)\s*\()", 46, 95, false},
+    {"Commits", Modo::Linea, R"(\b(commit|commitRetaining)\s*\()", 45, 93, false},
     // Graba() and post() take no argument on a dataset; a screen's own rules object is not one.
     {"GrabaConjuntos", Modo::Linea, R"((?<!reglas_)(?<!reglas)(\.|->)\s*(Graba|post)\s*\(\s*\))", 19, 22, false},
 };

@@ -19,14 +19,17 @@
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/print/TRolePDF.h"
 #include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
-#include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
 #include "tests/ClienteServidor/Facturacion/negocio/stock/StockPrueba.h"
+#include "tests/support/CapturasPrueba.h"
+#include "tests/support/HerramientasPdf.h"
 
 namespace {
 
@@ -87,6 +90,38 @@ TEST_F(EmpresaPantallasInventario, InventarioDesdeSusControles) {
     f.FBProcesarClick();
     EXPECT_EQ(mensajes->textos(), QStringList{"Revise las Fechas del Inventario ..."});
     EXPECT_EQ(empresa.numero("select count(*) from Inventario"), 0);
+}
+
+// The article range typed and searched from its "to" bound, the run to a PDF: the article in the
+// range with its stock, the other one out.
+TEST_F(EmpresaPantallasInventario, InventarioEnPdf) {
+    if (!pruebas::Hay("pdftotext")) GTEST_SKIP() << "sin pdftotext";
+    TLINVENTARIO f;
+    const QString pdf = carpeta.filePath("inventario.pdf");
+    f.EligeSalida = [&pdf](IBQReportGet& l) {
+        l.TipoSalidaImpresora = tsPDF;
+        l.Pdf().FileName = pdf;
+        l.Pdf().AutoLaunch = false;
+        return true;
+    };
+    f.Busca = [](const PeticionBusqueda& p) {
+        ResultadoBusqueda r;
+        r.CodigoBusqueda = p.CodigoBusqueda.texto() + QStringLiteral("01");
+        return std::optional<ResultadoBusqueda>(r);
+    };
+    f.show();
+    f.EArticuloD->setText("PI01");
+    f.EArticuloH->setText("PI");
+    f.EArticuloH->AlBuscar(f.EArticuloH);
+    EXPECT_EQ(f.EArticuloD->text(), "PI01");
+    EXPECT_EQ(f.EArticuloH->text(), "PI01");
+    f.FBProcesarClick();
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('|').toStdString();
+    const QString t = pruebas::PdfATexto(pdf);
+    EXPECT_TRUE(t.contains("INVENTARIO PERMANENTE")) << t.toStdString();
+    EXPECT_TRUE(t.contains("PI01")) << t.toStdString();
+    EXPECT_FALSE(t.contains("PI02")) << t.toStdString();
+    EXPECT_FALSE(pruebas::Captura(f, "TLINVENTARIO").isEmpty());
 }
 
 TEST_F(EmpresaPantallasInventario, RecuperadorRechazaYEscribeElTraspase) {

@@ -90,8 +90,8 @@ TEST_F(EmpresaTLCONTROLLOTES, CadaModoMuestraSuPagina) {
         EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.titulo));
         EXPECT_EQ(f->Etiqueta->text(), QString::fromUtf8(c.rotulo));
         EXPECT_EQ(f->MCListadoControlLotes->Lista()->currentText(), QString::fromUtf8(c.entrada));
-        EXPECT_FALSE(pruebas::Captura(*f, QStringLiteral("TLCONTROLLOTES_") + (f.get()->*c.pagina)->objectName())
-                         .isEmpty());
+        EXPECT_FALSE(
+            pruebas::Captura(*f, QStringLiteral("TLCONTROLLOTES_") + (f.get()->*c.pagina)->objectName()).isEmpty());
     }
     EXPECT_FALSE(f->PListadoControlLotes->tabBar()->isVisible());
     EXPECT_EQ(f->COrden->count(), 4);
@@ -149,6 +149,45 @@ TEST_F(EmpresaTLCONTROLLOTES, CaducidadDesdeElTeclado) {
     f->FFEchaD->setText(QStringLiteral("31/02/") + periodo.right(2));
     f->BProcesarCaducidadClick();
     EXPECT_EQ(mensajes->textos().size(), 1);
+}
+
+// The lot control run to a PDF from the ranges filled: the sales line of the lot bought is there,
+// the one of another lot is not.
+TEST_F(EmpresaTLCONTROLLOTES, ControlLotesEnPdf) {
+    if (!pruebas::Hay("pdftotext")) GTEST_SKIP() << "sin pdftotext";
+    Articulo("P1");
+    CabCompra(1, 7, "03-01");
+    LinCompra(1, 1, "P1", 10, "LCP1");
+    CabVenta(1, 5, "03-05");
+    LinVenta(1, 1, "P1", 4, "LCP1");
+    CabVenta(2, 5, "03-06");
+    LinVenta(2, 2, "P1", 2, "OTRO");
+    QString texto;
+    f->Ventanas.EligeSalida = [this, &texto](IBQReportGet& r) {
+        texto = Pdf(r, "control");
+        return false;
+    };
+    f->ModoControlLotes();
+    f->show();
+    f->EArticuloD->setText("P1");
+    f->EArticuloH->setText("P1");
+    f->ECodigoClienteD->setText("1");
+    f->ECodigoClienteH->setText("9999999999");
+    f->EFechaVentasD->setText("01/01/" + periodo.right(2));
+    f->EFechaVentasH->setText("31/12/" + periodo.right(2));
+    f->ELoteD->setText("LCP1");
+    f->ELoteH->setText("LCP1");
+    f->ECodigoProveedorD->setText("1");
+    f->ECodigoProveedorH->setText("999999");
+    f->ELoteProveedorH->setText("ZZZZ");
+    f->EFechaComprasD->setText("01/01/" + periodo.right(2));
+    f->EFechaComprasH->setText("31/12/" + periodo.right(2));
+    f->FBProcesarClick();
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('|').toStdString();
+    const QStringList ventas = Lineas(texto, "Cliente 5");
+    ASSERT_EQ(ventas.size(), 1) << texto.toStdString();
+    EXPECT_TRUE(ventas[0].contains("LCP1")) << ventas[0].toStdString();
+    EXPECT_TRUE(Lineas(texto, "OTRO").isEmpty()) << texto.toStdString();
 }
 
 TEST_F(EmpresaTLCONTROLLOTES, PaginasDePreciosYColaboradores) {

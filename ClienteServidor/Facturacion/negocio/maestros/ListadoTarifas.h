@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "IBObjetos/print/ListadoTabla.h"
 
-class FuenteDatos;
-class IBQReportGet;
+class TIBDataGet;
 namespace fb {
 class Attachment;
 class DataSet;
@@ -48,10 +48,13 @@ public:
     static QString Vista(Tipo t);
     static QString ColumnaCodigo(Tipo t);
     static SentenciaSQL Sentencia(const Filtro& f);
+    // The dataset the listing reads, opened on the filter's rows.
+    static void Abre(TIBDataGet& datos, const Filtro& f);
 
-    // The columns, their visibility, title and settings of the listing over fuente.
-    static void PreparaListado(IBQReportGet& listado, FuenteDatos& fuente, Tipo t, const Opciones& o,
-                               const QString& empresa);
+    // The listing over the rows of fila: code, the ticked family, name in capitals, the ticked
+    // rates (their cells as TextoCelda says), and the letter, stripes and grid chosen.
+    static listados::Definicion Definicion(fb::Attachment& db, const fb::DataSet& fila, Tipo t, const Opciones& o,
+                                           const QString& empresa);
 
     // The number of a rate column ("Tarifa1" to "Tarifa8", any case); 0 for any other title.
     static int NumeroTarifa(const QString& titulo);
@@ -65,6 +68,6 @@ public:
 
     // The text of a cell of the current row of the listed dataset: rates as the options say,
     // any other column unchanged.
-    static void TextoCelda(fb::Attachment& db, const fb::DataSet& fila, Tipo t, const Opciones& o, const QString& titulo,
-                           QString& valor);
+    static void TextoCelda(fb::Attachment& db, const fb::DataSet& fila, Tipo t, const Opciones& o,
+                           const QString& titulo, QString& valor);
 };

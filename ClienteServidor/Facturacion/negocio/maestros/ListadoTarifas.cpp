@@ -1,16 +1,13 @@
-#include "ClienteServidor/Facturacion/prices/ListadoTarifas.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ListadoTarifas.h"
 
 #include <QRegularExpression>
 
-#include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
-#include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
-#include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
-#include "IBObjetos/print/IBQReportGet.h"
 
 const QString ListadoTarifas::Tope = QString(20, QLatin1Char('Z'));
 
@@ -47,9 +44,9 @@ SentenciaSQL ListadoTarifas::Sentencia(const Filtro& f) {
         s << QStringLiteral(" where ") + codigo + QStringLiteral(" >= :InCodigoArticulosD")
           << QStringLiteral("   and ") + codigo + QStringLiteral(" <= :InCodigoArticulosH");
     }
-    s << QStringLiteral("   and TrimM(Familia) >= :InFamiliaD") << QStringLiteral("   and TrimM(Familia) <= :InFamiliaH")
-      << QStringLiteral("   and TrimM( Visible ) <> 'No'") << QStringLiteral("   and TrimM( Obsoleto ) <> 'Si'")
-      << QStringLiteral("   and TrimM( Imprimir ) <> 'No'");
+    s << QStringLiteral("   and TrimM(Familia) >= :InFamiliaD")
+      << QStringLiteral("   and TrimM(Familia) <= :InFamiliaH") << QStringLiteral("   and TrimM( Visible ) <> 'No'")
+      << QStringLiteral("   and TrimM( Obsoleto ) <> 'Si'") << QStringLiteral("   and TrimM( Imprimir ) <> 'No'");
     s.Parametro(QStringLiteral("InCodigoArticulosD"), fb::Value(f.ArticuloD));
     s.Parametro(QStringLiteral("InCodigoArticulosH"), fb::Value(f.ArticuloH));
     s.Parametro(QStringLiteral("InFamiliaD"), fb::Value(f.FamiliaD));
@@ -66,36 +63,44 @@ SentenciaSQL ListadoTarifas::Sentencia(const Filtro& f) {
     return s;
 }
 
-void ListadoTarifas::PreparaListado(IBQReportGet& listado, FuenteDatos& fuente, Tipo t, const Opciones& o,
-                                    const QString& empresa) {
-    using AyudasPrecios::Columna;
-    listado.DataSource = &fuente;
-    listado.GetCamposReport.Clear();
-    Columna(listado, fuente, ColumnaCodigo(t), QStringLiteral("Código"), tpSinPicture, 10);
-    Columna(listado, fuente, QStringLiteral("Familia"), QStringLiteral("Familia"), tpSinPicture, 10);
-    Columna(listado, fuente, QStringLiteral("Denominacion"), QStringLiteral("Denominación"), tpSinPicture, 50);
-    for (int n = 1; n <= 8; ++n) {
-        const QString nombre = QStringLiteral("Tarifa%1").arg(n);
-        Columna(listado, fuente, nombre, nombre, tpEuros, 10);
-    }
+void ListadoTarifas::Abre(TIBDataGet& datos, const Filtro& f) {
+    datos.NuevaSelect();
+    AsignaSentencia(datos, Sentencia(f));
+    datos.open();
+}
+
+listados::Definicion ListadoTarifas::Definicion(fb::Attachment& db, const fb::DataSet& fila, Tipo t, const Opciones& o,
+                                                const QString& empresa) {
+    using listados::Columna;
+    listados::Definicion d;
+    d.Titulo = QStringLiteral("LISTADO TARIFAS DE ") + empresa.toUpper();
+    d.TamanoLetra = static_cast<quint16>(o.TamanoLetra);
+    d.Pijama = o.Pijama;
+    d.Cuadricula = o.Cuadricula;
+    d.Columnas.emplace_back(ColumnaCodigo(t), QStringLiteral("Código"), tpSinPicture, 10);
+    if (o.Marcas[0]) d.Columnas.emplace_back(QStringLiteral("Familia"), QStringLiteral("Familia"), tpSinPicture, 10);
     // The name in capitals, whatever case it was typed in.
-    listado.GetCamposReport[2].AlPintar = [&fuente](QObject*, const QString&, QString& valor) {
-        const fb::DataSet* d = fuente.dataSet();
-        const fb::Field* f = d ? d->findField(QStringLiteral("Denominacion")) : nullptr;
-        valor = f ? f->asString().toUpper() : QString();
-    };
-    listado.GetCamposReport[1].Visible = o.Marcas[0];
-    for (int n = 1; n <= 8; ++n) listado.GetCamposReport[2 + n].Visible = o.Marcas[static_cast<size_t>(n)];
-    listado.TamanoLetra = static_cast<quint16>(o.TamanoLetra);
-    listado.OrientacionPapel = opPortrait;
-    listado.Cuadricula = o.Cuadricula;
-    listado.Pijama = o.Pijama;
-    if (o.Cuadricula) listado.Sistema = false;
-    listado.TituloListado = QStringLiteral("LISTADO TARIFAS DE ") + empresa.toUpper();
+    d.Columnas.emplace_back(QStringLiteral("Denominacion"), QStringLiteral("Denominación"), tpSinPicture, 50, true,
+                            false, [&fila] {
+                                const fb::Field* f = fila.findField(QStringLiteral("Denominacion"));
+                                return f ? f->asString().toUpper() : QString();
+                            });
+    for (int n = 1; n <= 8; ++n) {
+        if (!o.Marcas[static_cast<size_t>(n)]) continue;
+        const QString nombre = QStringLiteral("Tarifa%1").arg(n);
+        d.Columnas.emplace_back(nombre, nombre, tpEuros, 10, true, false, [&db, &fila, t, o, nombre] {
+            const fb::Field* f = fila.findField(nombre);
+            QString valor = f && !f->isNull() ? f->asString() : QString();
+            TextoCelda(db, fila, t, o, nombre, valor);
+            return valor;
+        });
+    }
+    return d;
 }
 
 int ListadoTarifas::NumeroTarifa(const QString& titulo) {
-    static const QRegularExpression tarifa(QStringLiteral("^tarifa([1-8])$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tarifa(QStringLiteral("^tarifa([1-8])$"),
+                                           QRegularExpression::CaseInsensitiveOption);
     const auto m = tarifa.match(titulo.trimmed());
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
@@ -109,10 +114,9 @@ std::optional<double> ListadoTarifas::SumaEscandallo(fb::Attachment& db, const Q
     const QString tarifa = QStringLiteral("Tarifa%1").arg(n);
     fb::TransactionGuard guard(db);
     fb::Statement s(&db, &guard.transaction());
-    s.setSql(QStringList{QStringLiteral("select Sum( AR.%1 * ES.Unidades ) as %1 from Articulos AR, Escandallos Es")
-                             .arg(tarifa),
-                         QStringLiteral(" where ES.Articulo = AR.CodigoArticulos"),
-                         QStringLiteral("   and ES.Producto = :InProducto")});
+    s.setSql(QStringList{
+        QStringLiteral("select Sum( AR.%1 * ES.Unidades ) as %1 from Articulos AR, Escandallos Es").arg(tarifa),
+        QStringLiteral(" where ES.Articulo = AR.CodigoArticulos"), QStringLiteral("   and ES.Producto = :InProducto")});
     s.param(QStringLiteral("InProducto")).setString(producto);
     s.execQuery();
     const double suma = s.eof() ? 0.0 : s.field(0).asDouble();
@@ -124,8 +128,8 @@ std::optional<double> ListadoTarifas::SumaEscandallo(fb::Attachment& db, const Q
 double ListadoTarifas::IvaArticulo(fb::Attachment& db, const QString& codigo) {
     fb::TransactionGuard guard(db);
     fb::Statement s(&db, &guard.transaction());
-    s.setSql(QStringList{QStringLiteral("select Iva from Articulos"),
-                         QStringLiteral(" where CodigoArticulos = :InCodigo")});
+    s.setSql(
+        QStringList{QStringLiteral("select Iva from Articulos"), QStringLiteral(" where CodigoArticulos = :InCodigo")});
     s.param(QStringLiteral("InCodigo")).setString(codigo);
     s.execQuery();
     const double iva = s.eof() ? 0.0 : FuncionesTexto::TextoToReal(s.field(0).asString());

@@ -2,7 +2,7 @@
 // columns, a name filter of blanks, the values as parameters, the VAT added, the rate columns.
 #include <gtest/gtest.h>
 
-#include "ClienteServidor/Facturacion/prices/ListadoTarifas.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ListadoTarifas.h"
 #include "IBObjetos/db/Value.h"
 
 namespace {
