@@ -1,8 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/stock/LineasStock.h"
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/Procedimiento.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -75,11 +73,11 @@ void Escritura::Ejecuta() {
     if (filas == 0) throw fb::Error(s_->noExiste);
 }
 
-void Escribe(const std::function<void(fb::Transaction&)>& Trabajo) { fb::runWrite(DMFactu().DataFactu, Trabajo); }
+void Escribe(fb::Attachment& Db, const std::function<void(fb::Transaction&)>& Trabajo) { fb::runWrite(Db, Trabajo); }
 
-void Borra(const char* Tabla, const std::vector<qint64>& Primarios) {
+void Borra(fb::Attachment& Db, const char* Tabla, const std::vector<qint64>& Primarios) {
     if (Primarios.empty()) return;
-    Escribe([&](fb::Transaction& t) {
+    Escribe(Db, [&](fb::Transaction& t) {
         fb::Statement s(t.database(), &t);
         s.setSql(QStringLiteral("delete from %1 where Primario = :InPrimario").arg(QLatin1String(Tabla)));
         for (const qint64 p : Primarios) {

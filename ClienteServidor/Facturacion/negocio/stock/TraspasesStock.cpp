@@ -9,9 +9,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/comun/LecturaListado.h"
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/stock/LineasStock.h"
 #include "ClienteServidor/Facturacion/negocio/stock/MovimientosStock.h"
-#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"
@@ -35,32 +35,37 @@ const QString TraspasesStock::kErrorMover = QStringLiteral("Error Moviendo Almac
 
 namespace {
 
-using MovimientosStock::Documento;
 using LineasStock::Numero;
 using LineasStock::Texto;
 using LineasStock::TextoONulo;
+using MovimientosStock::Documento;
 
 // The statements that save transfer lines, prepared once per transaction.
 class EscrituraTraspases : public LineasStock::Escritura {
 public:
-    explicit EscrituraTraspases(fb::Transaction& t)
+    EscrituraTraspases(fb::Transaction& t, const ModulosDatos& m)
         : Escritura(
-              t, DMProcesos().SPNuevoTraspases,
-              {QStringLiteral("insert into Traspases( Primario, Traspase, Articulo, Denominacion, Talla, Color, Origen,"),
+              t, m.DMProcesos().SPNuevoTraspases,
+              {QStringLiteral(
+                   "insert into Traspases( Primario, Traspase, Articulo, Denominacion, Talla, Color, Origen,"),
                QStringLiteral("  Destino, Unidades, Fecha, UpUsuario, FechaTraspase, Parada, Periodo )"),
-               QStringLiteral("values( :InPrimario, :InTraspase, :InArticulo, :InDenominacion, :InTalla, :InColor, :InOrigen,"),
-               QStringLiteral("  :InDestino, :InUnidades, :InFecha, :InUpUsuario, :InFechaTraspase, :InParada, :InPeriodo )")},
+               QStringLiteral(
+                   "values( :InPrimario, :InTraspase, :InArticulo, :InDenominacion, :InTalla, :InColor, :InOrigen,"),
+               QStringLiteral(
+                   "  :InDestino, :InUnidades, :InFecha, :InUpUsuario, :InFechaTraspase, :InParada, :InPeriodo )")},
               {QStringLiteral("update Traspases set Traspase = :InTraspase, Articulo = :InArticulo,"),
-               QStringLiteral("  Denominacion = :InDenominacion, Talla = :InTalla, Color = :InColor, Origen = :InOrigen,"),
-               QStringLiteral("  Destino = :InDestino, Unidades = :InUnidades, Fecha = :InFecha, UpUsuario = :InUpUsuario,"),
+               QStringLiteral(
+                   "  Denominacion = :InDenominacion, Talla = :InTalla, Color = :InColor, Origen = :InOrigen,"),
+               QStringLiteral(
+                   "  Destino = :InDestino, Unidades = :InUnidades, Fecha = :InFecha, UpUsuario = :InUpUsuario,"),
                QStringLiteral("  FechaTraspase = :InFechaTraspase, Parada = :InParada, Periodo = :InPeriodo"),
                QStringLiteral(" where Primario = :InPrimario")},
               QStringLiteral("Traspase No Existe ...")) {}
 };
 
-void GrabaEn(EscrituraTraspases& e, TLineaTraspase& l) {
+void GrabaEn(EscrituraTraspases& e, TLineaTraspase& l, const QString& Periodo) {
     if (const QString m = TraspasesStock::Valida(l); !m.isEmpty()) throw fb::Error(m);
-    if (l.Periodo.isEmpty()) l.Periodo = TAp().Periodo;
+    if (l.Periodo.isEmpty()) l.Periodo = Periodo;
     l.FechaTraspase = LineasStock::DiaMes(l.FechaTraspase);
     l.Fecha = MovimientosStock::FechaDiaMes(l.FechaTraspase, l.Periodo);
     qint64 primario = l.Primario;
@@ -86,22 +91,24 @@ void GrabaEn(EscrituraTraspases& e, TLineaTraspase& l) {
 
 }  // namespace
 
-std::vector<TLineaTraspase> TraspasesStock::Lee(const QString& Desde, bool Solo, const QString& Periodo, int Ultimas) {
+std::vector<TLineaTraspase> TraspasesStock::Lee(const QString& Desde, bool Solo, const QString& Periodo,
+                                                int Ultimas) const {
     const bool ultimas = Ultimas > 0 && !Solo;
-    fb::Attachment& db = DMFactu().DataFactu;
+    fb::Attachment& db = m_.DMFactu().DataFactu;
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{
-        (ultimas ? QStringLiteral("select first %1 T.*,").arg(Ultimas) : QStringLiteral("select T.*,")),
-        QStringLiteral("       AO.Denominacion as NombreOrigen, AD.Denominacion as NombreDestino"),
-        QStringLiteral("  from Traspases T"),
-        QStringLiteral("  left join Almacenes AO on AO.CodigoAlmacenes = T.Origen"),
-        QStringLiteral("  left join Almacenes AD on AD.CodigoAlmacenes = T.Destino"),
-        QStringLiteral("where T.Denominacion is not null"),
-        Solo ? QStringLiteral("  and T.Traspase = :InTraspase") : QStringLiteral("  and T.Traspase >= :InTraspase"),
-        QStringLiteral("  and T.Periodo = :InPeriodo"),
-        ultimas ? QStringLiteral("Order By T.Periodo desc, T.Traspase desc, T.Primario desc")
-                : QStringLiteral("Order By T.Periodo, T.Traspase, T.Primario")});
+    s.setSql(
+        QStringList{(ultimas ? QStringLiteral("select first %1 T.*,").arg(Ultimas) : QStringLiteral("select T.*,")),
+                    QStringLiteral("       AO.Denominacion as NombreOrigen, AD.Denominacion as NombreDestino"),
+                    QStringLiteral("  from Traspases T"),
+                    QStringLiteral("  left join Almacenes AO on AO.CodigoAlmacenes = T.Origen"),
+                    QStringLiteral("  left join Almacenes AD on AD.CodigoAlmacenes = T.Destino"),
+                    QStringLiteral("where T.Denominacion is not null"),
+                    Solo ? QStringLiteral("  and T.Traspase = :InTraspase")
+                         : QStringLiteral("  and T.Traspase >= :InTraspase"),
+                    QStringLiteral("  and T.Periodo = :InPeriodo"),
+                    ultimas ? QStringLiteral("Order By T.Periodo desc, T.Traspase desc, T.Primario desc")
+                            : QStringLiteral("Order By T.Periodo, T.Traspase, T.Primario")});
     s.param(QStringLiteral("InTraspase")).setString(Desde.trimmed());
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
     std::vector<TLineaTraspase> r;
@@ -136,25 +143,28 @@ QString TraspasesStock::Valida(const TLineaTraspase& l) {
     return {};
 }
 
-void TraspasesStock::Graba(TLineaTraspase& l) {
-    LineasStock::Graba(l, [](fb::Transaction& t, TLineaTraspase& x) {
-        EscrituraTraspases e(t);
-        GrabaEn(e, x);
+void TraspasesStock::Graba(TLineaTraspase& l) const {
+    LineasStock::Graba(m_.DMFactu().DataFactu, l, [this](fb::Transaction& t, TLineaTraspase& x) {
+        EscrituraTraspases e(t, m_);
+        GrabaEn(e, x, m_.Ap().Periodo);
     });
 }
 
-void TraspasesStock::Graba(std::vector<TLineaTraspase>& Lineas) {
-    LineasStock::Graba(Lineas, [](fb::Transaction& t, std::vector<TLineaTraspase>& x) {
-        EscrituraTraspases e(t);
-        for (TLineaTraspase& l : x) GrabaEn(e, l);
+void TraspasesStock::Graba(std::vector<TLineaTraspase>& Lineas) const {
+    LineasStock::Graba(m_.DMFactu().DataFactu, Lineas, [this](fb::Transaction& t, std::vector<TLineaTraspase>& x) {
+        EscrituraTraspases e(t, m_);
+        for (TLineaTraspase& l : x) GrabaEn(e, l, m_.Ap().Periodo);
     });
 }
 
-void TraspasesStock::Borra(const std::vector<qint64>& Primarios) { LineasStock::Borra("Traspases", Primarios); }
+void TraspasesStock::Borra(const std::vector<qint64>& Primarios) const {
+    LineasStock::Borra(m_.DMFactu().DataFactu, "Traspases", Primarios);
+}
 
-int TraspasesStock::Desarrolla(const TLineaTraspase& Producto) {
+int TraspasesStock::Desarrolla(const TLineaTraspase& Producto) const {
+    const QString periodo = Producto.Periodo.isEmpty() ? m_.Ap().Periodo : Producto.Periodo;
     int escritas = 0;
-    LineasStock::Escribe([&](fb::Transaction& t) {
+    LineasStock::Escribe(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
         escritas = 0;
         struct Componente {
             QString Articulo, Denominacion;
@@ -168,11 +178,11 @@ int TraspasesStock::Desarrolla(const TLineaTraspase& Producto) {
             QStringLiteral(" where ES.Producto = :InProducto"), QStringLiteral("   and ES.Articulo = St.CodigoStocks"),
             QStringLiteral("   and St.Periodo = :InPeriodo"), QStringLiteral(" order by ES.Primario")});
         s.param(QStringLiteral("InProducto")).setString(Producto.Articulo.trimmed());
-        s.param(QStringLiteral("InPeriodo")).setString(Producto.Periodo.isEmpty() ? TAp().Periodo : Producto.Periodo);
+        s.param(QStringLiteral("InPeriodo")).setString(periodo);
         for (s.execQuery(); !s.eof(); s.next())
             c.push_back({Texto(s, "Articulo"), Texto(s, "Denominacion"), Numero(s, "Unidades")});
         s.close();
-        EscrituraTraspases e(t);
+        EscrituraTraspases e(t, m_);
         for (const Componente& x : c) {
             TLineaTraspase l;
             l.Traspase = Producto.Traspase;
@@ -184,7 +194,7 @@ int TraspasesStock::Desarrolla(const TLineaTraspase& Producto) {
             l.Origen = Producto.Origen;
             l.Destino = Producto.Destino;
             l.UpUsuario = Producto.UpUsuario;
-            GrabaEn(e, l);
+            GrabaEn(e, l, periodo);
             ++escritas;
         }
     });
@@ -192,14 +202,14 @@ int TraspasesStock::Desarrolla(const TLineaTraspase& Producto) {
 }
 
 TMovimientoAlmacenes TraspasesStock::MueveAlmacenesAl1(int NumeroAlmacenes, const QString& Periodo,
-                                                       const QString& FechaTrabajo) {
+                                                       const QString& FechaTrabajo) const {
     TMovimientoAlmacenes r;
     if (NumeroAlmacenes < 2) return r;
     const QDate fecha = MovimientosStock::FechaCorta(FechaTrabajo);
     const QString ddmm = fecha.isValid() ? fecha.toString(QStringLiteral("ddMM")) : QString();
-    LineasStock::Escribe([&](fb::Transaction& t) {
+    LineasStock::Escribe(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
         r = {};
-        EscrituraTraspases e(t);
+        EscrituraTraspases e(t, m_);
         for (int almacen = 2; almacen <= NumeroAlmacenes; ++almacen) {
             struct Fila {
                 QString Articulo, Denominacion;
@@ -208,8 +218,10 @@ TMovimientoAlmacenes TraspasesStock::MueveAlmacenesAl1(int NumeroAlmacenes, cons
             std::vector<Fila> filas;
             fb::Statement s(t.database(), &t);
             s.setSql(QStringList{
-                QStringLiteral("select MU.Actuales, AR.CodigoArticulos, AR.Denominacion from MultiAlmacen MU, Articulos AR"),
-                QStringLiteral(" where MU.Almacen = :InAlmacen"), QStringLiteral("   and MU.Articulo = AR.CodigoArticulos"),
+                QStringLiteral(
+                    "select MU.Actuales, AR.CodigoArticulos, AR.Denominacion from MultiAlmacen MU, Articulos AR"),
+                QStringLiteral(" where MU.Almacen = :InAlmacen"),
+                QStringLiteral("   and MU.Articulo = AR.CodigoArticulos"),
                 QStringLiteral("   and MU.Periodo = :InPeriodo"), QStringLiteral("   and Z( MU.Actuales ) <> 0"),
                 QStringLiteral("  order by Almacen, Articulo")});
             s.param(QStringLiteral("InAlmacen")).setInteger(almacen);
@@ -218,7 +230,8 @@ TMovimientoAlmacenes TraspasesStock::MueveAlmacenesAl1(int NumeroAlmacenes, cons
                 filas.push_back({Texto(s, "CodigoArticulos"), Texto(s, "Denominacion"), Numero(s, "Actuales")});
             s.close();
             if (filas.empty()) continue;
-            const QString numero = MovimientosStock::TomaSiguiente(t, Documento::Traspase, QStringLiteral("0"), Periodo);
+            const QString numero =
+                MovimientosStock::TomaSiguiente(t, Documento::Traspase, QStringLiteral("0"), Periodo);
             for (const Fila& f : filas) {
                 TLineaTraspase l;
                 l.Traspase = numero;
@@ -229,7 +242,7 @@ TMovimientoAlmacenes TraspasesStock::MueveAlmacenesAl1(int NumeroAlmacenes, cons
                 l.Unidades = f.Actuales;  // a negative stock moves as a negative quantity
                 l.FechaTraspase = ddmm;
                 l.Periodo = Periodo;
-                GrabaEn(e, l);
+                GrabaEn(e, l, Periodo);
                 ++r.Filas;
             }
             r.Traspases.push_back(numero);
@@ -252,8 +265,12 @@ SentenciaSQL SentenciaListado(const QString& Traspase, bool Disco, const QString
           << QStringLiteral("  join Articulos A on A.CodigoArticulos = T.Articulo")
           << QStringLiteral("  join Almacenes AO on AO.CodigoAlmacenes = T.Origen")
           << QStringLiteral("  join Almacenes AD on AD.CodigoAlmacenes = T.Destino")
-          << QStringLiteral("  left join MultiAlmacen M1 on M1.Articulo = T.Articulo and M1.Almacen = 1 and M1.Periodo = T.Periodo")
-          << QStringLiteral("  left join MultiAlmacen M2 on M2.Articulo = T.Articulo and M2.Almacen = 2 and M2.Periodo = T.Periodo")
+          << QStringLiteral(
+                 "  left join MultiAlmacen M1 on M1.Articulo = T.Articulo and M1.Almacen = 1 and M1.Periodo = "
+                 "T.Periodo")
+          << QStringLiteral(
+                 "  left join MultiAlmacen M2 on M2.Articulo = T.Articulo and M2.Almacen = 2 and M2.Periodo = "
+                 "T.Periodo")
           << QStringLiteral(" where T.Traspase = :InTraspase") << QStringLiteral("   and T.Periodo = :InPeriodo")
           << QStringLiteral(" Order By T.Traspase, T.Primario");
     } else {
@@ -264,7 +281,8 @@ SentenciaSQL SentenciaListado(const QString& Traspase, bool Disco, const QString
           << QStringLiteral("  left join Almacenes AO on AO.CodigoAlmacenes = T.Origen")
           << QStringLiteral("  left join Almacenes AD on AD.CodigoAlmacenes = T.Destino")
           << QStringLiteral(" where T.Denominacion is not null") << QStringLiteral("   and T.Traspase = :InTraspase")
-          << QStringLiteral("   and T.Periodo = :InPeriodo") << QStringLiteral(" Order By T.Periodo, T.Traspase, T.Primario");
+          << QStringLiteral("   and T.Periodo = :InPeriodo")
+          << QStringLiteral(" Order By T.Periodo, T.Traspase, T.Primario");
     }
     q.Parametro(QStringLiteral("InTraspase"), fb::Value(Traspase.trimmed()));
     q.Parametro(QStringLiteral("InPeriodo"), fb::Value(periodo));
@@ -311,9 +329,10 @@ void Columnas(IBQReportGet& l, FuenteDatos* f, bool Disco) {
 }  // namespace
 
 bool TraspasesStock::Imprime(const QString& Traspase, const QString& Fecha, bool Disco,
-                             const std::function<bool(IBQReportGet&)>& EligeSalida) {
-    const QString periodo = TAp().Periodo;
-    fb::Attachment& db = DMFactu().DataFactu;
+                             const std::function<bool(IBQReportGet&)>& EligeSalida) const {
+    const TRegistroAp& ap = m_.Ap();
+    const QString periodo = ap.Periodo;
+    fb::Attachment& db = m_.DMFactu().DataFactu;
     fb::Transaction tr(&db);
     TIBDataGet d(&db, &tr);
     const LecturaListado lectura(d, SentenciaListado(Traspase, Disco, periodo));
@@ -324,7 +343,7 @@ bool TraspasesStock::Imprime(const QString& Traspase, const QString& Fecha, bool
     l.DataSource = &fuente;
     Columnas(l, &fuente, Disco);
     l.TituloListado = kTitulo;
-    l.Empresa = TAp().NombreEmpresa;
+    l.Empresa = ap.NombreEmpresa;
     l.Periodo = periodo;
     l.CondicionesA = QStringList{QStringLiteral("Traspase: "), Traspase.trimmed(), QStringLiteral("De Fecha: "), Fecha};
     if (!EligeSalida || !EligeSalida(l)) return false;
@@ -333,6 +352,6 @@ bool TraspasesStock::Imprime(const QString& Traspase, const QString& Fecha, bool
         d.first();
         l.Imprime();
     }
-    if (l.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    if (l.EsGrafico()) m_.DMProcesos().EnviaImpresionTerminal(ap.CodigoUsuario);
     return true;
 }
