@@ -10,43 +10,43 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
-#include <QStackedWidget>
 #include <QTabWidget>
-#include <QTableWidget>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
 
-#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ClaveTicketTecleada.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/FormatosNumericos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
+#include "ClienteServidor/Facturacion/negocio/stock/MovimientosStock.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/stock/MovimientosStock.h"
-#include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
-#include "ClienteServidor/Facturacion/pos/ConversionTicketFactura.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
-#include "ClienteServidor/Facturacion/pos/THTABLATICKETS.h"
-#include "ClienteServidor/Facturacion/pos/TecladoTactil.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
-#include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/ClaveCifrada.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
+#include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
+#include "ClienteServidor/Facturacion/pos/ConversionTicketFactura.h"
+#include "ClienteServidor/Facturacion/pos/THTABLATICKETS.h"
+#include "ClienteServidor/Facturacion/pos/TecladoTactil.h"
+#include "IBObjetos/core/Carpetas.h"
+#include "IBObjetos/db/IniFile.h"
 #include "IBObjetos/core/RelojNegocio.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/IniFile.h"
 
 namespace {
 
@@ -55,21 +55,8 @@ const QString kFinTickets = QStringLiteral("THFINTICKETS");
 const QString kListaTickets = QStringLiteral("THTABLATICKETS");
 const QString kBuscarGeneral = QStringLiteral("THBUSCARGENERAL");
 
-enum Columna {
-    cArticulo,
-    cDenominacion,
-    cTalla,
-    cColor,
-    cUnidades,
-    cTarifa,
-    cPrecio,
-    cDescuento,
-    cPromocion,
-    cImporte,
-    cCuotaIva,
-    cTotal,
-    cColumnas
-};
+enum Columna { cArticulo, cDenominacion, cTalla, cColor, cUnidades, cTarifa, cPrecio, cDescuento, cPromocion, cImporte,
+               cCuotaIva, cTotal, cColumnas };
 
 bool Si(const QString& v) { return v == QLatin1String("Si"); }
 
@@ -144,10 +131,11 @@ void THMOSTRADOR::CreaControles() {
 
     BTickets = new QTableWidget(0, cColumnas, tabTickets);
     BTickets->setObjectName(QStringLiteral("BTickets"));
-    BTickets->setHorizontalHeaderLabels(
-        {QStringLiteral("Articulo"), QStringLiteral("Denominación"), QStringLiteral("Talla"), QStringLiteral("Color"),
-         QStringLiteral("Ud."), QStringLiteral("T"), QStringLiteral("Precio"), QStringLiteral("Dto."),
-         QStringLiteral("Pro."), QStringLiteral("Importe"), QStringLiteral("CuotaIva"), QStringLiteral("Total")});
+    BTickets->setHorizontalHeaderLabels({QStringLiteral("Articulo"), QStringLiteral("Denominación"),
+                                         QStringLiteral("Talla"), QStringLiteral("Color"), QStringLiteral("Ud."),
+                                         QStringLiteral("T"), QStringLiteral("Precio"), QStringLiteral("Dto."),
+                                         QStringLiteral("Pro."), QStringLiteral("Importe"), QStringLiteral("CuotaIva"),
+                                         QStringLiteral("Total")});
     BTickets->setSelectionBehavior(QAbstractItemView::SelectRows);
     BTickets->setSelectionMode(QAbstractItemView::SingleSelection);
     BTickets->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -211,23 +199,17 @@ void THMOSTRADOR::CreaControles() {
     BTickets->installEventFilter(this);
     connect(BTickets, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
         if (cargando_) return;
-        if (i->column() == cUnidades)
-            CambiaUnidades(i->row(), LeeNumero(i->text()));
-        else if (i->column() == cPrecio)
-            CambiaPrecio(i->row(), LeeNumero(i->text()));
-        else if (i->column() == cTalla)
-            CambiaTalla(i->row(), i->text());
-        else if (i->column() == cColor)
-            CambiaColor(i->row(), i->text());
+        if (i->column() == cUnidades) CambiaUnidades(i->row(), LeeNumero(i->text()));
+        else if (i->column() == cPrecio) CambiaPrecio(i->row(), LeeNumero(i->text()));
+        else if (i->column() == cTalla) CambiaTalla(i->row(), i->text());
+        else if (i->column() == cColor) CambiaColor(i->row(), i->text());
     });
     connect(BTickets, &QTableWidget::currentCellChanged, this, [this](int fila, int, int, int) {
         LDenominacion->setText(fila >= 0 && fila < int(Lineas.size()) ? Lineas[fila].Denominacion : QString());
     });
     connect(EArticulo, &QLineEdit::returnPressed, this, [this] {
-        if (ValidaArticuloLinea(EArticulo->text()))
-            EArticulo->clear();
-        else
-            EArticulo->selectAll();
+        if (ValidaArticuloLinea(EArticulo->text())) EArticulo->clear();
+        else EArticulo->selectAll();
     });
 
     Timer1 = new QTimer(this);
@@ -257,8 +239,8 @@ void THMOSTRADOR::CreaControlesTactiles() {
     BTicketsTactil = new QTableWidget(0, 6, TabLineasVisual);
     BTicketsTactil->setObjectName(QStringLiteral("BTicketsTactil"));
     BTicketsTactil->setHorizontalHeaderLabels({QStringLiteral("Articulo"), QStringLiteral("Denominación"),
-                                               QStringLiteral("Ud."), QStringLiteral("RU."),
-                                               QStringLiteral("Precio U."), QStringLiteral("Total")});
+                                               QStringLiteral("Ud."), QStringLiteral("RU."), QStringLiteral("Precio U."),
+                                               QStringLiteral("Total")});
     BTicketsTactil->setEditTriggers(QAbstractItemView::NoEditTriggers);
     BTicketsTactil->setSelectionBehavior(QAbstractItemView::SelectRows);
     BTicketsTactil->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -410,16 +392,14 @@ void THMOSTRADOR::CreaAcciones() {
         Cuenta[n]->setEnabled(false);
         connect(Cuenta[n], &QAction::triggered, this, [this, n] { SeleccionaCuenta(n + 1); });
     }
-    ArticulosPrecios =
-        accion(QStringLiteral("ArticulosPrecios"), QStringLiteral("Articulos Precios"), QKeySequence(Qt::Key_F11));
-    BuscarTicket =
-        accion(QStringLiteral("BuscarTicket"), QStringLiteral("Buscar Ticket"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    ArticulosPrecios = accion(QStringLiteral("ArticulosPrecios"), QStringLiteral("Articulos Precios"),
+                              QKeySequence(Qt::Key_F11));
+    BuscarTicket = accion(QStringLiteral("BuscarTicket"), QStringLiteral("Buscar Ticket"), QKeySequence(Qt::CTRL | Qt::Key_B));
     RenumeraTicket =
         accion(QStringLiteral("RenumeraTicket"), QStringLiteral("Renumera Ticket"), QKeySequence(Qt::CTRL | Qt::Key_R));
     TablaDeTickets = accion(QStringLiteral("TablaDeTickets"), QStringLiteral("Tabla de Tickets"), QKeySequence());
     Cobrar = accion(QStringLiteral("Cobrar"), QStringLiteral("Cobrar"), QKeySequence());
-    QAction* fuerza =
-        accion(QStringLiteral("Action1"), QStringLiteral("FuerzaBorrado"), QKeySequence(Qt::CTRL | Qt::Key_F12));
+    QAction* fuerza = accion(QStringLiteral("Action1"), QStringLiteral("FuerzaBorrado"), QKeySequence(Qt::CTRL | Qt::Key_F12));
     connect(fuerza, &QAction::triggered, this, [this] {
         if (Identidad.PantallaTactil) RecargaPaginasTactiles();
     });
@@ -502,7 +482,8 @@ void THMOSTRADOR::FormCreate() {
     // Sizes and colours only where the company sells them.
     BTickets->setColumnHidden(cTalla, !Si(OpVentas().TallasLV));
     BTickets->setColumnHidden(cColor, !Si(OpVentas().TallasLV));
-    if (Si(OpVentas().IvaIncluidoLV)) BTickets->horizontalHeaderItem(cTotal)->setText(QStringLiteral("Total Ajustado"));
+    if (Si(OpVentas().IvaIncluidoLV))
+        BTickets->horizontalHeaderItem(cTotal)->setText(QStringLiteral("Total Ajustado"));
     // The adjusted total is the sum of VAT-inclusive prices: only a till that types them has one.
     PanelTotales->setRowVisible(ETotalIvaIncluido, Si(OpVentas().IvaIncluidoLV));
 
@@ -523,8 +504,7 @@ void THMOSTRADOR::FormCreate() {
         LCuentas->setVisible(true);
     }
     setWindowTitle(windowTitle() + QStringLiteral("    Numero de Caja ") + QString::number(ap.CajaUsuario) +
-                   QStringLiteral(" ") + ap.NombreUsuario + QStringLiteral("  Serie Ticket ") +
-                   ESerieTicketTPV->text());
+                   QStringLiteral(" ") + ap.NombreUsuario + QStringLiteral("  Serie Ticket ") + ESerieTicketTPV->text());
     Timer1Timer();
     Timer1->start();
     try {
@@ -616,18 +596,19 @@ void THMOSTRADOR::MuestraFila(int f) {
     const int decimales = Formatos().DecimalImporteLV == 3 ? 3 : 2;
     const TLineaTicket& l = Lineas[f];
     const bool incluido = Si(OpVentas().IvaIncluidoLV);
-    const QString textos[cColumnas] = {l.Marcador() ? TicketAbierto::kMarcaRecuperado : l.Articulo,
-                                       l.Denominacion,
-                                       l.Talla.trimmed(),
-                                       l.Color.trimmed(),
-                                       Importe(l.Unidades, l.Unidades == qint64(l.Unidades) ? 0 : 3),
-                                       l.Tarifa,
-                                       Importe(incluido && l.NumeroTarifa() == 0 ? l.PrecioIvaIncluido : l.Precio),
-                                       l.Descuento != 0 ? Importe(l.Descuento) : QString(),
-                                       l.Promocion != 0 ? Importe(l.Promocion) : QString(),
-                                       Importe(l.Importe, decimales),
-                                       Importe(l.CuotaIva),
-                                       Importe(incluido ? l.TotalIvaIncluido : l.Total)};
+    const QString textos[cColumnas] = {
+        l.Marcador() ? TicketAbierto::kMarcaRecuperado : l.Articulo,
+        l.Denominacion,
+        l.Talla.trimmed(),
+        l.Color.trimmed(),
+        Importe(l.Unidades, l.Unidades == qint64(l.Unidades) ? 0 : 3),
+        l.Tarifa,
+        Importe(incluido && l.NumeroTarifa() == 0 ? l.PrecioIvaIncluido : l.Precio),
+        l.Descuento != 0 ? Importe(l.Descuento) : QString(),
+        l.Promocion != 0 ? Importe(l.Promocion) : QString(),
+        Importe(l.Importe, decimales),
+        Importe(l.CuotaIva),
+        Importe(incluido ? l.TotalIvaIncluido : l.Total)};
     for (int c = 0; c < cColumnas; ++c) {
         auto* i = new QTableWidgetItem(textos[c]);
         if (c >= cUnidades) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -640,10 +621,7 @@ void THMOSTRADOR::MuestraFila(int f) {
         return;
     }
     if (BTicketsTactil->rowCount() <= f) BTicketsTactil->setRowCount(f + 1);
-    const QString tactil[6] = {textos[cArticulo],
-                               textos[cDenominacion],
-                               textos[cUnidades],
-                               QString(),
+    const QString tactil[6] = {textos[cArticulo], textos[cDenominacion], textos[cUnidades], QString(),
                                Importe(incluido ? l.PrecioIvaIncluido : l.Precio),
                                Importe(incluido ? l.TotalIvaIncluido : l.Importe, decimales)};
     for (int c = 0; c < 6; ++c) {
@@ -682,8 +660,7 @@ void THMOSTRADOR::MuestraTotales() {
 }
 
 void THMOSTRADOR::Timer1Timer() {
-    EHora->setText(
-        TicketAbierto::FechaHoraTicket(core::Reloj::ahora(), TAp().Periodo).toString(QStringLiteral("HH:mm:ss")));
+    EHora->setText(TicketAbierto::FechaHoraTicket(core::Reloj::ahora(), TAp().Periodo).toString(QStringLiteral("HH:mm:ss")));
 }
 
 TReglasPrecio THMOSTRADOR::Reglas() const {
@@ -776,8 +753,8 @@ bool THMOSTRADOR::ValidaArticuloLinea(const QString& valor) {
         QString descripcion = linea.Denominacion;
         const bool ok = PideTexto ? PideTexto(QStringLiteral("Texto"), QStringLiteral("Texto"), descripcion) : [&] {
             bool acepta = false;
-            descripcion = QInputDialog::getText(this, QStringLiteral("Texto"), QStringLiteral("Texto"),
-                                                QLineEdit::Normal, descripcion, &acepta);
+            descripcion = QInputDialog::getText(this, QStringLiteral("Texto"), QStringLiteral("Texto"), QLineEdit::Normal,
+                                                descripcion, &acepta);
             return acepta;
         }();
         if (ok) linea.Denominacion = descripcion.left(50);
@@ -793,9 +770,8 @@ bool THMOSTRADOR::ValidaArticuloLinea(const QString& valor) {
             if (LineaTicket::ArticuloPesado(DMFactu().DataFactu, linea.Articulo)) {
                 // Amount decimals unset are two, as for the line's amounts.
                 const int decimales = Formatos().DecimalImporteLV == 0 ? 2 : Formatos().DecimalImporteLV;
-                const double peso =
-                    LineaTicket::PesoRespuesta(FuncionesFicheros::EscribeBalanza(LineaTicket::kOrdenBascula),
-                                               decimales);
+                const double peso = LineaTicket::PesoRespuesta(
+                    FuncionesFicheros::EscribeBalanza(LineaTicket::kOrdenBascula), decimales);
                 if (peso != 0) {
                     linea.Unidades = peso;
                     LineaTicket::CalculaLinea(linea);
@@ -889,8 +865,8 @@ bool THMOSTRADOR::BorraLinea(int fila) {
         Aviso(QStringLiteral("Primera Linea NO BORRABLE ..."));
         return false;
     }
-    if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Borrar Registro ..."),
-                      core::Botones::OkCancel) != core::Respuesta::Ok)
+    if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Borrar Registro ..."), core::Botones::OkCancel) !=
+        core::Respuesta::Ok)
         return false;
     try {
         TicketAbierto::BorraLinea(DMFactu().DataFactu, Lineas[fila]);
@@ -919,18 +895,15 @@ bool THMOSTRADOR::CobraTicket() {
     // Without the end-of-ticket window nothing can be charged: the registry says so.
     if (!RegistroFormularios::instancia().Disponible(kFinTickets, Cobrar->text())) return false;
     CalculaTotalesTicket();
-    if (Si(Configuracion.Opciones.PantallaDescuentoTPV) &&
-        !QString(OpVentas().ArticuloDescuentoLV).trimmed().isEmpty()) {
+    if (Si(Configuracion.Opciones.PantallaDescuentoTPV) && !QString(OpVentas().ArticuloDescuentoLV).trimmed().isEmpty()) {
         const double total = Si(OpVentas().IvaIncluidoLV) ? Totales.TotalIvaIncluido : Totales.Total;
-        const int r =
-            RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THPANTALLADESCUENTOTPV"), this,
-                                                          [&](QDialog& d) {
-                                                              d.setProperty("Documento",
-                                                                            double(Identidad.DocumentoActual));
-                                                              d.setProperty("Mesa", int(Identidad.MesaActual));
-                                                              d.setProperty("Cuenta", int(Identidad.CuentaActual));
-                                                              d.setProperty("Importe", Importe(total));
-                                                          });
+        const int r = RegistroFormularios::instancia().EjecutaModal(
+            QStringLiteral("THPANTALLADESCUENTOTPV"), this, [&](QDialog& d) {
+                d.setProperty("Documento", double(Identidad.DocumentoActual));
+                d.setProperty("Mesa", int(Identidad.MesaActual));
+                d.setProperty("Cuenta", int(Identidad.CuentaActual));
+                d.setProperty("Importe", Importe(total));
+            });
         if (r == 1) {
             CargaLineasTicket();
             CalculaTotalesTicket();
@@ -1004,15 +977,14 @@ void THMOSTRADOR::EscapeTickets() {
 
 bool THMOSTRADOR::PideClaveRecuperacion() {
     QString clave;
-    const bool ok =
-        PideClave ? PideClave(QStringLiteral("Recuperara Ticket"), QStringLiteral("Clave Recuperación ..."), clave)
-                  : [&] {
-                        bool acepta = false;
-                        clave = QInputDialog::getText(this, QStringLiteral("Recuperara Ticket"),
-                                                      QStringLiteral("Clave Recuperación ..."), QLineEdit::Password,
-                                                      QString(), &acepta);
-                        return acepta;
-                    }();
+    const bool ok = PideClave ? PideClave(QStringLiteral("Recuperara Ticket"), QStringLiteral("Clave Recuperación ..."), clave)
+                              : [&] {
+                                    bool acepta = false;
+                                    clave = QInputDialog::getText(this, QStringLiteral("Recuperara Ticket"),
+                                                                  QStringLiteral("Clave Recuperación ..."),
+                                                                  QLineEdit::Password, QString(), &acepta);
+                                    return acepta;
+                                }();
     if (!ok || clave.isEmpty()) return false;
     QString& guardada = OpVentas().ClaveBorraTicketCV;
     // The key counts as typed or upper-cased; only its salted hash is kept.
@@ -1061,8 +1033,7 @@ bool THMOSTRADOR::eventFilter(QObject* objeto, QEvent* e) {
         }
         if (objeto == BTickets && k->key() == Qt::Key_Minus && (k->modifiers() & Qt::KeypadModifier)) {
             const int f = BTickets->currentRow();
-            if (f >= 0 && f < int(Lineas.size()) && !Lineas[f].Articulo.isEmpty())
-                CambiaUnidades(f, -Lineas[f].Unidades);
+            if (f >= 0 && f < int(Lineas.size()) && !Lineas[f].Articulo.isEmpty()) CambiaUnidades(f, -Lineas[f].Unidades);
             return true;
         }
         if (objeto == EArticulo && k->key() == Qt::Key_Down && !Lineas.empty()) {
@@ -1074,8 +1045,8 @@ bool THMOSTRADOR::eventFilter(QObject* objeto, QEvent* e) {
             return true;
         }
         if (objeto == BTickets && k->modifiers() == Qt::NoModifier && !k->text().isEmpty() &&
-            k->text().at(0).isLetterOrNumber() && BTickets->currentColumn() != cUnidades &&
-            BTickets->currentColumn() != cPrecio) {
+            k->text().at(0).isLetterOrNumber() &&
+            BTickets->currentColumn() != cUnidades && BTickets->currentColumn() != cPrecio) {
             // Typing on the grid starts a new line.
             EArticulo->setFocus();
             EArticulo->setText(k->text());
