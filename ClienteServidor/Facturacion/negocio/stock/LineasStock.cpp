@@ -41,12 +41,20 @@ struct Escritura::Sentencias {
     Sentencias(fb::Transaction& t) : clave(t.database(), &t), inserta(t.database(), &t), modifica(t.database(), &t) {}
 };
 
-Escritura::Escritura(fb::Transaction& t, const TProcedimiento& Clave, const QStringList& Inserta,
-                     const QStringList& Modifica, const QString& NoExiste)
+Escritura::Escritura(fb::Transaction& t, const TProcedimiento& Clave, const char* Tabla, const QStringList& Columnas,
+                     const QString& NoExiste)
     : s_(std::make_unique<Sentencias>(t)) {
+    const QString tabla = QLatin1String(Tabla);
+    QStringList parametros, asignaciones;
+    for (const QString& c : Columnas) {
+        parametros << QStringLiteral(":In") + c;
+        asignaciones << c + QStringLiteral(" = :In") + c;
+    }
     s_->clave.setSql(QStringLiteral("execute procedure ") + Clave.StoredProcName);
-    s_->inserta.setSql(Inserta);
-    s_->modifica.setSql(Modifica);
+    s_->inserta.setSql(QStringLiteral("insert into %1( Primario, %2 ) values( :InPrimario, %3 )")
+                           .arg(tabla, Columnas.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
+    s_->modifica.setSql(QStringLiteral("update %1 set %2 where Primario = :InPrimario")
+                            .arg(tabla, asignaciones.join(QStringLiteral(", "))));
     s_->noExiste = NoExiste;
 }
 

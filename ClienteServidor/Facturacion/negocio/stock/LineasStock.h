@@ -34,10 +34,11 @@ QString DiaMes(const QString& Tecleado);
 
 // The key procedure, the insert and the update of one table's lines inside a writing transaction,
 // each prepared the first time it runs and reused by every following line: a transfer of a
-// thousand lines prepares three statements, not two thousand.
+// thousand lines prepares three statements, not two thousand. Both statements write Primario and
+// Columnas, each bound as "In" followed by the column's name.
 class Escritura {
 public:
-    Escritura(fb::Transaction& t, const TProcedimiento& Clave, const QStringList& Inserta, const QStringList& Modifica,
+    Escritura(fb::Transaction& t, const TProcedimiento& Clave, const char* Tabla, const QStringList& Columnas,
               const QString& NoExiste);
     ~Escritura();
     Escritura(const Escritura&) = delete;

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
@@ -38,25 +39,13 @@ using LineasStock::TextoONulo;
 class EscrituraRegulaciones : public LineasStock::Escritura {
 public:
     EscrituraRegulaciones(fb::Transaction& t, const ModulosDatos& m)
-        : Escritura(
-              t, m.DMProcesos().SPNuevoRegulaStocks,
-              {QStringLiteral(
-                   "insert into RegulaStocks( Primario, Documento, Articulo, Denominacion, Explicacion, Almacen,"),
-               QStringLiteral(
-                   "  Actuales, Resultado, Movimiento, UpUsuario, Fecha, FechaRegulaStocks, Periodo, AProducto )"),
-               QStringLiteral(
-                   "values( :InPrimario, :InDocumento, :InArticulo, :InDenominacion, :InExplicacion, :InAlmacen,"),
-               QStringLiteral(
-                   "  :InActuales, :InResultado, :InMovimiento, :InUpUsuario, :InFecha, :InFechaRegulaStocks,"),
-               QStringLiteral("  :InPeriodo, :InAProducto )")},
-              {QStringLiteral("update RegulaStocks set Documento = :InDocumento, Articulo = :InArticulo,"),
-               QStringLiteral("  Denominacion = :InDenominacion, Explicacion = :InExplicacion, Almacen = :InAlmacen,"),
-               QStringLiteral("  Actuales = :InActuales, Resultado = :InResultado, Movimiento = :InMovimiento,"),
-               QStringLiteral(
-                   "  UpUsuario = :InUpUsuario, Fecha = :InFecha, FechaRegulaStocks = :InFechaRegulaStocks,"),
-               QStringLiteral("  Periodo = :InPeriodo, AProducto = :InAProducto"),
-               QStringLiteral(" where Primario = :InPrimario")},
-              QStringLiteral("Regulación No Existe ...")) {}
+        : Escritura(t, m.DMProcesos().SPNuevoRegulaStocks, "RegulaStocks",
+                    {QStringLiteral("Documento"), QStringLiteral("Articulo"), QStringLiteral("Denominacion"),
+                     QStringLiteral("Explicacion"), QStringLiteral("Almacen"), QStringLiteral("Actuales"),
+                     QStringLiteral("Resultado"), QStringLiteral("Movimiento"), QStringLiteral("UpUsuario"),
+                     QStringLiteral("Fecha"), QStringLiteral("FechaRegulaStocks"), QStringLiteral("Periodo"),
+                     QStringLiteral("AProducto")},
+                    QStringLiteral("Regulación No Existe ...")) {}
 };
 
 void GrabaEn(EscrituraRegulaciones& e, TLineaRegulacion& l, const QString& Periodo) {
@@ -333,9 +322,6 @@ bool RegulacionesStock::Imprime(const QString& Documento, const QString& Fecha,
                                 const std::function<bool(IBQReportGet&)>& EligeSalida) const {
     const TRegistroAp& ap = m_.Ap();
     IBQReportGet l;
-    l.PonBaseDatos(&m_.DMFactu().DataFactu);
-    l.DataBase = QStringLiteral("DataFactu");
-    l.PreparaConsulta();
     SentenciaSQL q;
     // Each line valued at the unit price of the article's latest purchase line with units and amount.
     q << QStringLiteral("select R.Documento, R.Fecha, R.Articulo, R.Denominacion, R.Explicacion, R.Almacen,")
@@ -353,7 +339,7 @@ bool RegulacionesStock::Imprime(const QString& Documento, const QString& Fecha,
       << QStringLiteral(" Order By R.Periodo, R.Documento, R.Primario");
     q.Parametro(QStringLiteral("InDocumento"), fb::Value(Documento.trimmed()));
     q.Parametro(QStringLiteral("InPeriodo"), fb::Value(ap.Periodo));
-    AsignaSentencia(*l.Consulta, q);
+    ConsultaListadoStock::Prepara(l, m_.DMFactu().DataFactu, q);
     auto col = [&l](const char* campo, const char* titulo, TTipoPicture p, int ancho, bool acumula = false) {
         l.AnadeColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), p, ancho, false, acumula, true);
     };

@@ -44,23 +44,13 @@ using MovimientosStock::Documento;
 class EscrituraTraspases : public LineasStock::Escritura {
 public:
     EscrituraTraspases(fb::Transaction& t, const ModulosDatos& m)
-        : Escritura(
-              t, m.DMProcesos().SPNuevoTraspases,
-              {QStringLiteral(
-                   "insert into Traspases( Primario, Traspase, Articulo, Denominacion, Talla, Color, Origen,"),
-               QStringLiteral("  Destino, Unidades, Fecha, UpUsuario, FechaTraspase, Parada, Periodo )"),
-               QStringLiteral(
-                   "values( :InPrimario, :InTraspase, :InArticulo, :InDenominacion, :InTalla, :InColor, :InOrigen,"),
-               QStringLiteral(
-                   "  :InDestino, :InUnidades, :InFecha, :InUpUsuario, :InFechaTraspase, :InParada, :InPeriodo )")},
-              {QStringLiteral("update Traspases set Traspase = :InTraspase, Articulo = :InArticulo,"),
-               QStringLiteral(
-                   "  Denominacion = :InDenominacion, Talla = :InTalla, Color = :InColor, Origen = :InOrigen,"),
-               QStringLiteral(
-                   "  Destino = :InDestino, Unidades = :InUnidades, Fecha = :InFecha, UpUsuario = :InUpUsuario,"),
-               QStringLiteral("  FechaTraspase = :InFechaTraspase, Parada = :InParada, Periodo = :InPeriodo"),
-               QStringLiteral(" where Primario = :InPrimario")},
-              QStringLiteral("Traspase No Existe ...")) {}
+        : Escritura(t, m.DMProcesos().SPNuevoTraspases, "Traspases",
+                    {QStringLiteral("Traspase"), QStringLiteral("Articulo"), QStringLiteral("Denominacion"),
+                     QStringLiteral("Talla"), QStringLiteral("Color"), QStringLiteral("Origen"),
+                     QStringLiteral("Destino"), QStringLiteral("Unidades"), QStringLiteral("Fecha"),
+                     QStringLiteral("UpUsuario"), QStringLiteral("FechaTraspase"), QStringLiteral("Parada"),
+                     QStringLiteral("Periodo")},
+                    QStringLiteral("Traspase No Existe ...")) {}
 };
 
 void GrabaEn(EscrituraTraspases& e, TLineaTraspase& l, const QString& Periodo) {
