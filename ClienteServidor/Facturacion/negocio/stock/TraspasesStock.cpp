@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/LecturaListado.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/stock/LineasStock.h"
@@ -151,42 +152,44 @@ void TraspasesStock::Borra(const std::vector<qint64>& Primarios) const {
     LineasStock::Borra(m_.DMFactu().DataFactu, "Traspases", Primarios);
 }
 
+namespace {
+
+// Each row read (Articulo, Denominacion, Unidades) as a new line of the transfer Modelo gives,
+// its units times Factor. The lines written.
+int GrabaFilas(EscrituraTraspases& e, const TLineaTraspase& Modelo, const std::vector<filas::Fila>& Filas,
+               double Factor, const QString& Periodo) {
+    for (const filas::Fila& f : Filas) {
+        TLineaTraspase l = Modelo;
+        l.Articulo = f.T("ARTICULO");
+        l.Denominacion = f.T("DENOMINACION");
+        l.Unidades = f.N("UNIDADES") * Factor;
+        GrabaEn(e, l, Periodo);
+    }
+    return static_cast<int>(Filas.size());
+}
+
+}  // namespace
+
 int TraspasesStock::Desarrolla(const TLineaTraspase& Producto) const {
     const QString periodo = Producto.Periodo.isEmpty() ? m_.Ap().Periodo : Producto.Periodo;
+    TLineaTraspase modelo;
+    modelo.Traspase = Producto.Traspase;
+    modelo.FechaTraspase = Producto.FechaTraspase;
+    modelo.Periodo = Producto.Periodo;
+    modelo.Origen = Producto.Origen;
+    modelo.Destino = Producto.Destino;
+    modelo.UpUsuario = Producto.UpUsuario;
     int escritas = 0;
     LineasStock::Escribe(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
-        escritas = 0;
-        struct Componente {
-            QString Articulo, Denominacion;
-            double Unidades;
-        };
-        std::vector<Componente> c;
-        fb::Statement s(t.database(), &t);
-        s.setSql(QStringList{
-            QStringLiteral("select ES.Articulo, ES.Denominacion, ES.Unidades, ES.Linea, ES.Visible,"),
-            QStringLiteral("       ES.ManoObra, ES.Maquina, St.PrecioUltimaC from Escandallos Es, Stocks St"),
-            QStringLiteral(" where ES.Producto = :InProducto"), QStringLiteral("   and ES.Articulo = St.CodigoStocks"),
-            QStringLiteral("   and St.Periodo = :InPeriodo"), QStringLiteral(" order by ES.Primario")});
-        s.param(QStringLiteral("InProducto")).setString(Producto.Articulo.trimmed());
-        s.param(QStringLiteral("InPeriodo")).setString(periodo);
-        for (s.execQuery(); !s.eof(); s.next())
-            c.push_back({Texto(s, "Articulo"), Texto(s, "Denominacion"), Numero(s, "Unidades")});
-        s.close();
+        const std::vector<filas::Fila> componentes = filas::Consulta(
+            t,
+            {QStringLiteral("select ES.Articulo, ES.Denominacion, ES.Unidades from Escandallos Es, Stocks St"),
+             QStringLiteral(" where ES.Producto = :InProducto"), QStringLiteral("   and ES.Articulo = St.CodigoStocks"),
+             QStringLiteral("   and St.Periodo = :InPeriodo"), QStringLiteral(" order by ES.Primario")},
+            {{QStringLiteral("InProducto"), fb::Value(Producto.Articulo.trimmed())},
+             {QStringLiteral("InPeriodo"), fb::Value(periodo)}});
         EscrituraTraspases e(t, m_);
-        for (const Componente& x : c) {
-            TLineaTraspase l;
-            l.Traspase = Producto.Traspase;
-            l.FechaTraspase = Producto.FechaTraspase;
-            l.Articulo = x.Articulo;
-            l.Denominacion = x.Denominacion;
-            l.Unidades = x.Unidades * Producto.Unidades;
-            l.Periodo = Producto.Periodo;
-            l.Origen = Producto.Origen;
-            l.Destino = Producto.Destino;
-            l.UpUsuario = Producto.UpUsuario;
-            GrabaEn(e, l, periodo);
-            ++escritas;
-        }
+        escritas = GrabaFilas(e, modelo, componentes, Producto.Unidades, periodo);
     });
     return escritas;
 }
@@ -196,46 +199,30 @@ TMovimientoAlmacenes TraspasesStock::MueveAlmacenesAl1(int NumeroAlmacenes, cons
     TMovimientoAlmacenes r;
     if (NumeroAlmacenes < 2) return r;
     const QDate fecha = MovimientosStock::FechaCorta(FechaTrabajo);
-    const QString ddmm = fecha.isValid() ? fecha.toString(QStringLiteral("ddMM")) : QString();
     LineasStock::Escribe(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
         r = {};
         EscrituraTraspases e(t, m_);
         for (int almacen = 2; almacen <= NumeroAlmacenes; ++almacen) {
-            struct Fila {
-                QString Articulo, Denominacion;
-                double Actuales;
-            };
-            std::vector<Fila> filas;
-            fb::Statement s(t.database(), &t);
-            s.setSql(QStringList{
-                QStringLiteral(
-                    "select MU.Actuales, AR.CodigoArticulos, AR.Denominacion from MultiAlmacen MU, Articulos AR"),
-                QStringLiteral(" where MU.Almacen = :InAlmacen"),
-                QStringLiteral("   and MU.Articulo = AR.CodigoArticulos"),
-                QStringLiteral("   and MU.Periodo = :InPeriodo"), QStringLiteral("   and Z( MU.Actuales ) <> 0"),
-                QStringLiteral("  order by Almacen, Articulo")});
-            s.param(QStringLiteral("InAlmacen")).setInteger(almacen);
-            s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-            for (s.execQuery(); !s.eof(); s.next())
-                filas.push_back({Texto(s, "CodigoArticulos"), Texto(s, "Denominacion"), Numero(s, "Actuales")});
-            s.close();
-            if (filas.empty()) continue;
-            const QString numero =
-                MovimientosStock::TomaSiguiente(t, Documento::Traspase, QStringLiteral("0"), Periodo);
-            for (const Fila& f : filas) {
-                TLineaTraspase l;
-                l.Traspase = numero;
-                l.Articulo = f.Articulo;
-                l.Denominacion = f.Denominacion;
-                l.Origen = almacen;
-                l.Destino = 1;
-                l.Unidades = f.Actuales;  // a negative stock moves as a negative quantity
-                l.FechaTraspase = ddmm;
-                l.Periodo = Periodo;
-                GrabaEn(e, l, Periodo);
-                ++r.Filas;
-            }
-            r.Traspases.push_back(numero);
+            // A negative stock moves as a negative quantity.
+            const std::vector<filas::Fila> stock = filas::Consulta(
+                t,
+                {QStringLiteral("select MU.Actuales as Unidades, AR.CodigoArticulos as Articulo, AR.Denominacion"),
+                 QStringLiteral("  from MultiAlmacen MU, Articulos AR"),
+                 QStringLiteral(" where MU.Almacen = :InAlmacen"),
+                 QStringLiteral("   and MU.Articulo = AR.CodigoArticulos"),
+                 QStringLiteral("   and MU.Periodo = :InPeriodo"), QStringLiteral("   and Z( MU.Actuales ) <> 0"),
+                 QStringLiteral("  order by Almacen, Articulo")},
+                {{QStringLiteral("InAlmacen"), fb::Value(qint64(almacen))},
+                 {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
+            if (stock.empty()) continue;
+            TLineaTraspase modelo;
+            modelo.Traspase = MovimientosStock::TomaSiguiente(t, Documento::Traspase, QStringLiteral("0"), Periodo);
+            modelo.Origen = almacen;
+            modelo.Destino = 1;
+            modelo.FechaTraspase = fecha.isValid() ? fecha.toString(QStringLiteral("ddMM")) : QString();
+            modelo.Periodo = Periodo;
+            r.Filas += GrabaFilas(e, modelo, stock, 1, Periodo);
+            r.Traspases.push_back(modelo.Traspase);
         }
     });
     qCInfo(lcNegocio, "Almacenes movidos al 1: %d traspases, %d líneas", int(r.Traspases.size()), r.Filas);
