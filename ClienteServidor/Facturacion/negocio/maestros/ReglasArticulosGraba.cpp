@@ -273,7 +273,8 @@ ReglasArticulos::Resultado ReglasArticulos::Escribe(
 namespace {
 
 // The period's initial figures, as doubles: a single-precision pass would round 1234567.89.
-void GrabaIniciales(fb::Attachment& db, fb::Transaction& tr, const QString& codigo, double unidades, double precio) {
+void GrabaIniciales(fb::Attachment& db, fb::Transaction& tr, const QString& codigo, const QString& periodo, double unidades,
+                    double precio) {
     fb::Statement s(&db, &tr);
     s.setSql(QStringList{QStringLiteral("update Stocks"), QStringLiteral("set UnidadesI = :InUnidadesI,"),
                          QStringLiteral("    PrecioI = :InPrecioI"), QStringLiteral("where CodigoStocks = :InCodigoStocks"),
@@ -281,13 +282,13 @@ void GrabaIniciales(fb::Attachment& db, fb::Transaction& tr, const QString& codi
     s.param(QStringLiteral("InUnidadesI")).setDouble(unidades);
     s.param(QStringLiteral("InPrecioI")).setDouble(precio);
     s.param(QStringLiteral("InCodigoStocks")).setString(codigo);
-    s.param(QStringLiteral("InPeriodo")).setString(ap_.Periodo);
+    s.param(QStringLiteral("InPeriodo")).setString(periodo);
     s.execQuery();
     s.close();
 }
 
 // The touch picture in place of the article's earlier one.
-void GrabaFoto(fb::Attachment& db, fb::Transaction& tr, const QString& codigo, const QByteArray& foto) {
+void GrabaFoto(fb::Attachment& db, fb::Transaction& tr, const QString& codigo, const QByteArray& foto, qint32 usuario) {
     fb::Statement s(&db, &tr);
     s.setSql(QStringList{QStringLiteral("delete from Graficos"), QStringLiteral("where TipoGrafico = :InTipo"),
                          QStringLiteral("  and Descripcion = :InDescripcion")});
@@ -304,7 +305,7 @@ void GrabaFoto(fb::Attachment& db, fb::Transaction& tr, const QString& codigo, c
     s.param(QStringLiteral("InDescripcion")).setString(codigo);
     s.param(QStringLiteral("InGrafico")).setBytes(foto);
     s.param(QStringLiteral("InNombreFichero")).setString(QStringLiteral("Temporal.jpg"));
-    s.param(QStringLiteral("InUsuario")).setInteger(ap_.CodigoUsuario);
+    s.param(QStringLiteral("InUsuario")).setInteger(usuario);
     s.param(QStringLiteral("InFecha")).setString(core::Reloj::hoy().toString(QStringLiteral("dd/MM/yy")));
     s.execQuery();
     s.close();
@@ -380,8 +381,8 @@ ReglasArticulos::Resultado ReglasArticulos::GrabaTactil(const SeleccionTactil& t
 
     const bool combinado = OpVentas().PantallaTactilCV == QLatin1String("Si") && t.Producto == QLatin1String("Si");
     const Resultado r = Escribe(alta, codigo, [&](fb::Attachment& db, fb::Transaction& tr) {
-        GrabaIniciales(db, tr, codigo, t.UnidadesI, t.PrecioI);
-        if (!t.Foto.isEmpty()) GrabaFoto(db, tr, codigo, t.Foto);
+        GrabaIniciales(db, tr, codigo, ap_.Periodo, t.UnidadesI, t.PrecioI);
+        if (!t.Foto.isEmpty()) GrabaFoto(db, tr, codigo, t.Foto, ap_.CodigoUsuario);
         if (combinado) LineaComodin(db, tr, codigo);
     });
     if (r != Resultado::Grabado) return r;
