@@ -158,90 +158,88 @@ void Ejecuta(const ModulosDatos& m, const QString& operacion,
 
 void CierreEjercicio::HazCierreEjercicio() {
     // A failure half-way leaves the earlier closing, the balances and the journal as they were.
-    Ejecuta(
-        m_, QStringLiteral("el cierre"),
-        [](const Ejercicio& e, fb::TransactionGuard& cierre, negocio::Diario& diario, Operacion& op) {
-            const TRegistroAp& ap = e.ap;
-            TDMConta& conta = e.conta;
-            TDMFactu& factu = e.factu;
-            const QString& periodo = e.periodo;
-            const QString& siguiente = e.siguiente;
-            const qint32 departamento = DepartamentoCierre(ap);
-            diario.DeshazConcepto(cierre, periodo, ap.ConceptoCierre);
-            if (factu.SacaItemConfiguracion(QStringLiteral("MesInicio")).trimmed().isEmpty()) {
-                op.RecuperaSaldos(periodo);
-            } else {
-                op.Ejecuta(
-                    {QStringLiteral("execute procedure prRecuperaSaldosFechas( :InPeriodo, :InFechaD, :InFechaH )")},
-                    {{QStringLiteral("InPeriodo"), fb::Value(periodo)},
-                     {QStringLiteral("InFechaD"), fb::Value(factu.SacaItemConfiguracion(QStringLiteral("FechaInicio")) +
-                                                            QLatin1Char('/') + periodo.right(2))},
-                     {QStringLiteral("InFechaH"), fb::Value(factu.SacaItemConfiguracion(QStringLiteral("FechaFin")) +
-                                                            QLatin1Char('/') + siguiente.right(2))}});
-            }
-            const Fechas fechas = FechasCierre(factu, periodo, siguiente);
-            // An entry of series "0" numbered under its lock, kept where the journal screens read it.
-            const auto graba = [&](negocio::AsientoDiario& a) {
-                a.Periodo = periodo;
-                a.Departamento = departamento;
-                a.Serie = kSerie;
-                conta.AsientoExtracto =
-                    a.Apuntes.empty() ? diario.Numera(cierre, kSerie, departamento, periodo) : diario.Graba(cierre, a);
-            };
-            const auto linea = [&](const Saldo& fila, const QString& observaciones, double saldo) {
-                negocio::ApunteDiario a = Linea(fechas.Fecha, ap.ConceptoCierre, observaciones);
-                a.FechaAsiento = fechas.FechaAsiento;
-                a.Codigo = fila.Codigo;
-                a.Denominacion = fila.Denominacion;
-                if (saldo >= 0)
-                    a.Haber = saldo;
-                else
-                    a.Debe = -saldo;
-                return a;
-            };
+    Ejecuta(m_, QStringLiteral("el cierre"),
+            [](const Ejercicio& e, fb::TransactionGuard& cierre, negocio::Diario& diario, Operacion& op) {
+                const qint32 departamento = DepartamentoCierre(e.ap);
+                diario.DeshazConcepto(cierre, e.periodo, e.ap.ConceptoCierre);
+                if (e.factu.SacaItemConfiguracion(QStringLiteral("MesInicio")).trimmed().isEmpty()) {
+                    op.RecuperaSaldos(e.periodo);
+                } else {
+                    op.Ejecuta({QStringLiteral(
+                                   "execute procedure prRecuperaSaldosFechas( :InPeriodo, :InFechaD, :InFechaH )")},
+                               {{QStringLiteral("InPeriodo"), fb::Value(e.periodo)},
+                                {QStringLiteral("InFechaD"),
+                                 fb::Value(e.factu.SacaItemConfiguracion(QStringLiteral("FechaInicio")) +
+                                           QLatin1Char('/') + e.periodo.right(2))},
+                                {QStringLiteral("InFechaH"),
+                                 fb::Value(e.factu.SacaItemConfiguracion(QStringLiteral("FechaFin")) +
+                                           QLatin1Char('/') + e.siguiente.right(2))}});
+                }
+                const Fechas fechas = FechasCierre(e.factu, e.periodo, e.siguiente);
+                // An entry of series "0" numbered under its lock, kept where the journal screens read it.
+                const auto graba = [&](negocio::AsientoDiario& a) {
+                    a.Periodo = e.periodo;
+                    a.Departamento = departamento;
+                    a.Serie = kSerie;
+                    e.conta.AsientoExtracto = a.Apuntes.empty() ? diario.Numera(cierre, kSerie, departamento, e.periodo)
+                                                                : diario.Graba(cierre, a);
+                };
+                const auto linea = [&](const Saldo& fila, const QString& observaciones, double saldo) {
+                    negocio::ApunteDiario a = Linea(fechas.Fecha, e.ap.ConceptoCierre, observaciones);
+                    a.FechaAsiento = fechas.FechaAsiento;
+                    a.Codigo = fila.Codigo;
+                    a.Denominacion = fila.Denominacion;
+                    if (saldo >= 0)
+                        a.Haber = saldo;
+                    else
+                        a.Debe = -saldo;
+                    return a;
+                };
 
-            // Regularisation: every account of group 6 and up (compared as text) to zero, the
-            // difference to the result account.
-            negocio::AsientoDiario regulariza;
-            double total = 0;
-            for (const Saldo& fila :
-                 op.LeeSaldos({QStringLiteral("select Cu.CodigoCuentas, Cu.Denominacion, Tc.Debe, Tc.Haber"),
-                               QStringLiteral("  from Cuentas Cu, TotCuentas Tc"),
-                               QStringLiteral("where TC.Periodo = :InPeriodo"),
-                               QStringLiteral("  and Cu.CodigoCuentas = Tc.CodigoTotCuentas"),
-                               QStringLiteral("  and Cu.CodigoCuentas > :InGrupo"),
-                               QStringLiteral("order by Tc.Periodo, Tc.CodigoTotCuentas")},
-                              {{QStringLiteral("InPeriodo"), fb::Value(periodo)},
-                               {QStringLiteral("InGrupo"), fb::Value(QStringLiteral("6"))}})) {
-                const double saldo = TIBFunciones::Redondea(fila.Debe.asDouble() - fila.Haber.asDouble(), 2);
-                total += saldo;
-                if (saldo != 0) regulariza.Apuntes.push_back(linea(fila, QStringLiteral("Regularizacion"), saldo));
-            }
-            // Sums of cents carry binary noise; the line goes when the total is something in cents.
-            total = TIBFunciones::Redondea(total, 2);
-            if (total != 0)
-                regulariza.Apuntes.push_back(
-                    linea({static_cast<const QString&>(ap.PerdidasGanancias), kPerdidasGanancias, {}, {}},
-                          QStringLiteral("Regularizacion"), -total));
-            graba(regulariza);
+                // Regularisation: every account of group 6 and up (compared as text) to zero, the
+                // difference to the result account.
+                negocio::AsientoDiario regulariza;
+                double total = 0;
+                for (const Saldo& fila :
+                     op.LeeSaldos({QStringLiteral("select Cu.CodigoCuentas, Cu.Denominacion, Tc.Debe, Tc.Haber"),
+                                   QStringLiteral("  from Cuentas Cu, TotCuentas Tc"),
+                                   QStringLiteral("where TC.Periodo = :InPeriodo"),
+                                   QStringLiteral("  and Cu.CodigoCuentas = Tc.CodigoTotCuentas"),
+                                   QStringLiteral("  and Cu.CodigoCuentas > :InGrupo"),
+                                   QStringLiteral("order by Tc.Periodo, Tc.CodigoTotCuentas")},
+                                  {{QStringLiteral("InPeriodo"), fb::Value(e.periodo)},
+                                   {QStringLiteral("InGrupo"), fb::Value(QStringLiteral("6"))}})) {
+                    const double saldo = TIBFunciones::Redondea(fila.Debe.asDouble() - fila.Haber.asDouble(), 2);
+                    total += saldo;
+                    if (saldo != 0) regulariza.Apuntes.push_back(linea(fila, QStringLiteral("Regularizacion"), saldo));
+                }
+                // Sums of cents carry binary noise; the line goes when the total is something in cents.
+                total = TIBFunciones::Redondea(total, 2);
+                if (total != 0)
+                    regulariza.Apuntes.push_back(
+                        linea({static_cast<const QString&>(e.ap.PerdidasGanancias), kPerdidasGanancias, {}, {}},
+                              QStringLiteral("Regularizacion"), -total));
+                graba(regulariza);
 
-            // Closing: every account with lines in the period to zero.
-            negocio::AsientoDiario cierreCuentas;
-            for (const Saldo& fila : op.LeeSaldos(
-                     {QStringLiteral("select Cu.CodigoCuentas, Cu.Denominacion, z(Round( sum(Ap.Debe),2) ) as Debe, "
-                                     "z(Round(Sum(Ap.Haber),2) ) as Haber"),
-                      QStringLiteral("  from Cuentas Cu, Apuntes Ap"), QStringLiteral("where Ap.Periodo = :InPeriodo"),
-                      QStringLiteral("  and Ap.Codigo = Cu.CodigoCuentas"),
-                      QStringLiteral("group by Cu.CodigoCuentas, Cu.Denominacion"),
-                      QStringLiteral("order by Cu.CodigoCuentas")},
-                     {{QStringLiteral("InPeriodo"), fb::Value(periodo)}})) {
-                const double saldo = TIBFunciones::Redondea(fila.Debe.asDouble() - fila.Haber.asDouble(), 2);
-                if (saldo != 0) cierreCuentas.Apuntes.push_back(linea(fila, QStringLiteral("Cierre"), saldo));
-            }
-            graba(cierreCuentas);
+                // Closing: every account with lines in the period to zero.
+                negocio::AsientoDiario cierreCuentas;
+                for (const Saldo& fila :
+                     op.LeeSaldos({QStringLiteral(
+                                       "select Cu.CodigoCuentas, Cu.Denominacion, z(Round( sum(Ap.Debe),2) ) as Debe, "
+                                       "z(Round(Sum(Ap.Haber),2) ) as Haber"),
+                                   QStringLiteral("  from Cuentas Cu, Apuntes Ap"),
+                                   QStringLiteral("where Ap.Periodo = :InPeriodo"),
+                                   QStringLiteral("  and Ap.Codigo = Cu.CodigoCuentas"),
+                                   QStringLiteral("group by Cu.CodigoCuentas, Cu.Denominacion"),
+                                   QStringLiteral("order by Cu.CodigoCuentas")},
+                                  {{QStringLiteral("InPeriodo"), fb::Value(e.periodo)}})) {
+                    const double saldo = TIBFunciones::Redondea(fila.Debe.asDouble() - fila.Haber.asDouble(), 2);
+                    if (saldo != 0) cierreCuentas.Apuntes.push_back(linea(fila, QStringLiteral("Cierre"), saldo));
+                }
+                graba(cierreCuentas);
 
-            op.RecuperaSaldos(siguiente);
-        });
+                op.RecuperaSaldos(e.siguiente);
+            });
 }
 
 void CierreEjercicio::HazAperturaEjercicio() {
@@ -249,23 +247,18 @@ void CierreEjercicio::HazAperturaEjercicio() {
     Ejecuta(
         m_, QStringLiteral("la apertura"),
         [](const Ejercicio& e, fb::TransactionGuard& apertura, negocio::Diario& diario, Operacion& op) {
-            const TRegistroAp& ap = e.ap;
-            TDMConta& conta = e.conta;
-            TDMFactu& factu = e.factu;
-            const QString& periodo = e.periodo;
-            const QString& siguiente = e.siguiente;
-            const QString resultado = ap.PerdidasGanancias;
-            diario.DeshazConcepto(apertura, siguiente, ap.ConceptoApertura);
-            op.RecuperaSaldos(periodo);
+            const QString resultado = e.ap.PerdidasGanancias;
+            diario.DeshazConcepto(apertura, e.siguiente, e.ap.ConceptoApertura);
+            op.RecuperaSaldos(e.periodo);
 
-            const Fechas fechas = FechasApertura(factu, siguiente);
+            const Fechas fechas = FechasApertura(e.factu, e.siguiente);
             negocio::AsientoDiario asiento;
-            asiento.Periodo = siguiente;
-            asiento.Departamento = DepartamentoCierre(ap);
+            asiento.Periodo = e.siguiente;
+            asiento.Departamento = DepartamentoCierre(e.ap);
             asiento.Asiento = QStringLiteral("000001");
-            conta.AsientoExtracto = QStringLiteral("000001");
+            e.conta.AsientoExtracto = QStringLiteral("000001");
             const auto linea = [&](const QString& codigo, const QString& denominacion, double debe, double haber) {
-                negocio::ApunteDiario a = Linea(fechas.Fecha, ap.ConceptoApertura, QStringLiteral("Apertura"));
+                negocio::ApunteDiario a = Linea(fechas.Fecha, e.ap.ConceptoApertura, QStringLiteral("Apertura"));
                 a.FechaAsiento = fechas.FechaAsiento;
                 a.Codigo = codigo;
                 a.Denominacion = denominacion;
@@ -285,8 +278,8 @@ void CierreEjercicio::HazAperturaEjercicio() {
                  QStringLiteral("   and Cu.CodigoCuentas <> :InResultado"),
                  QStringLiteral("   and Cu.CodigoCuentas not starting with '-'"),
                  QStringLiteral(" order by Cu.CodigoCuentas")},
-                {{QStringLiteral("InPeriodo"), fb::Value(periodo)},
-                 {QStringLiteral("InCierre"), fb::Value(qint64(ap.ConceptoCierre))},
+                {{QStringLiteral("InPeriodo"), fb::Value(e.periodo)},
+                 {QStringLiteral("InCierre"), fb::Value(qint64(e.ap.ConceptoCierre))},
                  {QStringLiteral("InGrupo"), fb::Value(QStringLiteral("6"))},
                  {QStringLiteral("InResultado"), fb::Value(resultado)}});
             double total = 0;
@@ -305,7 +298,7 @@ void CierreEjercicio::HazAperturaEjercicio() {
             if (!asiento.Apuntes.empty()) diario.Graba(apertura, asiento);
 
             // 2008 opened with the new chart: the opening lines move to the new accounts.
-            if (siguiente == QLatin1String("2008")) {
+            if (e.siguiente == QLatin1String("2008")) {
                 fb::Statement& q = op.Sentencia();
                 std::vector<std::pair<QString, QString>> cambios;
                 q.setSql(QStringList{QStringLiteral("select * from Configuracion"),
@@ -334,15 +327,15 @@ void CierreEjercicio::HazAperturaEjercicio() {
                                {{QStringLiteral("InNuevo"), fb::Value(nuevo)},
                                 {QStringLiteral("InViejo"), fb::Value(viejo)},
                                 {QStringLiteral("InPeriodo"), fb::Value(QStringLiteral("2008"))},
-                                {QStringLiteral("InApertura"), fb::Value(qint64(ap.ConceptoApertura))}});
+                                {QStringLiteral("InApertura"), fb::Value(qint64(e.ap.ConceptoApertura))}});
                 }
                 op.Ejecuta({QStringLiteral("update Apuntes"), QStringLiteral("   set Punteado = 0"),
                             QStringLiteral(" where Periodo = :InPeriodo"),
                             QStringLiteral("   and Concepto = :InApertura")},
                            {{QStringLiteral("InPeriodo"), fb::Value(QStringLiteral("2008"))},
-                            {QStringLiteral("InApertura"), fb::Value(qint64(ap.ConceptoApertura))}});
+                            {QStringLiteral("InApertura"), fb::Value(qint64(e.ap.ConceptoApertura))}});
             }
 
-            op.RecuperaSaldos(siguiente);
+            op.RecuperaSaldos(e.siguiente);
         });
 }
