@@ -273,8 +273,8 @@ ReglasArticulos::Resultado ReglasArticulos::Escribe(
 namespace {
 
 // The period's initial figures, as doubles: a single-precision pass would round 1234567.89.
-void GrabaIniciales(fb::Attachment& db, fb::Transaction& tr, const QString& codigo, const QString& periodo, double unidades,
-                    double precio) {
+void GrabaIniciales(fb::Attachment& db, fb::Transaction& tr, const QString& codigo, const QString& periodo,
+                    double unidades, double precio) {
     fb::Statement s(&db, &tr);
     s.setSql(QStringList{QStringLiteral("update Stocks"), QStringLiteral("set UnidadesI = :InUnidadesI,"),
                          QStringLiteral("    PrecioI = :InPrecioI"), QStringLiteral("where CodigoStocks = :InCodigoStocks"),
