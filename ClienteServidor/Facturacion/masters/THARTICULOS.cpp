@@ -47,7 +47,7 @@ QString TextoIva(double tasa) { return QString::number(tasa, 'g', 10).replace(QL
 
 THARTICULOS::THARTICULOS(QWidget* parent)
     : FichaDialogo(QStringLiteral("HARTICULOS"), QStringLiteral("Mantenimiento Articulos "), parent) {
-    reglas_ = std::make_unique<ReglasArticulos>(DMFactu(), DMFactu().FArticulos);
+    reglas_ = std::make_unique<ReglasArticulos>(DMFactu(), DMFactu().FArticulos, TAp());
     SArticulos = new FuenteDatos(this);
     SArticulos->setObjectName(QStringLiteral("SArticulos"));
     SArticulos->setDataSet(&DMFactu().FArticulos);

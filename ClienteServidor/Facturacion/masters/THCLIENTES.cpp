@@ -40,7 +40,7 @@ bool Peluqueria() { return TAp().Peluqueria == QStringLiteral("Si"); }
 
 THCLIENTES::THCLIENTES(QWidget* parent)
     : FichaDialogo(QStringLiteral("HCLIENTES"), QStringLiteral("Mantenimiento de Clientes"), parent) {
-    reglas_ = std::make_unique<ReglasClientes>(DMFactu(), DMFactu().FCuentas);
+    reglas_ = std::make_unique<ReglasClientes>(DMFactu(), DMFactu().FCuentas, TAp());
     SClientes = new FuenteDatos(this);
     SClientes->setObjectName(QStringLiteral("SClientes"));
     SClientes->setDataSet(&DMFactu().FCuentas);

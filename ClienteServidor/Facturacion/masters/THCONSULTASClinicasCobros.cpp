@@ -4,15 +4,16 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/masters/PaginasClinica.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
-#include "ClienteServidor/Facturacion/negocio/maestros/ReglasClinica.h"
-#include "ClienteServidor/Facturacion/negocio/maestros/ResumenClinica.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ReglasClinica.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ResumenClinica.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -78,7 +79,7 @@ void THCONSULTAS::CalculaSaldo() {
     RelojArena reloj;
     for (TIBEditGet* e : {p.EAlbaranes, p.EFacturas, p.ECobros, p.ESaldo}) e->clear();
     try {
-        const clinicas::SaldoClinica s = clinicas::LeeSaldo(ClinicaActual(), TAp().Periodo);
+        const clinicas::SaldoClinica s = clinicas::LeeSaldo(DMFactu().DataFactu, ClinicaActual(), TAp().Periodo);
         p.EFacturas->setText(clinicas::TextoImporte(s.Facturas));
         p.EAlbaranes->setText(clinicas::TextoImporte(s.Albaranes));
         p.ECobros->setText(clinicas::TextoImporte(s.Cobros));

@@ -13,13 +13,14 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
 #include "ClienteServidor/Facturacion/masters/CartaResumenVentas.h"
 #include "ClienteServidor/Facturacion/masters/PaginasClinica.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
-#include "ClienteServidor/Facturacion/negocio/maestros/ResumenClinica.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ResumenClinica.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -73,7 +74,8 @@ void THCONSULTAS::CargaGrafico() {
     p.ETotal->setText(clinicas::TextoImporte(0));
     repaint();
 
-    const clinicas::VentasMensuales v = clinicas::LeeVentasMensuales(ClinicaActual(), TAp().Periodo);
+    const clinicas::VentasMensuales v =
+        clinicas::LeeVentasMensuales(DMFactu().DataFactu, ClinicaActual(), TAp().Periodo);
     p.EGraficoClinica->setText(NombreClinica());
     for (size_t m = 0; m < 12; ++m) p.EMeses[m]->setText(clinicas::TextoImporte(v.Meses[m]));
     p.ETotal->setText(clinicas::TextoImporte(v.Total));
@@ -134,7 +136,7 @@ void THCONSULTAS::ResumenVentas() {
     datos.Empresa = TAp().NombreEmpresa;
     datos.Clinica = NombreClinica();
     datos.LugarFecha = clinicas::LineaLugarFecha(TAp().PoblacionEmpresa, core::Reloj::hoy());
-    datos.Importes = clinicas::LeeTrimestres(ClinicaActual(), TAp().Periodo);
+    datos.Importes = clinicas::LeeTrimestres(DMFactu().DataFactu, ClinicaActual(), TAp().Periodo);
 
     TREPORTPANTALLA pantalla(this);
     TVistaPrevia& vista = *pantalla.QrPrever;

@@ -30,7 +30,7 @@
 THPROVEEDORES::THPROVEEDORES(QWidget* parent)
     : FichaDialogo(QStringLiteral("HPROVEEDORES"), QStringLiteral("Mantenimiento Proveedores"), parent) {
     TDMFactu& dm = DMFactu();
-    reglas_ = std::make_unique<ReglasProveedores>(dm, dm.FCuentas);
+    reglas_ = std::make_unique<ReglasProveedores>(dm, dm.FCuentas, TAp());
     SProveedores = new FuenteDatos(this);
     SProveedores->setDataSet(&dm.FCuentas);
     SFormasPago = new FuenteDatos(this);

@@ -848,7 +848,7 @@ bool THMOSTRADOR::BuscaColor(QString& Color) {
                 BuscadorColor ? BuscadorColor(p) : THBUSCARGENERAL::Busca(p, this);
             if (r) Color = QString(r->ColorBusqueda).trimmed();
         }
-        if (!MovimientosStock::ExisteColor(Color)) {
+        if (!MovimientosStock::Consultas::DelPrograma().ExisteColor(Color)) {
             Aviso(QStringLiteral("Color NO CORRECTO ..."));
             return false;
         }

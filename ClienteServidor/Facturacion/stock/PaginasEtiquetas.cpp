@@ -291,26 +291,33 @@ void PaginasEtiquetas::Imprime(const QString& Genero, const QString& Formato, qu
 
 void PaginasEtiquetas::ImprimeEtiquetasArticulos() {
     shell::EjecutaComando(lcStock, "ImprimeEtiquetasArticulos", [this] {
-        Imprime(QStringLiteral("Compras"), CFormatoEtiquetaArticulo->currentText(), EtiquetasStock::kTipoArticulo,
-                [this](TIBDataGet& d) { EtiquetasStock::Abre(d, EtiquetasStock::SentenciaArticulos(FiltroArticulos())); },
-                true);
+        Imprime(
+            QStringLiteral("Compras"), CFormatoEtiquetaArticulo->currentText(), EtiquetasStock::kTipoArticulo,
+            [this](TIBDataGet& d) {
+                EtiquetasStock::Abre(d, EtiquetasStock::SentenciaArticulos(DMFactu(), FiltroArticulos()));
+            },
+            true);
     });
 }
 
 void PaginasEtiquetas::ImprimeEtiquetasClientes() {
     shell::EjecutaComando(lcStock, "ImprimeEtiquetasClientes", [this] {
-        Imprime(QStringLiteral("Ventas"), CFormato->currentText(), EtiquetasStock::kTipoCliente,
-                [this](TIBDataGet& d) { EtiquetasStock::Abre(d, EtiquetasStock::SentenciaClientes(FiltroClientes())); },
-                false);
+        Imprime(
+            QStringLiteral("Ventas"), CFormato->currentText(), EtiquetasStock::kTipoCliente,
+            [this](TIBDataGet& d) {
+                EtiquetasStock::Abre(d, EtiquetasStock::SentenciaClientes(DMFactu(), FiltroClientes()));
+            },
+            false);
     });
 }
 
 void PaginasEtiquetas::ImprimeEtiquetasClinicas() {
     shell::EjecutaComando(lcStock, "ImprimeEtiquetasClinicas", [this] {
-        Imprime(QStringLiteral("Ventas"), PFormato->currentText(), EtiquetasStock::kTipoCliente,
-                [this](TIBDataGet& d) {
-                    EtiquetasStock::Abre(d, EtiquetasStock::SentenciaClinicas(T(PClinicaD), T(PClinicaH)));
-                },
-                false);
+        Imprime(
+            QStringLiteral("Ventas"), PFormato->currentText(), EtiquetasStock::kTipoCliente,
+            [this](TIBDataGet& d) {
+                EtiquetasStock::Abre(d, EtiquetasStock::SentenciaClinicas(DMFactu(), T(PClinicaD), T(PClinicaH)));
+            },
+            false);
     });
 }

@@ -1,7 +1,7 @@
-#include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "ClienteServidor/Facturacion/stock/THREGULASTOCKS.h"
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/stock/MenuRegulaStocks.h"
+#include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -21,6 +21,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/stock/ImportacionColector.h"
 #include "ClienteServidor/Facturacion/negocio/stock/MovimientosStock.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/stock/LineasRejilla.h"
@@ -50,9 +51,10 @@ const QStringList kEntradas{QStringLiteral("Regularizaciones"),
                             QStringLiteral("Ajustar Iniciales Año SIGUIENTE")};
 
 QStringList Textos(const TLineaRegulacion& l) {
-    return {l.Documento,        DiaMes(l.FechaRegulaStocks), l.Articulo,           l.Explicacion,
-            Entero(l.Almacen),  Cantidad(l.Actuales),        Cantidad(l.Resultado), Cantidad(l.Movimiento),
-            Entero(l.UpUsuario), l.Denominacion};
+    return {l.Documento,           DiaMes(l.FechaRegulaStocks), l.Articulo,
+            l.Explicacion,         Entero(l.Almacen),           Cantidad(l.Actuales),
+            Cantidad(l.Resultado), Cantidad(l.Movimiento),      Entero(l.UpUsuario),
+            l.Denominacion};
 }
 
 }  // namespace
@@ -72,17 +74,17 @@ THREGULASTOCKS::THREGULASTOCKS(QWidget* parent) : QDialog(parent) {
     };
     AbreRepuesto = [this](bool Nuevo, double Documento) {
         return RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THVARIOSFACTURACION"), this,
-                                                              [Nuevo, Documento](QDialog& d) {
-            auto* v = qobject_cast<THVARIOSFACTURACION*>(&d);
-            if (!v) return;
-            v->setWindowTitle(QStringLiteral("Repuestos"));
-            v->ModoRepuesto = Nuevo ? 3 : 2;
-            v->DocumentoRepuesto = Documento;
-            if (Nuevo)
-                v->NuevoRepuesto();
-            else
-                v->CargaRepuesto();
-        });
+                                                             [Nuevo, Documento](QDialog& d) {
+                                                                 auto* v = qobject_cast<THVARIOSFACTURACION*>(&d);
+                                                                 if (!v) return;
+                                                                 v->setWindowTitle(QStringLiteral("Repuestos"));
+                                                                 v->ModoRepuesto = Nuevo ? 3 : 2;
+                                                                 v->DocumentoRepuesto = Documento;
+                                                                 if (Nuevo)
+                                                                     v->NuevoRepuesto();
+                                                                 else
+                                                                     v->CargaRepuesto();
+                                                             });
     };
 
     EligeRegulacion = [this] {
@@ -219,7 +221,8 @@ THREGULASTOCKS::THREGULASTOCKS(QWidget* parent) : QDialog(parent) {
     };
     NRegulaStocks->AlSiguiente = [this](QObject*) {
         QTableWidget* t = EnRepuestos() ? BRepuestos : BRegulaStocks;
-        if (!BRegulaStocks->EnEdicion() && t->currentRow() + 1 < t->rowCount()) t->setCurrentCell(t->currentRow() + 1, 0);
+        if (!BRegulaStocks->EnEdicion() && t->currentRow() + 1 < t->rowCount())
+            t->setCurrentCell(t->currentRow() + 1, 0);
     };
     NRegulaStocks->AlInsertar = [this](QObject*) { NuevaLinea(); };
     NRegulaStocks->AlEditar = [this](QObject*) { EditaLinea(); };
@@ -271,8 +274,8 @@ void THREGULASTOCKS::Carga(bool Solo) {
     // A failed load keeps what the grid had.
     shell::EjecutaComando(lcStock, "CargaRegulaciones", [&] {
         std::vector<TLineaRegulacion> l =
-            RegulacionesStock::Lee(RegulacionBusqueda, Solo, TAp().Periodo, TAp().NumeroAlmacenes, !EnRepuestos(),
-                                   RegulacionBusqueda.isEmpty() ? 100 : 0);
+            RegulacionesStock::DelPrograma().Lee(RegulacionBusqueda, Solo, TAp().Periodo, TAp().NumeroAlmacenes,
+                                                 !EnRepuestos(), RegulacionBusqueda.isEmpty() ? 100 : 0);
         lineas_ = std::move(l);
         Muestra();
         int fila = BRegulaStocks->rowCount() - 1;
@@ -302,13 +305,15 @@ void THREGULASTOCKS::MuestraPanel(int f) {
 
 void THREGULASTOCKS::CargaRepuestos() {
     shell::EjecutaComando(lcStock, "CargaRepuestos", [this] {
-        repuestos_ = RegulacionesStock::LeeRepuestos(OpCompras().SerieRepuestosCC, TAp().Periodo, TAp().NumeroAlmacenes,
-                                                     QString(TAp().AlmacenUsuario).toInt());
+        repuestos_ =
+            RegulacionesStock::DelPrograma().LeeRepuestos(OpCompras().SerieRepuestosCC, TAp().Periodo,
+                                                          TAp().NumeroAlmacenes, QString(TAp().AlmacenUsuario).toInt());
         BRepuestos->setRowCount(int(repuestos_.size()));
         int fila = int(repuestos_.size()) - 1;
         for (int i = 0; i < int(repuestos_.size()); ++i) {
             const TRepuesto& x = repuestos_[size_t(i)];
-            const QStringList t{x.Albaran, x.FechaAlb.isValid() ? x.FechaAlb.toString(QStringLiteral("dd/MM/yy")) : QString(),
+            const QStringList t{x.Albaran,
+                                x.FechaAlb.isValid() ? x.FechaAlb.toString(QStringLiteral("dd/MM/yy")) : QString(),
                                 Entero(x.Almacen), x.Repuesto, x.Denominacion};
             for (int c = 0; c < t.size(); ++c) BRepuestos->setItem(i, c, new QTableWidgetItem(t[c]));
             if (!RepuestoBusqueda.isEmpty() && x.Albaran == RepuestoBusqueda) fila = i;
@@ -339,7 +344,8 @@ bool THREGULASTOCKS::ValidaCampo(int Fila, const QString& Campo, QString& Texto)
     bool vale = true;
     const bool hecho = shell::EjecutaComando(lcStock, "ValidaCampo", [&] {
         if (Campo == QLatin1String("DOCUMENTO")) {
-            Texto = MovimientosStock::ResuelveNumero(MovimientosStock::Documento::Regulacion, Texto, TAp().Periodo);
+            Texto = MovimientosStock::Consultas::DelPrograma().ResuelveNumero(MovimientosStock::Documento::Regulacion,
+                                                                              Texto, TAp().Periodo);
         } else if (Campo == QLatin1String("FECHAREGULASTOCKS")) {
             if (!FuncionesFechas::EsFecha(Texto)) {
                 core::mensaje(TipoMensaje::Aviso, RegulacionesStock::kFechaIncorrecta);
@@ -355,7 +361,8 @@ bool THREGULASTOCKS::ValidaCampo(int Fila, const QString& Campo, QString& Texto)
             RegulacionesStock::CalculaMovimiento(l);
             BRegulaStocks->PonTexto(Fila, QStringLiteral("MOVIMIENTO"), Cantidad(l.Movimiento));
         } else if (Campo == QLatin1String("UPUSUARIO")) {
-            if (!Texto.trimmed().isEmpty() && !MovimientosStock::ExisteUsuario(FuncionesTexto::TextoToEntero(Texto))) {
+            if (!Texto.trimmed().isEmpty() &&
+                !MovimientosStock::Consultas::DelPrograma().ExisteUsuario(FuncionesTexto::TextoToEntero(Texto))) {
                 core::mensaje(TipoMensaje::Error, RegulacionesStock::kUsuarioNoExiste);
                 vale = false;
             }
@@ -377,7 +384,7 @@ bool THREGULASTOCKS::ValidaArticulo(int Fila, QString& Texto) {
         if (codigo.isEmpty()) return false;
     }
     // Only the article's own code: a bar code is no count of this screen.
-    const MovimientosStock::TArticuloStock a = MovimientosStock::BuscaArticulo(codigo, false);
+    const MovimientosStock::TArticuloStock a = MovimientosStock::Consultas::DelPrograma().BuscaArticulo(codigo, false);
     if (!a.Encontrado) {
         core::mensaje(TipoMensaje::Error, RegulacionesStock::kCodigoNoExiste);
         return false;
@@ -386,7 +393,7 @@ bool THREGULASTOCKS::ValidaArticulo(int Fila, QString& Texto) {
     BRegulaStocks->PonTexto(Fila, QStringLiteral("DENOMINACION"), a.Denominacion);
     EDenominacion->setText(a.Denominacion);
     CursorEspera espera;
-    RegulacionesStock::RecalculaStock(a.Codigo, TAp().Periodo);
+    RegulacionesStock::DelPrograma().RecalculaStock(a.Codigo, TAp().Periodo);
     return true;
 }
 
@@ -396,7 +403,7 @@ void THREGULASTOCKS::CogeColumna(int Fila, const QString& Campo) {
         const TLineaRegulacion l = LineaDeFila(Fila);
         if (l.Articulo.isEmpty()) return true;
         const double actuales =
-            RegulacionesStock::StockActual(l.Articulo, l.Almacen, TAp().NumeroAlmacenes, TAp().Periodo);
+            RegulacionesStock::DelPrograma().StockActual(l.Articulo, l.Almacen, TAp().NumeroAlmacenes, TAp().Periodo);
         BRegulaStocks->PonTexto(Fila, QStringLiteral("ACTUALES"), Cantidad(actuales));
         return true;
     });
@@ -409,7 +416,7 @@ bool THREGULASTOCKS::GrabaFila(int Fila, bool) {
         return false;
     }
     if (!shell::EjecutaComando(lcStock, "GrabaRegulacion", [&] {
-            RegulacionesStock::Graba(l);
+            RegulacionesStock::DelPrograma().Graba(l);
             return true;
         }))
         return false;
@@ -418,8 +425,9 @@ bool THREGULASTOCKS::GrabaFila(int Fila, bool) {
 }
 
 void THREGULASTOCKS::BorraFilas(const QList<int>& Filas) {
-    LineasRejilla::BorraFilas<TLineaRegulacion>(*BRegulaStocks, lineas_, Filas, "BorraRegulaciones",
-                                                RegulacionesStock::Borra, [this] { Muestra(); });
+    LineasRejilla::BorraFilas<TLineaRegulacion>(
+        *BRegulaStocks, lineas_, Filas, "BorraRegulaciones",
+        [](const std::vector<qint64>& p) { RegulacionesStock::DelPrograma().Borra(p); }, [this] { Muestra(); });
 }
 
 void THREGULASTOCKS::NuevaLinea() {
@@ -465,7 +473,7 @@ void THREGULASTOCKS::ImprimeRegulacion() {
     shell::EjecutaComando(
         lcStock, "ImprimeRegulacion",
         [&] {
-            return RegulacionesStock::Imprime(
+            return RegulacionesStock::DelPrograma().Imprime(
                 l.Documento, l.Fecha.isValid() ? l.Fecha.toString(QStringLiteral("dd/MM/yy")) : QString(), EligeSalida);
         },
         RegulacionesStock::kErrorListando);
@@ -483,7 +491,7 @@ void THREGULASTOCKS::CopiaLineas() {
 void THREGULASTOCKS::PegaLineas() {
     if (EnRepuestos() || BRegulaStocks->EnEdicion() || TAp().PortapapelesFilas.isEmpty()) return;
     shell::EjecutaComando(lcStock, "PegaRegulaciones", [this] {
-        RegulacionesStock::Pega(TAp().PortapapelesFilas);
+        RegulacionesStock::DelPrograma().Pega(TAp().PortapapelesFilas);
         return true;
     });
     CargaRegulaciones();
@@ -494,22 +502,14 @@ void THREGULASTOCKS::SBImportaMetrologicClick() {
     if (BRegulaStocks->EnEdicion() || !EligeFichero) return;
     const QString fichero = EligeFichero();
     if (fichero.isEmpty()) return;
-    importacion_ = {};
-    bool hecho = false;
-    {
-        CursorEspera espera;
-        hecho = shell::EjecutaComando(lcStock, "ImportaMetrologic", [&] {
-            importacion_ = ImportacionColector::Importa(fichero, TAp().Periodo, TAp().FechaTrabajo, TAp().CodigoUsuario);
-            return true;
-        });
-    }
-    if (!hecho) return;
-    if (!importacion_.Error.isEmpty()) {
-        core::mensaje(TipoMensaje::Error, importacion_.Error);
-        return;
-    }
-    if (importacion_.Rechazos) {
-        if (MuestraRechazos) MuestraRechazos(importacion_.FicheroRechazos);
+    TRecuentoColector recuento;
+    const auto importa = [&] {
+        recuento =
+            ImportacionColector::DelPrograma().Importa(fichero, TAp().Periodo, TAp().FechaTrabajo, TAp().CodigoUsuario);
+    };
+    if (!shell::EjecutaComando(lcStock, "ImportaMetrologic", importa, {QString(), false, true})) return;
+    if (recuento.Rechazos) {
+        if (MuestraRechazos) MuestraRechazos(recuento.FicheroRechazos);
         return;
     }
     CargaRegulaciones();

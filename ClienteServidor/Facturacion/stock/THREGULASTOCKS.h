@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/stock/ImportacionColector.h"
 #include "ClienteServidor/Facturacion/negocio/stock/RegulacionesStock.h"
 
 class IBQReportGet;
@@ -74,7 +73,6 @@ public:
     bool EnRepuestos() const;
     const std::vector<TLineaRegulacion>& Lineas() const { return lineas_; }
     const std::vector<TRepuesto>& Repuestos() const { return repuestos_; }
-    const TImportacionColector& UltimaImportacion() const { return importacion_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -91,6 +89,5 @@ private:
 
     std::vector<TLineaRegulacion> lineas_;
     std::vector<TRepuesto> repuestos_;
-    TImportacionColector importacion_;
     bool mostrada_ = false;
 };

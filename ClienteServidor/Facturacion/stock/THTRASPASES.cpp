@@ -1,6 +1,6 @@
-#include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "ClienteServidor/Facturacion/stock/THTRASPASES.h"
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
+#include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -37,8 +37,8 @@ bool Si(const QString& t) { return t.trimmed() == QLatin1String("Si"); }
 bool Textil() { return Si(OpModulos().TextilTX) && Si(OpModulos().CodigoTallasColoresTX); }
 
 QStringList Textos(const TLineaTraspase& l) {
-    return {l.Traspase, DiaMes(l.FechaTraspase), l.Articulo, l.Denominacion, l.Talla, l.Color, Entero(l.Origen),
-            Entero(l.Destino), Cantidad(l.Unidades), Entero(l.UpUsuario), l.Parada};
+    return {l.Traspase,       DiaMes(l.FechaTraspase), l.Articulo,           l.Denominacion,      l.Talla, l.Color,
+            Entero(l.Origen), Entero(l.Destino),       Cantidad(l.Unidades), Entero(l.UpUsuario), l.Parada};
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ THTRASPASES::THTRASPASES(QWidget* parent) : QDialog(parent) {
     NTraspases->AlPrimero = [this](QObject*) {
         if (BTraspases->EnEdicion()) return;
         shell::EjecutaComando(lcStock, "Primero", [this] {
-            lineas_ = TraspasesStock::Lee(QString(), false, TAp().Periodo);
+            lineas_ = TraspasesStock::DelPrograma().Lee(QString(), false, TAp().Periodo);
             Muestra();
             if (BTraspases->rowCount() > 0) BTraspases->setCurrentCell(0, 0);
             return true;
@@ -171,7 +171,8 @@ void THTRASPASES::CargaTraspases() {
     if (BTraspases->EnEdicion()) BTraspases->CancelaEdicion();
     // A failed load keeps what the grid had.
     shell::EjecutaComando(lcStock, "CargaTraspases", [this] {
-        lineas_ = TraspasesStock::Lee(TraspaseBusqueda, false, TAp().Periodo, TraspaseBusqueda.isEmpty() ? 100 : 0);
+        lineas_ = TraspasesStock::DelPrograma().Lee(TraspaseBusqueda, false, TAp().Periodo,
+                                                    TraspaseBusqueda.isEmpty() ? 100 : 0);
         Muestra();
         if (!TraspaseBusqueda.isEmpty() && BTraspases->rowCount() > 0) BTraspases->setCurrentCell(0, 0);
         return true;
@@ -180,7 +181,7 @@ void THTRASPASES::CargaTraspases() {
 
 void THTRASPASES::CargaTraspase() {
     shell::EjecutaComando(lcStock, "CargaTraspase", [this] {
-        lineas_ = TraspasesStock::Lee(TraspaseBusqueda, true, TAp().Periodo);
+        lineas_ = TraspasesStock::DelPrograma().Lee(TraspaseBusqueda, true, TAp().Periodo);
         Muestra();
         return true;
     });
@@ -223,7 +224,8 @@ bool THTRASPASES::ValidaCampo(int Fila, const QString& Campo, QString& Texto) {
     bool vale = true;
     const bool hecho = shell::EjecutaComando(lcStock, "ValidaCampo", [&] {
         if (Campo == QLatin1String("TRASPASE"))
-            Texto = MovimientosStock::ResuelveNumero(MovimientosStock::Documento::Traspase, Texto, TAp().Periodo);
+            Texto = MovimientosStock::Consultas::DelPrograma().ResuelveNumero(MovimientosStock::Documento::Traspase,
+                                                                              Texto, TAp().Periodo);
         else if (Campo == QLatin1String("FECHATRASPASE"))
             Texto = DiaMes(Texto);
         else if (Campo == QLatin1String("ARTICULO"))
@@ -245,7 +247,8 @@ bool THTRASPASES::ValidaArticulo(int Fila, QString& Texto) {
         if (Textil()) {
             const MovimientosStock::TCodigoTextil p =
                 MovimientosStock::PartidoTextil(codigo, QString(OpModulos().CodigoTX).toInt(),
-                                                QString(OpModulos().TallaTX).toInt(), QString(OpModulos().ColorTX).toInt());
+                                                QString(OpModulos().TallaTX).toInt(),
+                                                QString(OpModulos().ColorTX).toInt());
             if (p.Partido) {
                 BTraspases->PonTexto(Fila, QStringLiteral("TALLA"), p.Talla);
                 BTraspases->PonTexto(Fila, QStringLiteral("COLOR"), p.Color);
@@ -257,7 +260,7 @@ bool THTRASPASES::ValidaArticulo(int Fila, QString& Texto) {
         codigo = r ? QString(r->CodigoBusqueda).trimmed() : QString();
         if (codigo.isEmpty()) return false;
     }
-    const MovimientosStock::TArticuloStock a = MovimientosStock::BuscaArticulo(codigo, true);
+    const MovimientosStock::TArticuloStock a = MovimientosStock::Consultas::DelPrograma().BuscaArticulo(codigo, true);
     if (!a.Encontrado) {
         core::mensaje(TipoMensaje::Error, TraspasesStock::kCodigoNoExiste);
         return false;
@@ -269,7 +272,8 @@ bool THTRASPASES::ValidaArticulo(int Fila, QString& Texto) {
     if (Textil() && BTraspases->FilaNueva() && !BTraspases->Texto(Fila, "TALLA").isEmpty() &&
         !BTraspases->Texto(Fila, "COLOR").isEmpty()) {
         const int c = BTraspases->Columna(QStringLiteral("COLOR"));
-        QMetaObject::invokeMethod(this, [this, Fila, c] { BTraspases->setCurrentCell(Fila, c); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, Fila, c] { BTraspases->setCurrentCell(Fila, c); }, Qt::QueuedConnection);
     }
     return true;
 }
@@ -284,7 +288,7 @@ bool THTRASPASES::ValidaOperario(int, QString& Texto) {
             return false;
         }
     }
-    if (!MovimientosStock::ExisteOperario(operario)) {
+    if (!MovimientosStock::Consultas::DelPrograma().ExisteOperario(operario)) {
         core::mensaje(TipoMensaje::Aviso, TraspasesStock::kOperarioNoValido);
         return false;
     }
@@ -302,7 +306,7 @@ bool THTRASPASES::ValidaAlmacen(int, const QString&, QString& Texto) {
             return false;
         }
     }
-    if (!MovimientosStock::ExisteAlmacen(almacen)) {
+    if (!MovimientosStock::Consultas::DelPrograma().ExisteAlmacen(almacen)) {
         core::mensaje(TipoMensaje::Aviso, TraspasesStock::kAlmacenNoValido);
         return false;
     }
@@ -315,7 +319,7 @@ bool THTRASPASES::ValidaColor(int, QString& Texto) {
         const auto r = Busca(34);
         if (r) Texto = QString(r->ColorBusqueda).trimmed();
     }
-    if (!MovimientosStock::ExisteColor(Texto)) {
+    if (!MovimientosStock::Consultas::DelPrograma().ExisteColor(Texto)) {
         core::mensaje(TipoMensaje::Aviso, TraspasesStock::kColorNoCorrecto);
         return false;
     }
@@ -329,14 +333,14 @@ bool THTRASPASES::GrabaFila(int Fila, bool Nueva) {
         return false;
     }
     if (!shell::EjecutaComando(lcStock, "GrabaTraspase", [&] {
-            TraspasesStock::Graba(l);
+            TraspasesStock::DelPrograma().Graba(l);
             return true;
         }))
         return false;
     // The names of the warehouses for the panel.
     shell::EjecutaComando(lcStock, "NombresAlmacenes", [&] {
-        l.NombreOrigen = MovimientosStock::NombreAlmacen(l.Origen);
-        l.NombreDestino = MovimientosStock::NombreAlmacen(l.Destino);
+        l.NombreOrigen = MovimientosStock::Consultas::DelPrograma().NombreAlmacen(l.Origen);
+        l.NombreDestino = MovimientosStock::Consultas::DelPrograma().NombreAlmacen(l.Destino);
         return true;
     });
     LineasRejilla::PonLinea(*BTraspases, lineas_, Fila, l, Textos(l));
@@ -344,10 +348,11 @@ bool THTRASPASES::GrabaFila(int Fila, bool Nueva) {
     const bool producto = EsProducto;
     EsProducto = false;
     if (Nueva && producto &&
-        core::mensaje(TipoMensaje::Confirmacion, TraspasesStock::kPreguntaProducto, Botones::OkCancel) == Respuesta::Ok) {
+        core::mensaje(TipoMensaje::Confirmacion, TraspasesStock::kPreguntaProducto, Botones::OkCancel) ==
+            Respuesta::Ok) {
         shell::EjecutaComando(lcStock, "DesarrollaProducto", [&] {
-            if (TraspasesStock::Desarrolla(l) > 0) {
-                lineas_ = TraspasesStock::Lee(l.Traspase, true, TAp().Periodo);
+            if (TraspasesStock::DelPrograma().Desarrolla(l) > 0) {
+                lineas_ = TraspasesStock::DelPrograma().Lee(l.Traspase, true, TAp().Periodo);
                 Muestra();
             }
             return true;
@@ -357,8 +362,9 @@ bool THTRASPASES::GrabaFila(int Fila, bool Nueva) {
 }
 
 void THTRASPASES::BorraFilas(const QList<int>& Filas) {
-    LineasRejilla::BorraFilas<TLineaTraspase>(*BTraspases, lineas_, Filas, "BorraTraspases", TraspasesStock::Borra,
-                                              [this] { Muestra(); });
+    LineasRejilla::BorraFilas<TLineaTraspase>(
+        *BTraspases, lineas_, Filas, "BorraTraspases",
+        [](const std::vector<qint64>& p) { TraspasesStock::DelPrograma().Borra(p); }, [this] { Muestra(); });
 }
 
 void THTRASPASES::Imprime() {
@@ -370,8 +376,11 @@ void THTRASPASES::Imprime() {
     shell::EjecutaComando(
         lcStock, "ImprimeTraspase",
         [&] {
-            return TraspasesStock::Imprime(l.Traspase, l.Fecha.isValid() ? l.Fecha.toString(QStringLiteral("dd/MM/yy")) : QString(),
-                                           Si(OpVentas().DiscoCV), EligeSalida);
+            return TraspasesStock::DelPrograma().Imprime(l.Traspase,
+                                                         l.Fecha.isValid()
+                                                             ? l.Fecha.toString(QStringLiteral("dd/MM/yy"))
+                                                             : QString(),
+                                                         Si(OpVentas().DiscoCV), EligeSalida);
         },
         TraspasesStock::kErrorListando);
     CargaTraspases();
@@ -388,7 +397,7 @@ void THTRASPASES::MueveAlmacenesAl1() {
     shell::EjecutaComando(
         lcStock, "MueveAlmacenesAl1",
         [] {
-            TraspasesStock::MueveAlmacenesAl1(TAp().NumeroAlmacenes, TAp().Periodo, TAp().FechaTrabajo);
+            TraspasesStock::DelPrograma().MueveAlmacenesAl1(TAp().NumeroAlmacenes, TAp().Periodo, TAp().FechaTrabajo);
             return true;
         },
         TraspasesStock::kErrorMover);
@@ -409,4 +418,6 @@ void THTRASPASES::reject() {
     if (!LineasRejilla::CancelaEdicion(*BTraspases)) QDialog::reject();
 }
 
-void RegistraTHTRASPASES() { RegistroFormularios::instancia().RegistraForma<THTRASPASES>(QStringLiteral("THTRASPASES")); }
+void RegistraTHTRASPASES() {
+    RegistroFormularios::instancia().RegistraForma<THTRASPASES>(QStringLiteral("THTRASPASES"));
+}

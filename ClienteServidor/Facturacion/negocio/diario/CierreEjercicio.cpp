@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/diario/CierreEjercicio.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -111,7 +112,7 @@ Fechas FechasApertura(TDMFactu& factu, const QString& siguiente) {
     return {SinBarras(inicio), inicio + QLatin1Char('/') + siguiente};
 }
 
-qint32 DepartamentoCierre() { return TAp().DepartamentoUsuario == 0 ? 1 : TAp().DepartamentoUsuario; }
+qint32 DepartamentoCierre(const TRegistroAp& ap) { return ap.DepartamentoUsuario == 0 ? 1 : ap.DepartamentoUsuario; }
 
 // The message of an operation that did not complete: a refused line names its account.
 void MuestraFallo(const QString& operacion, const std::exception& e) {
@@ -126,205 +127,215 @@ void MuestraFallo(const QString& operacion, const std::exception& e) {
                   QStringLiteral("No se ha completado ") + operacion + QStringLiteral(" del ejercicio.\n") + texto);
 }
 
-}  // namespace
+// What both operations work on: the working period and the next one, on the service's modules.
+struct Ejercicio {
+    const TRegistroAp& ap;
+    TDMConta& conta;
+    TDMFactu& factu;
+    QString periodo, siguiente;
+};
 
-void CierreEjercicio::HazCierreEjercicio() {
-    TRegistroAp& ap = TAp();
-    TDMConta& conta = m_.DMConta();
-    TDMFactu& factu = m_.DMFactu();
-    fb::Attachment& db = factu.DataFactu;
-    const QString periodo = ap.Periodo;
-    const QString siguiente = TIBFunciones::AnoSiguiente(periodo);
-    const qint32 departamento = DepartamentoCierre();
+// One year-end operation in its one transaction, through the journal service: committed whole
+// and said so, or a failure shown with nothing changed.
+void Ejecuta(const ModulosDatos& m, const QString& operacion,
+             const std::function<void(const Ejercicio&, fb::TransactionGuard&, negocio::Diario&, Operacion&)>& cuerpo) {
+    const QString periodo = m.Ap().Periodo;
+    const Ejercicio e{m.Ap(), m.DMConta(), m.DMFactu(), periodo, TIBFunciones::AnoSiguiente(periodo)};
+    fb::Attachment& db = e.factu.DataFactu;
     try {
-        // One transaction for the whole closing: a failure half-way leaves the earlier closing,
-        // the balances and the journal as they were.
-        fb::TransactionGuard cierre(db);
+        fb::TransactionGuard g(db);
         negocio::Diario diario(db);
-        Operacion op(db, cierre.transaction());
-        diario.DeshazConcepto(cierre, periodo, ap.ConceptoCierre);
-        if (factu.SacaItemConfiguracion(QStringLiteral("MesInicio")).trimmed().isEmpty()) {
-            op.RecuperaSaldos(periodo);
-        } else {
-            op.Ejecuta({QStringLiteral("execute procedure prRecuperaSaldosFechas( :InPeriodo, :InFechaD, :InFechaH )")},
-                       {{QStringLiteral("InPeriodo"), fb::Value(periodo)},
-                        {QStringLiteral("InFechaD"),
-                         fb::Value(factu.SacaItemConfiguracion(QStringLiteral("FechaInicio")) + QLatin1Char('/') +
-                                   periodo.right(2))},
-                        {QStringLiteral("InFechaH"), fb::Value(factu.SacaItemConfiguracion(QStringLiteral("FechaFin")) +
-                                                               QLatin1Char('/') + siguiente.right(2))}});
-        }
-        const Fechas fechas = FechasCierre(factu, periodo, siguiente);
-        // An entry of series "0" numbered under its lock, kept where the journal screens read it.
-        const auto graba = [&](negocio::AsientoDiario& a) {
-            a.Periodo = periodo;
-            a.Departamento = departamento;
-            a.Serie = kSerie;
-            conta.AsientoExtracto =
-                a.Apuntes.empty() ? diario.Numera(cierre, kSerie, departamento, periodo) : diario.Graba(cierre, a);
-        };
-        const auto linea = [&](const Saldo& fila, const QString& observaciones, double saldo) {
-            negocio::ApunteDiario a = Linea(fechas.Fecha, ap.ConceptoCierre, observaciones);
-            a.FechaAsiento = fechas.FechaAsiento;
-            a.Codigo = fila.Codigo;
-            a.Denominacion = fila.Denominacion;
-            if (saldo >= 0)
-                a.Haber = saldo;
-            else
-                a.Debe = -saldo;
-            return a;
-        };
-
-        // Regularisation: every account of group 6 and up (compared as text) to zero, the
-        // difference to the result account.
-        negocio::AsientoDiario regulariza;
-        double total = 0;
-        for (const Saldo& fila :
-             op.LeeSaldos({QStringLiteral("select Cu.CodigoCuentas, Cu.Denominacion, Tc.Debe, Tc.Haber"),
-                           QStringLiteral("  from Cuentas Cu, TotCuentas Tc"),
-                           QStringLiteral("where TC.Periodo = :InPeriodo"),
-                           QStringLiteral("  and Cu.CodigoCuentas = Tc.CodigoTotCuentas"),
-                           QStringLiteral("  and Cu.CodigoCuentas > :InGrupo"),
-                           QStringLiteral("order by Tc.Periodo, Tc.CodigoTotCuentas")},
-                          {{QStringLiteral("InPeriodo"), fb::Value(periodo)},
-                           {QStringLiteral("InGrupo"), fb::Value(QStringLiteral("6"))}})) {
-            const double saldo = TIBFunciones::Redondea(fila.Debe.asDouble() - fila.Haber.asDouble(), 2);
-            total += saldo;
-            if (saldo != 0) regulariza.Apuntes.push_back(linea(fila, QStringLiteral("Regularizacion"), saldo));
-        }
-        // Sums of cents carry binary noise; the line goes when the total is something in cents.
-        total = TIBFunciones::Redondea(total, 2);
-        if (total != 0)
-            regulariza.Apuntes.push_back(
-                linea({static_cast<const QString&>(ap.PerdidasGanancias), kPerdidasGanancias, {}, {}},
-                      QStringLiteral("Regularizacion"), -total));
-        graba(regulariza);
-
-        // Closing: every account with lines in the period to zero.
-        negocio::AsientoDiario cierreCuentas;
-        for (const Saldo& fila : op.LeeSaldos(
-                 {QStringLiteral("select Cu.CodigoCuentas, Cu.Denominacion, z(Round( sum(Ap.Debe),2) ) as Debe, "
-                                 "z(Round(Sum(Ap.Haber),2) ) as Haber"),
-                  QStringLiteral("  from Cuentas Cu, Apuntes Ap"), QStringLiteral("where Ap.Periodo = :InPeriodo"),
-                  QStringLiteral("  and Ap.Codigo = Cu.CodigoCuentas"),
-                  QStringLiteral("group by Cu.CodigoCuentas, Cu.Denominacion"),
-                  QStringLiteral("order by Cu.CodigoCuentas")},
-                 {{QStringLiteral("InPeriodo"), fb::Value(periodo)}})) {
-            const double saldo = TIBFunciones::Redondea(fila.Debe.asDouble() - fila.Haber.asDouble(), 2);
-            if (saldo != 0) cierreCuentas.Apuntes.push_back(linea(fila, QStringLiteral("Cierre"), saldo));
-        }
-        graba(cierreCuentas);
-
-        op.RecuperaSaldos(siguiente);
-        cierre.commit();
+        Operacion op(db, g.transaction());
+        cuerpo(e, g, diario, op);
+        g.commit();
         core::mensaje(core::TipoMensaje::Aviso, kSatisfactoria);
-    } catch (const std::runtime_error& e) {
-        MuestraFallo(QStringLiteral("el cierre"), e);
+    } catch (const std::runtime_error& x) {
+        MuestraFallo(operacion, x);
     }
 }
 
+}  // namespace
+
+void CierreEjercicio::HazCierreEjercicio() {
+    // A failure half-way leaves the earlier closing, the balances and the journal as they were.
+    Ejecuta(m_, QStringLiteral("el cierre"),
+            [](const Ejercicio& e, fb::TransactionGuard& cierre, negocio::Diario& diario, Operacion& op) {
+                const qint32 departamento = DepartamentoCierre(e.ap);
+                diario.DeshazConcepto(cierre, e.periodo, e.ap.ConceptoCierre);
+                if (e.factu.SacaItemConfiguracion(QStringLiteral("MesInicio")).trimmed().isEmpty()) {
+                    op.RecuperaSaldos(e.periodo);
+                } else {
+                    op.Ejecuta({QStringLiteral(
+                                   "execute procedure prRecuperaSaldosFechas( :InPeriodo, :InFechaD, :InFechaH )")},
+                               {{QStringLiteral("InPeriodo"), fb::Value(e.periodo)},
+                                {QStringLiteral("InFechaD"),
+                                 fb::Value(e.factu.SacaItemConfiguracion(QStringLiteral("FechaInicio")) +
+                                           QLatin1Char('/') + e.periodo.right(2))},
+                                {QStringLiteral("InFechaH"),
+                                 fb::Value(e.factu.SacaItemConfiguracion(QStringLiteral("FechaFin")) +
+                                           QLatin1Char('/') + e.siguiente.right(2))}});
+                }
+                const Fechas fechas = FechasCierre(e.factu, e.periodo, e.siguiente);
+                // An entry of series "0" numbered under its lock, kept where the journal screens read it.
+                const auto graba = [&](negocio::AsientoDiario& a) {
+                    a.Periodo = e.periodo;
+                    a.Departamento = departamento;
+                    a.Serie = kSerie;
+                    e.conta.AsientoExtracto = a.Apuntes.empty() ? diario.Numera(cierre, kSerie, departamento, e.periodo)
+                                                                : diario.Graba(cierre, a);
+                };
+                const auto linea = [&](const Saldo& fila, const QString& observaciones, double saldo) {
+                    negocio::ApunteDiario a = Linea(fechas.Fecha, e.ap.ConceptoCierre, observaciones);
+                    a.FechaAsiento = fechas.FechaAsiento;
+                    a.Codigo = fila.Codigo;
+                    a.Denominacion = fila.Denominacion;
+                    if (saldo >= 0)
+                        a.Haber = saldo;
+                    else
+                        a.Debe = -saldo;
+                    return a;
+                };
+
+                // Regularisation: every account of group 6 and up (compared as text) to zero, the
+                // difference to the result account.
+                negocio::AsientoDiario regulariza;
+                double total = 0;
+                for (const Saldo& fila :
+                     op.LeeSaldos({QStringLiteral("select Cu.CodigoCuentas, Cu.Denominacion, Tc.Debe, Tc.Haber"),
+                                   QStringLiteral("  from Cuentas Cu, TotCuentas Tc"),
+                                   QStringLiteral("where TC.Periodo = :InPeriodo"),
+                                   QStringLiteral("  and Cu.CodigoCuentas = Tc.CodigoTotCuentas"),
+                                   QStringLiteral("  and Cu.CodigoCuentas > :InGrupo"),
+                                   QStringLiteral("order by Tc.Periodo, Tc.CodigoTotCuentas")},
+                                  {{QStringLiteral("InPeriodo"), fb::Value(e.periodo)},
+                                   {QStringLiteral("InGrupo"), fb::Value(QStringLiteral("6"))}})) {
+                    const double saldo = TIBFunciones::Redondea(fila.Debe.asDouble() - fila.Haber.asDouble(), 2);
+                    total += saldo;
+                    if (saldo != 0) regulariza.Apuntes.push_back(linea(fila, QStringLiteral("Regularizacion"), saldo));
+                }
+                // Sums of cents carry binary noise; the line goes when the total is something in cents.
+                total = TIBFunciones::Redondea(total, 2);
+                if (total != 0)
+                    regulariza.Apuntes.push_back(
+                        linea({static_cast<const QString&>(e.ap.PerdidasGanancias), kPerdidasGanancias, {}, {}},
+                              QStringLiteral("Regularizacion"), -total));
+                graba(regulariza);
+
+                // Closing: every account with lines in the period to zero.
+                negocio::AsientoDiario cierreCuentas;
+                for (const Saldo& fila :
+                     op.LeeSaldos({QStringLiteral(
+                                       "select Cu.CodigoCuentas, Cu.Denominacion, z(Round( sum(Ap.Debe),2) ) as Debe, "
+                                       "z(Round(Sum(Ap.Haber),2) ) as Haber"),
+                                   QStringLiteral("  from Cuentas Cu, Apuntes Ap"),
+                                   QStringLiteral("where Ap.Periodo = :InPeriodo"),
+                                   QStringLiteral("  and Ap.Codigo = Cu.CodigoCuentas"),
+                                   QStringLiteral("group by Cu.CodigoCuentas, Cu.Denominacion"),
+                                   QStringLiteral("order by Cu.CodigoCuentas")},
+                                  {{QStringLiteral("InPeriodo"), fb::Value(e.periodo)}})) {
+                    const double saldo = TIBFunciones::Redondea(fila.Debe.asDouble() - fila.Haber.asDouble(), 2);
+                    if (saldo != 0) cierreCuentas.Apuntes.push_back(linea(fila, QStringLiteral("Cierre"), saldo));
+                }
+                graba(cierreCuentas);
+
+                op.RecuperaSaldos(e.siguiente);
+            });
+}
+
 void CierreEjercicio::HazAperturaEjercicio() {
-    TRegistroAp& ap = TAp();
-    TDMConta& conta = m_.DMConta();
-    TDMFactu& factu = m_.DMFactu();
-    fb::Attachment& db = factu.DataFactu;
-    const QString periodo = ap.Periodo;
-    const QString siguiente = TIBFunciones::AnoSiguiente(periodo);
-    const QString resultado = ap.PerdidasGanancias;
-    try {
-        // One transaction for the whole opening, the move to the new chart included.
-        fb::TransactionGuard apertura(db);
-        negocio::Diario diario(db);
-        Operacion op(db, apertura.transaction());
-        diario.DeshazConcepto(apertura, siguiente, ap.ConceptoApertura);
-        op.RecuperaSaldos(periodo);
+    // The move to the new chart is part of the opening's one transaction.
+    Ejecuta(
+        m_, QStringLiteral("la apertura"),
+        [](const Ejercicio& e, fb::TransactionGuard& apertura, negocio::Diario& diario, Operacion& op) {
+            const QString resultado = e.ap.PerdidasGanancias;
+            diario.DeshazConcepto(apertura, e.siguiente, e.ap.ConceptoApertura);
+            op.RecuperaSaldos(e.periodo);
 
-        const Fechas fechas = FechasApertura(factu, siguiente);
-        negocio::AsientoDiario asiento;
-        asiento.Periodo = siguiente;
-        asiento.Departamento = DepartamentoCierre();
-        asiento.Asiento = QStringLiteral("000001");
-        conta.AsientoExtracto = QStringLiteral("000001");
-        const auto linea = [&](const QString& codigo, const QString& denominacion, double debe, double haber) {
-            negocio::ApunteDiario a = Linea(fechas.Fecha, ap.ConceptoApertura, QStringLiteral("Apertura"));
-            a.FechaAsiento = fechas.FechaAsiento;
-            a.Codigo = codigo;
-            a.Denominacion = denominacion;
-            a.Debe = debe;
-            a.Haber = haber;
-            asiento.Apuntes.push_back(std::move(a));
-        };
+            const Fechas fechas = FechasApertura(e.factu, e.siguiente);
+            negocio::AsientoDiario asiento;
+            asiento.Periodo = e.siguiente;
+            asiento.Departamento = DepartamentoCierre(e.ap);
+            asiento.Asiento = QStringLiteral("000001");
+            e.conta.AsientoExtracto = QStringLiteral("000001");
+            const auto linea = [&](const QString& codigo, const QString& denominacion, double debe, double haber) {
+                negocio::ApunteDiario a = Linea(fechas.Fecha, e.ap.ConceptoApertura, QStringLiteral("Apertura"));
+                a.FechaAsiento = fechas.FechaAsiento;
+                a.Codigo = codigo;
+                a.Denominacion = denominacion;
+                a.Debe = debe;
+                a.Haber = haber;
+                asiento.Apuntes.push_back(std::move(a));
+            };
 
-        // Each balance account takes back, on the other side, what its closing line carried.
-        const std::vector<Saldo> cuentas = op.LeeSaldos(
-            {QStringLiteral("select Cu.CodigoCuentas, Cu.Denominacion,"),
-             QStringLiteral("  ( select sum( Ap.Debe ) from Apuntes Ap where Ap.Codigo = Cu.CodigoCuentas"),
-             QStringLiteral("     and Ap.Periodo = :InPeriodo and Ap.Concepto = :InCierre ) as AsientoCierreDebe,"),
-             QStringLiteral("  ( select sum( Ap.Haber ) from Apuntes Ap where Ap.Codigo = Cu.CodigoCuentas"),
-             QStringLiteral("     and Ap.Periodo = :InPeriodo and Ap.Concepto = :InCierre ) as AsientoCierreHaber"),
-             QStringLiteral("  from Cuentas Cu"), QStringLiteral(" where Cu.CodigoCuentas < :InGrupo"),
-             QStringLiteral("   and Cu.CodigoCuentas <> :InResultado"),
-             QStringLiteral("   and Cu.CodigoCuentas not starting with '-'"),
-             QStringLiteral(" order by Cu.CodigoCuentas")},
-            {{QStringLiteral("InPeriodo"), fb::Value(periodo)},
-             {QStringLiteral("InCierre"), fb::Value(qint64(ap.ConceptoCierre))},
-             {QStringLiteral("InGrupo"), fb::Value(QStringLiteral("6"))},
-             {QStringLiteral("InResultado"), fb::Value(resultado)}});
-        double total = 0;
-        for (const Saldo& fila : cuentas) {
-            const double debe = fila.Haber.asDouble() > 0 ? fila.Haber.asDouble() : 0;
-            const double haber = fila.Debe.asDouble() > 0 ? fila.Debe.asDouble() : 0;
-            const double movimiento = debe == haber ? 0 : TIBFunciones::Redondea(debe - haber, 2);
-            total += movimiento;
-            if (movimiento != 0) linea(fila.Codigo, fila.Denominacion, debe, haber);
-        }
-        total = TIBFunciones::Redondea(total, 2);
-        if (total > 0)
-            linea(resultado, kPerdidasGanancias, 0, total);
-        else if (total < 0)
-            linea(resultado, kPerdidasGanancias, -total, 0);
-        if (!asiento.Apuntes.empty()) diario.Graba(apertura, asiento);
-
-        // 2008 opened with the new chart: the opening lines move to the new accounts.
-        if (siguiente == QLatin1String("2008")) {
-            fb::Statement& q = op.Sentencia();
-            std::vector<std::pair<QString, QString>> cambios;
-            q.setSql(QStringList{QStringLiteral("select * from Configuracion"),
-                                 QStringLiteral("where usuario = :InUsuario")});
-            q.param(QStringLiteral("InUsuario")).setString(QStringLiteral("NuevoPlan"));
-            for (q.execQuery(); !q.eof(); q.next())
-                cambios.emplace_back(q.field(QStringLiteral("CodigoItem")).asString().trimmed(),
-                                     q.field(QStringLiteral("ValorItem")).asString().trimmed());
-            q.close();
-            for (const auto& [viejo, nuevo] : cambios) {
-                q.setSql(QStringList{QStringLiteral("select CodigoCuentas from Cuentas"),
-                                     QStringLiteral("where CodigoCuentas = :InCodigoCuentas")});
-                q.param(QStringLiteral("InCodigoCuentas")).setString(nuevo);
-                q.execQuery();
-                const bool existe = !q.eof() && q.field(0).asString().trimmed() == nuevo;
-                q.close();
-                if (!existe)
-                    op.Ejecuta({QStringLiteral("insert into Cuentas( CodigoCuentas, Denominacion )"),
-                                QStringLiteral("values( :InCodigoCuentas, 'Alta Automatica' )")},
-                               {{QStringLiteral("InCodigoCuentas"), fb::Value(nuevo)}});
-                op.Ejecuta({QStringLiteral("update Apuntes"), QStringLiteral("   set Codigo = :InNuevo, Punteado = 1"),
-                            QStringLiteral(" where Codigo = :InViejo"), QStringLiteral("   and Periodo = :InPeriodo"),
-                            QStringLiteral("   and Concepto = :InApertura"), QStringLiteral("   and Punteado = 0")},
-                           {{QStringLiteral("InNuevo"), fb::Value(nuevo)},
-                            {QStringLiteral("InViejo"), fb::Value(viejo)},
-                            {QStringLiteral("InPeriodo"), fb::Value(QStringLiteral("2008"))},
-                            {QStringLiteral("InApertura"), fb::Value(qint64(ap.ConceptoApertura))}});
+            // Each balance account takes back, on the other side, what its closing line carried.
+            const std::vector<Saldo> cuentas = op.LeeSaldos(
+                {QStringLiteral("select Cu.CodigoCuentas, Cu.Denominacion,"),
+                 QStringLiteral("  ( select sum( Ap.Debe ) from Apuntes Ap where Ap.Codigo = Cu.CodigoCuentas"),
+                 QStringLiteral("     and Ap.Periodo = :InPeriodo and Ap.Concepto = :InCierre ) as AsientoCierreDebe,"),
+                 QStringLiteral("  ( select sum( Ap.Haber ) from Apuntes Ap where Ap.Codigo = Cu.CodigoCuentas"),
+                 QStringLiteral("     and Ap.Periodo = :InPeriodo and Ap.Concepto = :InCierre ) as AsientoCierreHaber"),
+                 QStringLiteral("  from Cuentas Cu"), QStringLiteral(" where Cu.CodigoCuentas < :InGrupo"),
+                 QStringLiteral("   and Cu.CodigoCuentas <> :InResultado"),
+                 QStringLiteral("   and Cu.CodigoCuentas not starting with '-'"),
+                 QStringLiteral(" order by Cu.CodigoCuentas")},
+                {{QStringLiteral("InPeriodo"), fb::Value(e.periodo)},
+                 {QStringLiteral("InCierre"), fb::Value(qint64(e.ap.ConceptoCierre))},
+                 {QStringLiteral("InGrupo"), fb::Value(QStringLiteral("6"))},
+                 {QStringLiteral("InResultado"), fb::Value(resultado)}});
+            double total = 0;
+            for (const Saldo& fila : cuentas) {
+                const double debe = fila.Haber.asDouble() > 0 ? fila.Haber.asDouble() : 0;
+                const double haber = fila.Debe.asDouble() > 0 ? fila.Debe.asDouble() : 0;
+                const double movimiento = debe == haber ? 0 : TIBFunciones::Redondea(debe - haber, 2);
+                total += movimiento;
+                if (movimiento != 0) linea(fila.Codigo, fila.Denominacion, debe, haber);
             }
-            op.Ejecuta({QStringLiteral("update Apuntes"), QStringLiteral("   set Punteado = 0"),
-                        QStringLiteral(" where Periodo = :InPeriodo"), QStringLiteral("   and Concepto = :InApertura")},
-                       {{QStringLiteral("InPeriodo"), fb::Value(QStringLiteral("2008"))},
-                        {QStringLiteral("InApertura"), fb::Value(qint64(ap.ConceptoApertura))}});
-        }
+            total = TIBFunciones::Redondea(total, 2);
+            if (total > 0)
+                linea(resultado, kPerdidasGanancias, 0, total);
+            else if (total < 0)
+                linea(resultado, kPerdidasGanancias, -total, 0);
+            if (!asiento.Apuntes.empty()) diario.Graba(apertura, asiento);
 
-        op.RecuperaSaldos(siguiente);
-        apertura.commit();
-        core::mensaje(core::TipoMensaje::Aviso, kSatisfactoria);
-    } catch (const std::runtime_error& e) {
-        MuestraFallo(QStringLiteral("la apertura"), e);
-    }
+            // 2008 opened with the new chart: the opening lines move to the new accounts.
+            if (e.siguiente == QLatin1String("2008")) {
+                fb::Statement& q = op.Sentencia();
+                std::vector<std::pair<QString, QString>> cambios;
+                q.setSql(QStringList{QStringLiteral("select * from Configuracion"),
+                                     QStringLiteral("where usuario = :InUsuario")});
+                q.param(QStringLiteral("InUsuario")).setString(QStringLiteral("NuevoPlan"));
+                for (q.execQuery(); !q.eof(); q.next())
+                    cambios.emplace_back(q.field(QStringLiteral("CodigoItem")).asString().trimmed(),
+                                         q.field(QStringLiteral("ValorItem")).asString().trimmed());
+                q.close();
+                for (const auto& [viejo, nuevo] : cambios) {
+                    q.setSql(QStringList{QStringLiteral("select CodigoCuentas from Cuentas"),
+                                         QStringLiteral("where CodigoCuentas = :InCodigoCuentas")});
+                    q.param(QStringLiteral("InCodigoCuentas")).setString(nuevo);
+                    q.execQuery();
+                    const bool existe = !q.eof() && q.field(0).asString().trimmed() == nuevo;
+                    q.close();
+                    if (!existe)
+                        op.Ejecuta({QStringLiteral("insert into Cuentas( CodigoCuentas, Denominacion )"),
+                                    QStringLiteral("values( :InCodigoCuentas, 'Alta Automatica' )")},
+                                   {{QStringLiteral("InCodigoCuentas"), fb::Value(nuevo)}});
+                    op.Ejecuta({QStringLiteral("update Apuntes"),
+                                QStringLiteral("   set Codigo = :InNuevo, Punteado = 1"),
+                                QStringLiteral(" where Codigo = :InViejo"),
+                                QStringLiteral("   and Periodo = :InPeriodo"),
+                                QStringLiteral("   and Concepto = :InApertura"), QStringLiteral("   and Punteado = 0")},
+                               {{QStringLiteral("InNuevo"), fb::Value(nuevo)},
+                                {QStringLiteral("InViejo"), fb::Value(viejo)},
+                                {QStringLiteral("InPeriodo"), fb::Value(QStringLiteral("2008"))},
+                                {QStringLiteral("InApertura"), fb::Value(qint64(e.ap.ConceptoApertura))}});
+                }
+                op.Ejecuta({QStringLiteral("update Apuntes"), QStringLiteral("   set Punteado = 0"),
+                            QStringLiteral(" where Periodo = :InPeriodo"),
+                            QStringLiteral("   and Concepto = :InApertura")},
+                           {{QStringLiteral("InPeriodo"), fb::Value(QStringLiteral("2008"))},
+                            {QStringLiteral("InApertura"), fb::Value(qint64(e.ap.ConceptoApertura))}});
+            }
+
+            op.RecuperaSaldos(e.siguiente);
+        });
 }

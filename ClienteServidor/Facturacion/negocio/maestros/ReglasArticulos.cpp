@@ -37,7 +37,8 @@ std::optional<fb::Value> UnaFila(TDMFactu& dm, const QStringList& lineas, const 
 
 }  // namespace
 
-ReglasArticulos::ReglasArticulos(TDMFactu& dm, TIBDataGet& articulos) : dm_(dm), articulos_(articulos) {}
+ReglasArticulos::ReglasArticulos(TDMFactu& dm, TIBDataGet& articulos, const TRegistroAp& Ap)
+    : dm_(dm), ap_(Ap), articulos_(articulos) {}
 
 QString ReglasArticulos::GeneraCodigo(const QString& raiz) const {
     QString codigo;
@@ -55,7 +56,7 @@ QString ReglasArticulos::CodigoNumerico() const {
 }
 
 ReglasArticulos::Codigo ReglasArticulos::SalidaCodigo(const QString& texto, bool alta) const {
-    const int raiz = TAp().RaizArticulo;
+    const int raiz = ap_.RaizArticulo;
     if (alta && raiz > 0) {
         if (texto.length() == raiz) return {GeneraCodigo(texto), false};
         if (dm_.ExisteArticulo(texto)) {
@@ -77,7 +78,7 @@ ReglasArticulos::Codigo ReglasArticulos::SalidaCodigo(const QString& texto, bool
 
 ReglasArticulos::Codigo ReglasArticulos::SalidaCodigoTactil(const QString& texto, bool alta) const {
     if (!alta) return {texto, false};
-    if (texto.length() == TAp().RaizArticulo) return {GeneraCodigo(texto), false};
+    if (texto.length() == ap_.RaizArticulo) return {GeneraCodigo(texto), false};
     if (dm_.ExisteArticulo(texto)) {
         Error(QStringLiteral("Articulo ya Existe ..."));
         return {texto, true};
@@ -202,7 +203,7 @@ QString ReglasArticulos::TipoIva(const QString& iva, const std::array<double, 5>
 }
 
 bool ReglasArticulos::IvaNoHabitual(const QString& iva) const {
-    const auto& ap = TAp();
+    const TRegistroAp& ap = ap_;
     const double tasa = TIBFunciones::TextoToReal(iva);
     switch (ap.IvaDefecto) {
         case 1: return tasa != ap.Iva1;
@@ -216,7 +217,7 @@ bool ReglasArticulos::ExisteCombinacion(const QString& codigo, const QString& fo
                                         const QString& calidad) const {
     QStringList lineas{QStringLiteral("select CodigoArticulos from Articulos"),
                        QStringLiteral(" where CodigoArticulos starting with :InRaiz")};
-    Parametros p{{QStringLiteral("InRaiz"), fb::Value(codigo.left(TAp().RaizArticulo))}};
+    Parametros p{{QStringLiteral("InRaiz"), fb::Value(codigo.left(ap_.RaizArticulo))}};
     const std::pair<const char*, QString> atributos[] = {{"Formato", formato}, {"Color", color}, {"Calidad", calidad}};
     for (const auto& [columna, valor] : atributos) {
         if (valor.isEmpty()) continue;

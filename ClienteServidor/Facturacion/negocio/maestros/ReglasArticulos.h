@@ -11,6 +11,7 @@
 #include <functional>
 
 class TDMFactu;
+struct TRegistroAp;
 class TIBDataGet;
 namespace fb {
 class Attachment;
@@ -52,7 +53,8 @@ public:
         bool Vuelve = false;
     };
 
-    ReglasArticulos(TDMFactu& dm, TIBDataGet& articulos);
+    // Ap: the working record the rules read (period, user, roots, options).
+    ReglasArticulos(TDMFactu& dm, TIBDataGet& articulos, const TRegistroAp& Ap);
 
     // The next code under a root (RaizArticulo characters; 99 for purely numeric codes).
     QString GeneraCodigo(const QString& raiz) const;
@@ -126,6 +128,7 @@ private:
     void Sincroniza(const QString& codigo, bool alta) const;
 
     TDMFactu& dm_;
+    const TRegistroAp& ap_;
     TIBDataGet& articulos_;
     Foco rechazo_ = Foco::Ninguno;
     bool buscaProveedor_ = false;

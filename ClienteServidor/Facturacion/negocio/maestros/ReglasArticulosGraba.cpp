@@ -79,7 +79,7 @@ QString Texto(const TIBDataGet& ds, const QString& campo) {
 }  // namespace
 
 void ReglasArticulos::CopiaSelectores(const SeleccionArticulo& s) {
-    const auto& ap = TAp();
+    const TRegistroAp& ap = ap_;
     if (Texto(articulos_, QStringLiteral("FechaAlta")).trimmed().isEmpty())
         Pon(articulos_, QStringLiteral("FechaAlta"), ap.FechaTrabajo);
     Pon(articulos_, QStringLiteral("Iva"), s.Iva);
@@ -171,10 +171,10 @@ ReglasArticulos::Resultado ReglasArticulos::Graba(const SeleccionArticulo& s) {
         CopiaSelectores(s);
         Pon(articulos_, kCodigo, codigo);
         Pon(articulos_, QStringLiteral("UPStamp"), TIBFunciones::FechaCorta(core::Reloj::hoy()));
-        Pon(articulos_, QStringLiteral("UPUsuario"), QString::number(TAp().CodigoUsuario));
+        Pon(articulos_, QStringLiteral("UPUsuario"), QString::number(ap_.CodigoUsuario));
         if (s.TipoFichero == 64) Pon(articulos_, QStringLiteral("Producto"), QStringLiteral("Pa"));
         if (s.TipoFichero == 65) Pon(articulos_, QStringLiteral("Producto"), QStringLiteral("Ep"));
-        if (alta) Pon(articulos_, QStringLiteral("Periodo"), TAp().Periodo);
+        if (alta) Pon(articulos_, QStringLiteral("Periodo"), ap_.Periodo);
     } catch (const std::exception& e) {
         // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcMaestros) << "Comprobando el artículo:" << e.what();
@@ -273,7 +273,8 @@ ReglasArticulos::Resultado ReglasArticulos::Escribe(
 namespace {
 
 // The period's initial figures, as doubles: a single-precision pass would round 1234567.89.
-void GrabaIniciales(fb::Attachment& db, fb::Transaction& tr, const QString& codigo, double unidades, double precio) {
+void GrabaIniciales(fb::Attachment& db, fb::Transaction& tr, const QString& codigo, const QString& periodo,
+                    double unidades, double precio) {
     fb::Statement s(&db, &tr);
     s.setSql(QStringList{QStringLiteral("update Stocks"), QStringLiteral("set UnidadesI = :InUnidadesI,"),
                          QStringLiteral("    PrecioI = :InPrecioI"), QStringLiteral("where CodigoStocks = :InCodigoStocks"),
@@ -281,13 +282,13 @@ void GrabaIniciales(fb::Attachment& db, fb::Transaction& tr, const QString& codi
     s.param(QStringLiteral("InUnidadesI")).setDouble(unidades);
     s.param(QStringLiteral("InPrecioI")).setDouble(precio);
     s.param(QStringLiteral("InCodigoStocks")).setString(codigo);
-    s.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
+    s.param(QStringLiteral("InPeriodo")).setString(periodo);
     s.execQuery();
     s.close();
 }
 
 // The touch picture in place of the article's earlier one.
-void GrabaFoto(fb::Attachment& db, fb::Transaction& tr, const QString& codigo, const QByteArray& foto) {
+void GrabaFoto(fb::Attachment& db, fb::Transaction& tr, const QString& codigo, const QByteArray& foto, qint32 usuario) {
     fb::Statement s(&db, &tr);
     s.setSql(QStringList{QStringLiteral("delete from Graficos"), QStringLiteral("where TipoGrafico = :InTipo"),
                          QStringLiteral("  and Descripcion = :InDescripcion")});
@@ -304,7 +305,7 @@ void GrabaFoto(fb::Attachment& db, fb::Transaction& tr, const QString& codigo, c
     s.param(QStringLiteral("InDescripcion")).setString(codigo);
     s.param(QStringLiteral("InGrafico")).setBytes(foto);
     s.param(QStringLiteral("InNombreFichero")).setString(QStringLiteral("Temporal.jpg"));
-    s.param(QStringLiteral("InUsuario")).setInteger(TAp().CodigoUsuario);
+    s.param(QStringLiteral("InUsuario")).setInteger(usuario);
     s.param(QStringLiteral("InFecha")).setString(core::Reloj::hoy().toString(QStringLiteral("dd/MM/yy")));
     s.execQuery();
     s.close();
@@ -340,7 +341,7 @@ ReglasArticulos::Resultado ReglasArticulos::GrabaTactil(const SeleccionTactil& t
     const fb::DataSetState estado = articulos_.state();
     if (!articulos_.active() || estado == fb::DataSetState::Browse) return Resultado::SinFila;
     const bool alta = estado == fb::DataSetState::Insert;
-    const TRegistroAp& ap = TAp();
+    const TRegistroAp& ap = ap_;
 
     QString codigo;
     try {
@@ -380,8 +381,8 @@ ReglasArticulos::Resultado ReglasArticulos::GrabaTactil(const SeleccionTactil& t
 
     const bool combinado = OpVentas().PantallaTactilCV == QLatin1String("Si") && t.Producto == QLatin1String("Si");
     const Resultado r = Escribe(alta, codigo, [&](fb::Attachment& db, fb::Transaction& tr) {
-        GrabaIniciales(db, tr, codigo, t.UnidadesI, t.PrecioI);
-        if (!t.Foto.isEmpty()) GrabaFoto(db, tr, codigo, t.Foto);
+        GrabaIniciales(db, tr, codigo, ap_.Periodo, t.UnidadesI, t.PrecioI);
+        if (!t.Foto.isEmpty()) GrabaFoto(db, tr, codigo, t.Foto, ap_.CodigoUsuario);
         if (combinado) LineaComodin(db, tr, codigo);
     });
     if (r != Resultado::Grabado) return r;
@@ -429,9 +430,9 @@ void ReglasArticulos::GrabaTextos(const QString& codigo, const SeleccionArticulo
 }
 
 void ReglasArticulos::Sincroniza(const QString& codigo, bool alta) const {
-    if (TAp().Sincronizar != QLatin1String("Si")) return;
+    if (ap_.Sincronizar != QLatin1String("Si")) return;
     TSincroniza d;
-    const qint32 almacen = TIBFunciones::TextoToEntero(TAp().AlmacenUsuario);
+    const qint32 almacen = TIBFunciones::TextoToEntero(ap_.AlmacenUsuario);
     d.Origen = almacen <= 1 ? 1 : 2;
     d.Destino = almacen <= 1 ? 2 : 1;
     d.Operacion = alta ? QStringLiteral("I") : QStringLiteral("E");

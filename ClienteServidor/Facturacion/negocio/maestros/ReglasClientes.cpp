@@ -87,7 +87,8 @@ void GrabaDescuentos(fb::Attachment& db, fb::Transaction& tr, qint32 cliente, co
 
 }  // namespace
 
-ReglasClientes::ReglasClientes(TDMFactu& dm, TIBDataGet& cuentas) : dm_(dm), cuentas_(cuentas) {}
+ReglasClientes::ReglasClientes(TDMFactu& dm, TIBDataGet& cuentas, const TRegistroAp& Ap)
+    : dm_(dm), ap_(Ap), cuentas_(cuentas) {}
 
 bool ReglasClientes::Editando() const {
     return cuentas_.state() == fb::DataSetState::Insert || cuentas_.state() == fb::DataSetState::Edit;
@@ -185,7 +186,7 @@ bool ReglasClientes::SalidaCuenta() {
 }
 
 void ReglasClientes::CuentaPeluqueria() {
-    if (cuentas_.state() != fb::DataSetState::Insert || !(TAp().Peluqueria == QStringLiteral("Si"))) return;
+    if (cuentas_.state() != fb::DataSetState::Insert || !(ap_.Peluqueria == QStringLiteral("Si"))) return;
     try {
         const qint32 numero = TIBFunciones::TextoToEntero(cuentas_.fieldByName(kCodigo).asString());
         cuentas_.fieldByName(kCuenta).setString(RutinasCuenta::CuentaPeluqueria(kMayorClientes, numero));
@@ -298,7 +299,7 @@ ReglasClientes::Resultado ReglasClientes::Graba(Tarjeta tarjeta, const Seleccion
     GrabaCuenta::Columnas fila = GrabaCuenta::ColumnasFila(cuentas_);
     Pon(fila, QStringLiteral("Masa"), fb::Value(QStringLiteral("R")));
     Pon(fila, QStringLiteral("UpStamp"), fb::Value(TIBFunciones::FechaCorta(core::Reloj::hoy())));
-    Pon(fila, QStringLiteral("UpUsuario"), fb::Value(static_cast<qint64>(TAp().CodigoUsuario)));
+    Pon(fila, QStringLiteral("UpUsuario"), fb::Value(static_cast<qint64>(ap_.CodigoUsuario)));
 
     GrabaCuenta::Complemento descuentos;
     if (tarjeta == Tarjeta::Completa && DescuentoCascada()) {

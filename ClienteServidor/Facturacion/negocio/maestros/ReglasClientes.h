@@ -10,6 +10,7 @@
 #include <array>
 
 class TDMFactu;
+struct TRegistroAp;
 class TIBDataGet;
 
 // What the card's selectors and code fields hold when it saves. Each card fills what it has.
@@ -34,7 +35,8 @@ public:
     // Description and code of one entry of a list.
     using Entradas = QList<QPair<QString, QString>>;
 
-    ReglasClientes(TDMFactu& dm, TIBDataGet& cuentas);
+    // Ap: the working record the rules read (period, user, roots, options).
+    ReglasClientes(TDMFactu& dm, TIBDataGet& cuentas, const TRegistroAp& Ap);
 
     // The format list of a document ("Factura", "Albaran"): the empty item and "1" .. "29", items 1
     // to 19 retitled "n Denominacion" after the sales designs stored for that document.
@@ -71,5 +73,6 @@ private:
     bool Editando() const;
 
     TDMFactu& dm_;
+    const TRegistroAp& ap_;
     TIBDataGet& cuentas_;
 };

@@ -47,7 +47,8 @@ fb::Value Columna(const GrabaCuenta::Columnas& fila, const QString& nombre) {
 
 }  // namespace
 
-ReglasProveedores::ReglasProveedores(TDMFactu& dm, TIBDataGet& cuentas) : dm_(dm), cuentas_(cuentas) {}
+ReglasProveedores::ReglasProveedores(TDMFactu& dm, TIBDataGet& cuentas, const TRegistroAp& Ap)
+    : dm_(dm), ap_(Ap), cuentas_(cuentas) {}
 
 bool ReglasProveedores::Editando() const {
     return cuentas_.state() == fb::DataSetState::Insert || cuentas_.state() == fb::DataSetState::Edit;
@@ -102,7 +103,7 @@ bool ReglasProveedores::SalidaCodigoContable(const QString& Texto) {
 }
 
 void ReglasProveedores::CuentaPeluqueria() {
-    if (!Insertando() || !EsSi(TAp().Peluqueria)) return;
+    if (!Insertando() || !EsSi(ap_.Peluqueria)) return;
     Pon("CodigoCuentas",
         RutinasCuenta::CuentaPeluqueria(MayorProveedores, cuentas_.fieldByName(QStringLiteral("Codigo")).asInteger()));
 }
@@ -254,7 +255,7 @@ ReglasProveedores::Resultado ReglasProveedores::Graba(const SeleccionProveedor& 
     }
     PonColumna(fila, QStringLiteral("Masa"), fb::Value(QStringLiteral("E")));
     PonColumna(fila, QStringLiteral("UpStamp"), fb::Value(core::Reloj::hoy()));
-    PonColumna(fila, QStringLiteral("UpUsuario"), fb::Value(TAp().CodigoUsuario));
+    PonColumna(fila, QStringLiteral("UpUsuario"), fb::Value(ap_.CodigoUsuario));
     PonColumna(fila, QStringLiteral("TipoCuenta"), fb::Value(QStringLiteral("PRO")));
     try {
         if (Columna(fila, QStringLiteral("FormaPago")).asInteger() == 0)

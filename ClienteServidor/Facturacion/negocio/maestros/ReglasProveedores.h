@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class TDMFactu;
+struct TRegistroAp;
 class TIBDataGet;
 
 // What the card's selectors hold when it saves (the texts of the chosen items; the identifier
@@ -24,7 +25,8 @@ public:
 
     enum class Resultado { Grabado, FaltaDenominacion, FaltaCodigoCuentas, CuentaPagoIncorrecta, FalloBaseDatos };
 
-    ReglasProveedores(TDMFactu& dm, TIBDataGet& cuentas);
+    // Ap: the working record the rules read (period, user, roots, options).
+    ReglasProveedores(TDMFactu& dm, TIBDataGet& cuentas, const TRegistroAp& Ap);
 
     // Leaving the number (any state): a number that reads as 0 becomes the next supplier number.
     void SalidaCodigo();
@@ -61,5 +63,6 @@ private:
     void Reselecciona(qint32 numero);
 
     TDMFactu& dm_;
+    const TRegistroAp& ap_;
     TIBDataGet& cuentas_;
 };

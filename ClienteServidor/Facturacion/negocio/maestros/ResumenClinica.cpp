@@ -2,8 +2,6 @@
 
 #include <QDate>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/FieldFormat.h"
 #include "IBObjetos/db/Statement.h"
@@ -26,10 +24,9 @@ SentenciaSQL& ClinicaYAno(SentenciaSQL& s, const QString& Clinica, const QString
 
 // Every row of a select, read in a transaction of its own that is rolled back.
 template <class Fila>
-void Recorre(const SentenciaSQL& Sentencia, Fila&& fila) {
-    fb::Attachment& db = DMFactu().DataFactu;
-    fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
+void Recorre(fb::Attachment& Db, const SentenciaSQL& Sentencia, Fila&& fila) {
+    fb::TransactionGuard g(Db);
+    fb::Statement s(&Db, &g.transaction());
     AsignaSentencia(s, Sentencia);
     s.execQuery();
     for (; !s.eof(); s.next()) fila(s);
@@ -37,9 +34,9 @@ void Recorre(const SentenciaSQL& Sentencia, Fila&& fila) {
     g.rollback();
 }
 
-double Suma(const SentenciaSQL& Sentencia) {
+double Suma(fb::Attachment& Db, const SentenciaSQL& Sentencia) {
     double r = 0;
-    Recorre(Sentencia, [&r](fb::Statement& s) { r = FuncionesTexto::VarToReal(s.field(0)); });
+    Recorre(Db, Sentencia, [&r](fb::Statement& s) { r = FuncionesTexto::VarToReal(s.field(0)); });
     return r;
 }
 
@@ -109,17 +106,17 @@ SentenciaSQL SentenciaTrimestres(const QString& Clinica, const QString& Periodo)
     return s;
 }
 
-SaldoClinica LeeSaldo(const QString& Clinica, const QString& Periodo) {
+SaldoClinica LeeSaldo(fb::Attachment& Db, const QString& Clinica, const QString& Periodo) {
     SaldoClinica r;
-    r.Facturas = Suma(SentenciaSaldoFacturas(Clinica, Periodo));
-    r.Albaranes = Suma(SentenciaSaldoAlbaranes(Clinica, Periodo));
-    r.Cobros = Suma(SentenciaSaldoCobros(Clinica, Periodo));
+    r.Facturas = Suma(Db, SentenciaSaldoFacturas(Clinica, Periodo));
+    r.Albaranes = Suma(Db, SentenciaSaldoAlbaranes(Clinica, Periodo));
+    r.Cobros = Suma(Db, SentenciaSaldoCobros(Clinica, Periodo));
     return r;
 }
 
-VentasMensuales LeeVentasMensuales(const QString& Clinica, const QString& Periodo) {
+VentasMensuales LeeVentasMensuales(fb::Attachment& Db, const QString& Clinica, const QString& Periodo) {
     VentasMensuales r;
-    Recorre(SentenciaVentasMensuales(Clinica, Periodo), [&r](fb::Statement& s) {
+    Recorre(Db, SentenciaVentasMensuales(Clinica, Periodo), [&r](fb::Statement& s) {
         const QString mes = s.field(0).asString().trimmed();
         const double importe = FuncionesTexto::VarToReal(s.field(1));
         for (int m = 1; m <= 12; ++m)
@@ -129,9 +126,9 @@ VentasMensuales LeeVentasMensuales(const QString& Clinica, const QString& Period
     return r;
 }
 
-TrimestresClinica LeeTrimestres(const QString& Clinica, const QString& Periodo) {
+TrimestresClinica LeeTrimestres(fb::Attachment& Db, const QString& Clinica, const QString& Periodo) {
     TrimestresClinica r;
-    Recorre(SentenciaTrimestres(Clinica, Periodo), [&r](fb::Statement& s) {
+    Recorre(Db, SentenciaTrimestres(Clinica, Periodo), [&r](fb::Statement& s) {
         for (size_t t = 0; t < 4; ++t) r.Trimestres[t] = FuncionesTexto::VarToReal(s.field(static_cast<int>(t)));
         r.Total = FuncionesTexto::VarToReal(s.field(4));
     });

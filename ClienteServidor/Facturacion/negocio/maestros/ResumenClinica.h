@@ -9,6 +9,10 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
+namespace fb {
+class Attachment;
+}
+
 namespace clinicas {
 
 struct SaldoClinica {
@@ -26,20 +30,20 @@ SentenciaSQL SentenciaVentasMensuales(const QString& Clinica, const QString& Per
 // The letter's quarters by invoice date, in the period's own year.
 SentenciaSQL SentenciaTrimestres(const QString& Clinica, const QString& Periodo);
 
-SaldoClinica LeeSaldo(const QString& Clinica, const QString& Periodo);
+SaldoClinica LeeSaldo(fb::Attachment& Db, const QString& Clinica, const QString& Periodo);
 
 struct VentasMensuales {
     std::array<double, 12> Meses{};
     // Every row's amount, a month outside "1" to "12" too.
     double Total = 0;
 };
-VentasMensuales LeeVentasMensuales(const QString& Clinica, const QString& Periodo);
+VentasMensuales LeeVentasMensuales(fb::Attachment& Db, const QString& Clinica, const QString& Periodo);
 
 struct TrimestresClinica {
     std::array<double, 4> Trimestres{};
     double Total = 0;
 };
-TrimestresClinica LeeTrimestres(const QString& Clinica, const QString& Periodo);
+TrimestresClinica LeeTrimestres(fb::Attachment& Db, const QString& Clinica, const QString& Periodo);
 
 // An amount as the pages show it: thousands points and always two decimals, zero as "0,00".
 QString TextoImporte(double Importe);

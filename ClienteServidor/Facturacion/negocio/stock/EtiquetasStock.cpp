@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -43,8 +42,8 @@ QString FechaAlta(const QString& Texto) {
 
 }  // namespace
 
-SentenciaSQL SentenciaArticulos(const TFiltroArticulos& f) {
-    SentenciaSQL s = DMFactu().MontaSQLEtiquetasArticulos();
+SentenciaSQL SentenciaArticulos(TDMFactu& Factu, const TFiltroArticulos& f) {
+    SentenciaSQL s = Factu.MontaSQLEtiquetasArticulos();
     s << QStringLiteral("and A.CodigoArticulos >= :InArticuloD") << QStringLiteral("and A.CodigoArticulos <= :InArticuloH")
       << QStringLiteral("and TrimM( A.Familia ) >= :InFamiliaD") << QStringLiteral("and TrimM( A.Familia ) <= :InFamiliaH")
       << QStringLiteral("and TrimM( A.Referencia ) >= :InReferenciaD")
@@ -70,8 +69,8 @@ SentenciaSQL SentenciaArticulos(const TFiltroArticulos& f) {
     return s;
 }
 
-SentenciaSQL SentenciaClientes(const TFiltroClientes& f) {
-    SentenciaSQL s = DMFactu().MontaSQLEtiquetasClientes();
+SentenciaSQL SentenciaClientes(TDMFactu& Factu, const TFiltroClientes& f) {
+    SentenciaSQL s = Factu.MontaSQLEtiquetasClientes();
     s << QStringLiteral("and z( Codigo ) >= :InClienteD") << QStringLiteral("and z( Codigo ) <= :InClienteH");
     s.Parametro(QStringLiteral("InClienteD"), fb::Value(FuncionesTexto::TextoToEntero(f.ClienteD)))
         .Parametro(QStringLiteral("InClienteH"), fb::Value(FuncionesTexto::TextoToEntero(f.ClienteH)));
@@ -88,8 +87,8 @@ SentenciaSQL SentenciaClientes(const TFiltroClientes& f) {
     return s;
 }
 
-SentenciaSQL SentenciaClinicas(const QString& ClinicaD, const QString& ClinicaH) {
-    SentenciaSQL s = DMFactu().MontaSQLEtiquetasClientes();
+SentenciaSQL SentenciaClinicas(TDMFactu& Factu, const QString& ClinicaD, const QString& ClinicaH) {
+    SentenciaSQL s = Factu.MontaSQLEtiquetasClientes();
     s << QStringLiteral("and TrimM(CodigoP) >= :InClinicaD") << QStringLiteral("and TrimM(CodigoP) <= :InClinicaH");
     s.Parametro(QStringLiteral("InClinicaD"), fb::Value(ClinicaD))
         .Parametro(QStringLiteral("InClinicaH"), fb::Value(ClinicaH));

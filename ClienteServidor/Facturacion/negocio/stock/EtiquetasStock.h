@@ -8,6 +8,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
+class TDMFactu;
 class TIBDataGet;
 class TIBReportEtiGet;
 
@@ -39,9 +40,9 @@ extern const QString kUnidadesActuales;  // "Unidades Actuales"
 constexpr quint8 kTipoArticulo = 6;
 constexpr quint8 kTipoCliente = 13;
 
-SentenciaSQL SentenciaArticulos(const TFiltroArticulos& f);
-SentenciaSQL SentenciaClientes(const TFiltroClientes& f);
-SentenciaSQL SentenciaClinicas(const QString& ClinicaD, const QString& ClinicaH);
+SentenciaSQL SentenciaArticulos(TDMFactu& Factu, const TFiltroArticulos& f);
+SentenciaSQL SentenciaClientes(TDMFactu& Factu, const TFiltroClientes& f);
+SentenciaSQL SentenciaClinicas(TDMFactu& Factu, const QString& ClinicaD, const QString& ClinicaH);
 
 // The label dataset on those rows, in a fresh read. A failed read throws.
 void Abre(TIBDataGet& FEtiquetas, const SentenciaSQL& s);

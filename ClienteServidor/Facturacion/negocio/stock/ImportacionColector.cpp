@@ -9,8 +9,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/stock/MovimientosStock.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/stock/MovimientosStock.h"
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
@@ -68,13 +68,14 @@ std::optional<ArticuloContado> Busca(fb::Statement& s, const QString& Codigo, co
 }
 
 void PreparaBusqueda(fb::Statement& s) {
-    s.setSql(QStringList{
-        QStringLiteral("select St.CodigoStocks, St.UnidadesA, Ar.Denominacion from Stocks St, Articulos Ar"),
-        QStringLiteral(" where St.Periodo = :InPeriodo"), QStringLiteral("   and St.CodigoStocks = Ar.CodigoArticulos"),
-        QStringLiteral("   and (    Ar.CodigoArticulos = :InCodigoArticulos1"),
-        QStringLiteral("         or Ar.Barras = :InCodigoArticulos2"),
-        QStringLiteral("         or Ar.Barras1 = :InCodigoArticulos3"),
-        QStringLiteral("         or Ar.Barras2 = :InCodigoArticulos4 )")});
+    s.setSql(QStringList{QStringLiteral(
+                             "select St.CodigoStocks, St.UnidadesA, Ar.Denominacion from Stocks St, Articulos Ar"),
+                         QStringLiteral(" where St.Periodo = :InPeriodo"),
+                         QStringLiteral("   and St.CodigoStocks = Ar.CodigoArticulos"),
+                         QStringLiteral("   and (    Ar.CodigoArticulos = :InCodigoArticulos1"),
+                         QStringLiteral("         or Ar.Barras = :InCodigoArticulos2"),
+                         QStringLiteral("         or Ar.Barras1 = :InCodigoArticulos3"),
+                         QStringLiteral("         or Ar.Barras2 = :InCodigoArticulos4 )")});
 }
 
 }  // namespace
@@ -94,22 +95,19 @@ bool ImportacionColector::LeeCantidad(const QString& Texto, double& Cantidad) {
     return true;
 }
 
-TImportacionColector ImportacionColector::Importa(const QString& Fichero, const QString& Periodo,
-                                                  const QString& FechaTrabajo, qint32 Usuario) {
-    TImportacionColector r;
+TRecuentoColector ImportacionColector::Importa(const QString& Fichero, const QString& Periodo,
+                                               const QString& FechaTrabajo, qint32 Usuario) const {
+    TRecuentoColector r;
     r.FicheroRechazos = FicheroRechazos();
     QFile f(Fichero);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.Error = kErrorAbriendo + Fichero;
-        return r;
-    }
+    if (!f.open(QIODevice::ReadOnly)) throw negocio::Rechazo(kErrorAbriendo + Fichero);
     const std::vector<LineaColector> lineas = LeeLineas(f);
     f.close();
 
     // First pass: every code must be found and every quantity read, or nothing is imported.
     QByteArray rechazados;
     {
-        fb::Attachment& db = DMFactu().DataFactu;
+        fb::Attachment& db = m_.DMFactu().DataFactu;
         fb::TransactionGuard g(db);
         fb::Statement s(&db, &g.transaction());
         PreparaBusqueda(s);
@@ -122,16 +120,14 @@ TImportacionColector ImportacionColector::Importa(const QString& Fichero, const 
         }
     }
     QFile malos(r.FicheroRechazos);
-    if (!malos.open(QIODevice::WriteOnly | QIODevice::Truncate) || malos.write(rechazados) != rechazados.size()) {
-        r.Error = kErrorAbriendo + r.FicheroRechazos;
-        return r;
-    }
+    if (!malos.open(QIODevice::WriteOnly | QIODevice::Truncate) || malos.write(rechazados) != rechazados.size())
+        throw negocio::Rechazo(kErrorAbriendo + r.FicheroRechazos);
     malos.close();
     if (r.Rechazos) return r;
 
     const QDate fecha = MovimientosStock::FechaCorta(FechaTrabajo);
     const QString serie = Periodo.right(1);
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
         r.Filas = 0;
         r.Documento.clear();
         fb::Statement s(t.database(), &t);
@@ -139,9 +135,12 @@ TImportacionColector ImportacionColector::Importa(const QString& Fichero, const 
         fb::Statement ins(t.database(), &t);
         ins.setSql(QStringList{
             QStringLiteral("insert into RegulaStocks( Primario, Almacen, Fecha, FechaRegulaStocks, Documento,"),
-            QStringLiteral("                          Articulo, Denominacion, Explicacion, Movimiento, UpUsuario, Periodo, Actuales, Resultado )"),
-            QStringLiteral("values( Gen_ID( GeRegulaStocks, 1 ), :InAlmacen, :InFecha, :InFechaRegulaStocks, :InDocumento,"),
-            QStringLiteral("                         :InArticulo, :InDenominacion, :InExplicacion, :InMovimiento, :InUpUsuario, :InPeriodo, :InActuales, :InResultado )")});
+            QStringLiteral("                          Articulo, Denominacion, Explicacion, Movimiento, UpUsuario, "
+                           "Periodo, Actuales, Resultado )"),
+            QStringLiteral(
+                "values( Gen_ID( GeRegulaStocks, 1 ), :InAlmacen, :InFecha, :InFechaRegulaStocks, :InDocumento,"),
+            QStringLiteral("                         :InArticulo, :InDenominacion, :InExplicacion, :InMovimiento, "
+                           ":InUpUsuario, :InPeriodo, :InActuales, :InResultado )")});
         for (const LineaColector& l : lineas) {
             double q = 0;
             LeeCantidad(l.Cantidad, q);
@@ -149,7 +148,8 @@ TImportacionColector ImportacionColector::Importa(const QString& Fichero, const 
             const std::optional<ArticuloContado> a = Busca(s, l.Codigo, Periodo);
             if (!a || q == a->Stock) continue;
             if (r.Documento.isEmpty())
-                r.Documento = MovimientosStock::TomaSiguiente(t, MovimientosStock::Documento::Regulacion, serie, Periodo);
+                r.Documento =
+                    MovimientosStock::TomaSiguiente(t, MovimientosStock::Documento::Regulacion, serie, Periodo);
             ins.param(QStringLiteral("InAlmacen")).setInteger(0);
             ins.param(QStringLiteral("InFecha")).setValue(fecha.isValid() ? fb::Value(fecha) : fb::Value::null());
             ins.param(QStringLiteral("InFechaRegulaStocks"))
@@ -168,7 +168,6 @@ TImportacionColector ImportacionColector::Importa(const QString& Fichero, const 
             ++r.Filas;
         }
     });
-    r.Hecho = true;
     qCInfo(lcNegocio, "Recuento del colector %s: documento %s, %d filas", qUtf8Printable(Fichero),
            qUtf8Printable(r.Documento), r.Filas);
     return r;

@@ -8,17 +8,22 @@
 
 #include <QString>
 
-struct TImportacionColector {
-    bool Hecho = false;      // the rows were written
-    bool Rechazos = false;   // codes or quantities were rejected: see FicheroRechazos
-    QString Documento;       // the count document, when rows were written
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
+
+// What an import made. A file that cannot be read or whose rejected codes cannot be written
+// throws negocio::Rechazo; a failed read or write throws the access layer's fb::Error.
+struct TRecuentoColector {
+    bool Rechazos = false;  // codes or quantities were rejected: nothing written, see FicheroRechazos
+    QString Documento;      // the count document, when rows were written
     int Filas = 0;
     QString FicheroRechazos;
-    QString Error;           // the message of a failure
 };
 
-class ImportacionColector {
+class ImportacionColector : public negocio::ServicioModulos<ImportacionColector> {
 public:
+    using ServicioModulos::ServicioModulos;
+
     static const QString kExplicacion, kHecho, kErrorAbriendo, kFiltro;
 
     // Where the rejected codes go: [Stock] FicheroCodigosMalos of the workstation's "Dalmuro.Ini",
@@ -27,6 +32,6 @@ public:
     // The count of a whole quantity text ("12", "1.250"); false when it is none ("12.5", "abc").
     static bool LeeCantidad(const QString& Texto, double& Cantidad);
     // Imports Fichero for the period, dated FechaTrabajo ("dd/mm/yy"), as user Usuario.
-    static TImportacionColector Importa(const QString& Fichero, const QString& Periodo, const QString& FechaTrabajo,
-                                        qint32 Usuario);
+    TRecuentoColector Importa(const QString& Fichero, const QString& Periodo, const QString& FechaTrabajo,
+                              qint32 Usuario) const;
 };

@@ -1,8 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/stock/LineasStock.h"
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/Procedimiento.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -43,12 +41,20 @@ struct Escritura::Sentencias {
     Sentencias(fb::Transaction& t) : clave(t.database(), &t), inserta(t.database(), &t), modifica(t.database(), &t) {}
 };
 
-Escritura::Escritura(fb::Transaction& t, const TProcedimiento& Clave, const QStringList& Inserta,
-                     const QStringList& Modifica, const QString& NoExiste)
+Escritura::Escritura(fb::Transaction& t, const TProcedimiento& Clave, const char* Tabla, const QStringList& Columnas,
+                     const QString& NoExiste)
     : s_(std::make_unique<Sentencias>(t)) {
+    const QString tabla = QLatin1String(Tabla);
+    QStringList parametros, asignaciones;
+    for (const QString& c : Columnas) {
+        parametros << QStringLiteral(":In") + c;
+        asignaciones << c + QStringLiteral(" = :In") + c;
+    }
     s_->clave.setSql(QStringLiteral("execute procedure ") + Clave.StoredProcName);
-    s_->inserta.setSql(Inserta);
-    s_->modifica.setSql(Modifica);
+    s_->inserta.setSql(QStringLiteral("insert into %1( Primario, %2 ) values( :InPrimario, %3 )")
+                           .arg(tabla, Columnas.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
+    s_->modifica.setSql(QStringLiteral("update %1 set %2 where Primario = :InPrimario")
+                            .arg(tabla, asignaciones.join(QStringLiteral(", "))));
     s_->noExiste = NoExiste;
 }
 
@@ -75,11 +81,11 @@ void Escritura::Ejecuta() {
     if (filas == 0) throw fb::Error(s_->noExiste);
 }
 
-void Escribe(const std::function<void(fb::Transaction&)>& Trabajo) { fb::runWrite(DMFactu().DataFactu, Trabajo); }
+void Escribe(fb::Attachment& Db, const std::function<void(fb::Transaction&)>& Trabajo) { fb::runWrite(Db, Trabajo); }
 
-void Borra(const char* Tabla, const std::vector<qint64>& Primarios) {
+void Borra(fb::Attachment& Db, const char* Tabla, const std::vector<qint64>& Primarios) {
     if (Primarios.empty()) return;
-    Escribe([&](fb::Transaction& t) {
+    Escribe(Db, [&](fb::Transaction& t) {
         fb::Statement s(t.database(), &t);
         s.setSql(QStringLiteral("delete from %1 where Primario = :InPrimario").arg(QLatin1String(Tabla)));
         for (const qint64 p : Primarios) {

@@ -15,6 +15,7 @@
 
 class TProcedimiento;
 namespace fb {
+class Attachment;
 class Statement;
 class Transaction;
 }  // namespace fb
@@ -33,10 +34,11 @@ QString DiaMes(const QString& Tecleado);
 
 // The key procedure, the insert and the update of one table's lines inside a writing transaction,
 // each prepared the first time it runs and reused by every following line: a transfer of a
-// thousand lines prepares three statements, not two thousand.
+// thousand lines prepares three statements, not two thousand. Both statements write Primario and
+// Columnas, each bound as "In" followed by the column's name.
 class Escritura {
 public:
-    Escritura(fb::Transaction& t, const TProcedimiento& Clave, const QStringList& Inserta, const QStringList& Modifica,
+    Escritura(fb::Transaction& t, const TProcedimiento& Clave, const char* Tabla, const QStringList& Columnas,
               const QString& NoExiste);
     ~Escritura();
     Escritura(const Escritura&) = delete;
@@ -53,16 +55,16 @@ private:
     std::unique_ptr<Sentencias> s_;
 };
 
-// Runs Trabajo in a writing transaction of its own on the company database (retried while
+// Runs Trabajo in a writing transaction of its own on the company database Db (retried while
 // another workstation holds the rows; a failure changes nothing).
-void Escribe(const std::function<void(fb::Transaction&)>& Trabajo);
+void Escribe(fb::Attachment& Db, const std::function<void(fb::Transaction&)>& Trabajo);
 
 // X saved by GrabaEn in a writing transaction of its own: X takes the keys and values saved only
 // when the whole save went through; a retry starts again from what the caller gave.
 template <class T, class F>
-void Graba(T& X, F&& GrabaEn) {
+void Graba(fb::Attachment& Db, T& X, F&& GrabaEn) {
     T copia = X;
-    Escribe([&](fb::Transaction& t) {
+    Escribe(Db, [&](fb::Transaction& t) {
         copia = X;
         GrabaEn(t, copia);
     });
@@ -70,6 +72,6 @@ void Graba(T& X, F&& GrabaEn) {
 }
 
 // The lines of Tabla (a table name of the program) with these keys, deleted in one transaction.
-void Borra(const char* Tabla, const std::vector<qint64>& Primarios);
+void Borra(fb::Attachment& Db, const char* Tabla, const std::vector<qint64>& Primarios);
 
 }  // namespace LineasStock

@@ -9,6 +9,7 @@
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
 
+#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
 namespace ListadosLotes {
 
 namespace {
@@ -34,10 +35,7 @@ QString FechaDe(IBQReportGet* l, const char* campo) {
 // The common start of every listing: its own query on Db with the statement, portrait, size 7.
 void Empieza(IBQReportGet& l, fb::Attachment& Db, const SentenciaSQL& s, const QString& Empresa,
              const QString& Periodo, const QString& Titulo) {
-    l.PonBaseDatos(&Db);
-    l.DataBase = QStringLiteral("DataFactu");
-    l.PreparaConsulta();
-    AsignaSentencia(*l.Consulta, s);
+    ConsultaListadoStock::Prepara(l, Db, s);
     l.OrientacionPapel = opPortrait;
     l.TamanoLetra = 7;
     l.Cuadricula = false;

@@ -16,14 +16,14 @@ namespace MovimientosStock {
 namespace {
 
 NumeracionSeries::ColumnaNumerada Columna(Documento d, const QString& Periodo) {
-    return NumeracionSeries::DeDocumento(
-        d == Documento::Traspase ? NumeracionSeries::Documento::Traspase : NumeracionSeries::Documento::Regulacion,
-        Periodo);
+    return NumeracionSeries::DeDocumento(d == Documento::Traspase ? NumeracionSeries::Documento::Traspase
+                                                                  : NumeracionSeries::Documento::Regulacion,
+                                         Periodo);
 }
 
 // The first row of a read of its own, rolled back on the way out; false when there is none.
-bool Hay(const QStringList& Sql, const QString& Parametro, const fb::Value& Valor, QStringList* Campos = nullptr) {
-    fb::Attachment& db = DMFactu().DataFactu;
+bool Hay(fb::Attachment& db, const QStringList& Sql, const QString& Parametro, const fb::Value& Valor,
+         QStringList* Campos = nullptr) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     s.setSql(Sql);
@@ -39,7 +39,9 @@ bool Hay(const QStringList& Sql, const QString& Parametro, const fb::Value& Valo
 
 }  // namespace
 
-QString ResuelveNumero(Documento d, const QString& Tecleado, const QString& Periodo) {
+fb::Attachment& Consultas::Db() const { return m_.DMFactu().DataFactu; }
+
+QString Consultas::ResuelveNumero(Documento d, const QString& Tecleado, const QString& Periodo) const {
     const QString t = Tecleado.trimmed();
     if (t.isEmpty()) return t;
     // Characters 2 to 6 read as the number 0 (the letter alone, or zeros) ask for the next one.
@@ -47,22 +49,23 @@ QString ResuelveNumero(Documento d, const QString& Tecleado, const QString& Peri
     return FuncionesTexto::SiguienteDocumento(Ultimo(d, t.left(1), Periodo));
 }
 
-QString Ultimo(Documento d, const QString& Serie, const QString& Periodo) {
-    return NumeracionSeries::Ultimo(DMFactu().DataFactu, Columna(d, Periodo), Serie.left(1));
+QString Consultas::Ultimo(Documento d, const QString& Serie, const QString& Periodo) const {
+    return NumeracionSeries::Ultimo(Db(), Columna(d, Periodo), Serie.left(1));
 }
 
 QString TomaSiguiente(fb::Transaction& Tr, Documento d, const QString& Serie, const QString& Periodo) {
     fb::Attachment& db = *Tr.database();
     const NumeracionSeries::ColumnaNumerada c = Columna(d, Periodo);
-    return NumeracionSeries::TomaNumero(
-        db, Tr, c, FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(db, Tr, c, Serie.left(1))));
+    return NumeracionSeries::TomaNumero(db, Tr, c,
+                                        FuncionesTexto::SiguienteDocumento(
+                                            NumeracionSeries::Ultimo(db, Tr, c, Serie.left(1))));
 }
 
-TArticuloStock BuscaArticulo(const QString& Codigo, bool PorBarras) {
+TArticuloStock Consultas::BuscaArticulo(const QString& Codigo, bool PorBarras) const {
     TArticuloStock a;
     const QString c = Codigo.trimmed();
     if (c.isEmpty()) return a;
-    fb::Attachment& db = DMFactu().DataFactu;
+    fb::Attachment& db = Db();
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     QStringList sql{QStringLiteral("Select CodigoArticulos, Denominacion, Producto From Articulos"),
@@ -85,30 +88,36 @@ TArticuloStock BuscaArticulo(const QString& Codigo, bool PorBarras) {
     return a;
 }
 
-bool ExisteAlmacen(qint32 Almacen) {
-    return Hay({QStringLiteral("select CodigoAlmacenes from Almacenes"),
+bool Consultas::ExisteAlmacen(qint32 Almacen) const {
+    return Hay(Db(),
+               {QStringLiteral("select CodigoAlmacenes from Almacenes"),
                 QStringLiteral("where CodigoAlmacenes = :InAlmacen")},
                QStringLiteral("InAlmacen"), fb::Value(qint64(Almacen)));
 }
 
-QString NombreAlmacen(qint32 Almacen) {
+QString Consultas::NombreAlmacen(qint32 Almacen) const {
     QStringList c;
-    if (!Hay({QStringLiteral("select Denominacion from Almacenes"), QStringLiteral("where CodigoAlmacenes = :InAlmacen")},
+    if (!Hay(Db(),
+             {QStringLiteral("select Denominacion from Almacenes"),
+              QStringLiteral("where CodigoAlmacenes = :InAlmacen")},
              QStringLiteral("InAlmacen"), fb::Value(qint64(Almacen)), &c))
         return {};
     return c.value(0);
 }
 
-bool ExisteUsuario(qint32 Usuario) {
-    return Hay({QStringLiteral("Select CodigoUsuarios From Usuarios"), QStringLiteral("Where CodigoUsuarios = :InUsuario")},
+bool Consultas::ExisteUsuario(qint32 Usuario) const {
+    return Hay(Db(),
+               {QStringLiteral("Select CodigoUsuarios From Usuarios"),
+                QStringLiteral("Where CodigoUsuarios = :InUsuario")},
                QStringLiteral("InUsuario"), fb::Value(qint64(Usuario)));
 }
 
-bool ExisteOperario(qint32 Operario) {
+bool Consultas::ExisteOperario(qint32 Operario) const {
     if (Operario <= 0 || Operario > 999999) return false;
     const QString cuenta = QStringLiteral("465") + QStringLiteral("%1").arg(Operario, 6, 10, QLatin1Char('0'));
     QStringList c;
-    if (!Hay({QStringLiteral("select CodigoCuentas from Cuentas"), QStringLiteral("where CodigoCuentas = :InOperario")},
+    if (!Hay(Db(),
+             {QStringLiteral("select CodigoCuentas from Cuentas"), QStringLiteral("where CodigoCuentas = :InOperario")},
              QStringLiteral("InOperario"), fb::Value(cuenta), &c))
         return false;
     return c.value(0).mid(3, 6).toInt() == Operario;
@@ -116,10 +125,10 @@ bool ExisteOperario(qint32 Operario) {
 
 qint32 OperarioDeCuenta(const QString& Cuenta) { return Cuenta.trimmed().mid(4, 5).toInt(); }
 
-bool ExisteColor(const QString& Color) {
+bool Consultas::ExisteColor(const QString& Color) const {
     const QString c = Color.trimmed();
     if (c.isEmpty()) return false;
-    return Hay({QStringLiteral("Select Codigo from VColor"), QStringLiteral("Where Codigo = :InCodigo")},
+    return Hay(Db(), {QStringLiteral("Select Codigo from VColor"), QStringLiteral("Where Codigo = :InCodigo")},
                QStringLiteral("InCodigo"), fb::Value(c));
 }
 

@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/stock/OperacionesRegulaStocks.h"
 
 #include <vector>
+#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/EjecutaSentencia.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
@@ -138,9 +139,6 @@ TResultadoCero PonCeroTodos(fb::Attachment& Db, const TContextoRegula& c) {
 
 void PreparaInventario(IBQReportGet& l, fb::Attachment& Db, const QString& Documento, const QString& Periodo,
                        const QString& Empresa, bool PorFamilia) {
-    l.PonBaseDatos(&Db);
-    l.DataBase = QStringLiteral("DataFactu");
-    l.PreparaConsulta();
     SentenciaSQL s;
     if (PorFamilia) {
         s << QStringLiteral("select AR.Familia, TF.Denominacion, Sum( RS.Resultado ) as Actuales,")
@@ -159,7 +157,7 @@ void PreparaInventario(IBQReportGet& l, fb::Attachment& Db, const QString& Docum
     s << (PorFamilia ? QStringLiteral(" group by AR.Familia, TF.Denominacion") : QStringLiteral("  order by RS.Articulo"));
     s.Parametro(QStringLiteral("InDocumento"), fb::Value(Documento));
     s.Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
-    AsignaSentencia(*l.Consulta, s);
+    ConsultaListadoStock::Prepara(l, Db, s);
     l.GetCamposReport.Clear();
     if (PorFamilia) {
         l.AnadeColumna(QStringLiteral("Familia"), QStringLiteral("Familia"), tpSinPicture, 20, false, false, true);

@@ -2,6 +2,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -132,9 +133,6 @@ int Recupera(fb::Attachment& Db, const TFiltroRecuperador& f, QString& NumeroTra
 
 void PreparaListado(IBQReportGet& l, fb::Attachment& Db, const QString& NumeroTraspase, const QString& Periodo,
                     const QString& Empresa) {
-    l.PonBaseDatos(&Db);
-    l.DataBase = QStringLiteral("DataFactu");
-    l.PreparaConsulta();
     SentenciaSQL s;
     s << QStringLiteral("select T.Primario, T.Traspase, T.Fecha, T.Articulo, T.Denominacion, T.Origen, ")
       << QStringLiteral("       T.Destino, T.Unidades, T.UpUsuario, T.UpStamp, T.FechaTraspase, T.Parada, O.Denominacion as NombreOrigen,")
@@ -145,7 +143,7 @@ void PreparaListado(IBQReportGet& l, fb::Attachment& Db, const QString& NumeroTr
       << QStringLiteral("Order By Traspase, Primario");
     s.Parametro(QStringLiteral("InTraspase"), fb::Value(NumeroTraspase));
     s.Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
-    AsignaSentencia(*l.Consulta, s);
+    ConsultaListadoStock::Prepara(l, Db, s);
     // The date of the heading is the first line's.
     QString fecha;
     {

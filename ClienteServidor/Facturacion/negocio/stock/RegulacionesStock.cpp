@@ -2,15 +2,16 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/stock/LineasStock.h"
 #include "ClienteServidor/Facturacion/negocio/stock/MovimientosStock.h"
-#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FilasPortapapeles.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -37,25 +38,19 @@ using LineasStock::TextoONulo;
 // The statements that save count lines, prepared once per transaction.
 class EscrituraRegulaciones : public LineasStock::Escritura {
 public:
-    explicit EscrituraRegulaciones(fb::Transaction& t)
-        : Escritura(
-              t, DMProcesos().SPNuevoRegulaStocks,
-              {QStringLiteral("insert into RegulaStocks( Primario, Documento, Articulo, Denominacion, Explicacion, Almacen,"),
-               QStringLiteral("  Actuales, Resultado, Movimiento, UpUsuario, Fecha, FechaRegulaStocks, Periodo, AProducto )"),
-               QStringLiteral("values( :InPrimario, :InDocumento, :InArticulo, :InDenominacion, :InExplicacion, :InAlmacen,"),
-               QStringLiteral("  :InActuales, :InResultado, :InMovimiento, :InUpUsuario, :InFecha, :InFechaRegulaStocks,"),
-               QStringLiteral("  :InPeriodo, :InAProducto )")},
-              {QStringLiteral("update RegulaStocks set Documento = :InDocumento, Articulo = :InArticulo,"),
-               QStringLiteral("  Denominacion = :InDenominacion, Explicacion = :InExplicacion, Almacen = :InAlmacen,"),
-               QStringLiteral("  Actuales = :InActuales, Resultado = :InResultado, Movimiento = :InMovimiento,"),
-               QStringLiteral("  UpUsuario = :InUpUsuario, Fecha = :InFecha, FechaRegulaStocks = :InFechaRegulaStocks,"),
-               QStringLiteral("  Periodo = :InPeriodo, AProducto = :InAProducto"), QStringLiteral(" where Primario = :InPrimario")},
-              QStringLiteral("Regulación No Existe ...")) {}
+    EscrituraRegulaciones(fb::Transaction& t, const ModulosDatos& m)
+        : Escritura(t, m.DMProcesos().SPNuevoRegulaStocks, "RegulaStocks",
+                    {QStringLiteral("Documento"), QStringLiteral("Articulo"), QStringLiteral("Denominacion"),
+                     QStringLiteral("Explicacion"), QStringLiteral("Almacen"), QStringLiteral("Actuales"),
+                     QStringLiteral("Resultado"), QStringLiteral("Movimiento"), QStringLiteral("UpUsuario"),
+                     QStringLiteral("Fecha"), QStringLiteral("FechaRegulaStocks"), QStringLiteral("Periodo"),
+                     QStringLiteral("AProducto")},
+                    QStringLiteral("Regulación No Existe ...")) {}
 };
 
-void GrabaEn(EscrituraRegulaciones& e, TLineaRegulacion& l) {
+void GrabaEn(EscrituraRegulaciones& e, TLineaRegulacion& l, const QString& Periodo) {
     if (const QString m = RegulacionesStock::Valida(l); !m.isEmpty()) throw fb::Error(m);
-    if (l.Periodo.isEmpty()) l.Periodo = TAp().Periodo;
+    if (l.Periodo.isEmpty()) l.Periodo = Periodo;
     l.FechaRegulaStocks = LineasStock::DiaMes(l.FechaRegulaStocks);
     if (!l.FechaRegulaStocks.isEmpty()) l.Fecha = MovimientosStock::FechaDiaMes(l.FechaRegulaStocks, l.Periodo);
     qint64 primario = l.Primario;
@@ -85,21 +80,23 @@ QString TextoNumero(double v) { return v == 0 ? QStringLiteral("0") : QString::n
 }  // namespace
 
 std::vector<TLineaRegulacion> RegulacionesStock::Lee(const QString& Desde, bool Solo, const QString& Periodo,
-                                                     int NumeroAlmacenes, bool SoloMovimientos, int Ultimas) {
+                                                     int NumeroAlmacenes, bool SoloMovimientos, int Ultimas) const {
     const bool ultimas = Ultimas > 0 && !Solo;
-    fb::Attachment& db = DMFactu().DataFactu;
+    fb::Attachment& db = m_.DMFactu().DataFactu;
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    QStringList sql{(ultimas ? QStringLiteral("select first %1 R.Primario,").arg(Ultimas) : QStringLiteral("select R.Primario,"))
-                        + QStringLiteral(" R.Documento, R.Fecha, R.FechaRegulaStocks, R.Articulo, R.Denominacion, "),
-                    QStringLiteral("       R.Explicacion, R.Almacen, R.Actuales, R.Resultado, R.Movimiento, R.Periodo, ")};
+    QStringList sql{
+        (ultimas ? QStringLiteral("select first %1 R.Primario,").arg(Ultimas) : QStringLiteral("select R.Primario,")) +
+            QStringLiteral(" R.Documento, R.Fecha, R.FechaRegulaStocks, R.Articulo, R.Denominacion, "),
+        QStringLiteral("       R.Explicacion, R.Almacen, R.Actuales, R.Resultado, R.Movimiento, R.Periodo, ")};
     if (NumeroAlmacenes != 0)
         sql << QStringLiteral("       R.UpUsuario, R.UpStamp, R.AProducto From RegulaStocks R, Almacenes A")
             << QStringLiteral("where R.Primario is not null") << QStringLiteral("  and R.Almacen = A.CodigoAlmacenes");
     else
         sql << QStringLiteral("       R.UpUsuario, R.UpStamp, R.AProducto From RegulaStocks R")
             << QStringLiteral("where R.Primario is not null");
-    sql << (Solo ? QStringLiteral("  and R.Documento = :InDocumento") : QStringLiteral("  and R.Documento >= :InDocumento"))
+    sql << (Solo ? QStringLiteral("  and R.Documento = :InDocumento")
+                 : QStringLiteral("  and R.Documento >= :InDocumento"))
         << QStringLiteral("  and R.Periodo = :InPeriodo");
     if (SoloMovimientos) sql << QStringLiteral("  and z( R.Movimiento ) <> 0");
     sql << (ultimas ? QStringLiteral("Order By R.Periodo desc, R.Documento desc, R.Primario desc")
@@ -132,13 +129,14 @@ std::vector<TLineaRegulacion> RegulacionesStock::Lee(const QString& Desde, bool 
 }
 
 double RegulacionesStock::StockActual(const QString& Articulo, qint32 Almacen, int NumeroAlmacenes,
-                                      const QString& Periodo) {
-    fb::Attachment& db = DMFactu().DataFactu;
+                                      const QString& Periodo) const {
+    fb::Attachment& db = m_.DMFactu().DataFactu;
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     if (NumeroAlmacenes == 0) {
         s.setSql(QStringList{QStringLiteral("Select CodigoStocks, UnidadesA From Stocks"),
-                             QStringLiteral("Where CodigoStocks = :InArticulo"), QStringLiteral("  and Periodo = :InPeriodo")});
+                             QStringLiteral("Where CodigoStocks = :InArticulo"),
+                             QStringLiteral("  and Periodo = :InPeriodo")});
     } else {
         // The warehouse as a bound number: any code, not only two digits.
         s.setSql(QStringList{QStringLiteral("Select Articulo, Actuales From MultiAlmacen"),
@@ -154,8 +152,8 @@ double RegulacionesStock::StockActual(const QString& Articulo, qint32 Almacen, i
     return v;
 }
 
-void RegulacionesStock::RecalculaStock(const QString& Articulo, const QString& Periodo) {
-    LineasStock::Escribe([&](fb::Transaction& t) {
+void RegulacionesStock::RecalculaStock(const QString& Articulo, const QString& Periodo) const {
+    LineasStock::Escribe(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
         fb::Statement s(t.database(), &t);
         s.setSql(QStringLiteral("execute procedure prStockArticulo( :InArticulo, :InPeriodo )"));
         s.param(QStringLiteral("InArticulo")).setString(Articulo.trimmed());
@@ -172,14 +170,16 @@ QString RegulacionesStock::Valida(const TLineaRegulacion& l) {
     return {};
 }
 
-void RegulacionesStock::Graba(TLineaRegulacion& l) {
-    LineasStock::Graba(l, [](fb::Transaction& t, TLineaRegulacion& x) {
-        EscrituraRegulaciones e(t);
-        GrabaEn(e, x);
+void RegulacionesStock::Graba(TLineaRegulacion& l) const {
+    LineasStock::Graba(m_.DMFactu().DataFactu, l, [this](fb::Transaction& t, TLineaRegulacion& x) {
+        EscrituraRegulaciones e(t, m_);
+        GrabaEn(e, x, m_.Ap().Periodo);
     });
 }
 
-void RegulacionesStock::Borra(const std::vector<qint64>& Primarios) { LineasStock::Borra("RegulaStocks", Primarios); }
+void RegulacionesStock::Borra(const std::vector<qint64>& Primarios) const {
+    LineasStock::Borra(m_.DMFactu().DataFactu, "RegulaStocks", Primarios);
+}
 
 QStringList RegulacionesStock::Copia(const std::vector<TLineaRegulacion>& Lineas) {
     QStringList r;
@@ -204,7 +204,7 @@ QStringList RegulacionesStock::Copia(const std::vector<TLineaRegulacion>& Lineas
     return r;
 }
 
-int RegulacionesStock::Pega(const QStringList& Copiadas) {
+int RegulacionesStock::Pega(const QStringList& Copiadas) const {
     std::vector<TLineaRegulacion> lineas;
     for (const QString& c : Copiadas) {
         const QStringList p = FilasPortapapeles::Separa(c);
@@ -235,13 +235,13 @@ int RegulacionesStock::Pega(const QStringList& Copiadas) {
         lineas.push_back(l);
     }
     if (lineas.empty()) return 0;
-    LineasStock::Escribe([&](fb::Transaction& t) {
-        EscrituraRegulaciones e(t);
+    LineasStock::Escribe(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
+        EscrituraRegulaciones e(t, m_);
         for (TLineaRegulacion l : lineas) {
             // The copied date stays as it was, even when the day and month were typed otherwise.
             const QDate fecha = l.Fecha;
             l.FechaRegulaStocks = l.FechaRegulaStocks.trimmed();
-            GrabaEn(e, l);
+            GrabaEn(e, l, m_.Ap().Periodo);
             if (fecha != l.Fecha) {
                 fb::Statement s(t.database(), &t);
                 s.setSql(QStringLiteral("update RegulaStocks set Fecha = :InFecha where Primario = :InPrimario"));
@@ -256,8 +256,8 @@ int RegulacionesStock::Pega(const QStringList& Copiadas) {
 }
 
 std::vector<TRepuesto> RegulacionesStock::LeeRepuestos(const QString& Serie, const QString& Periodo,
-                                                       int NumeroAlmacenes, qint32 AlmacenUsuario) {
-    fb::Attachment& db = DMFactu().DataFactu;
+                                                       int NumeroAlmacenes, qint32 AlmacenUsuario) const {
+    fb::Attachment& db = m_.DMFactu().DataFactu;
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     QStringList sql{QStringLiteral("select CC.Documento,"),
@@ -319,11 +319,9 @@ void RegulacionesStock::LeeEleccion(const QString& Fila, QString& Documento, qin
 }
 
 bool RegulacionesStock::Imprime(const QString& Documento, const QString& Fecha,
-                                const std::function<bool(IBQReportGet&)>& EligeSalida) {
+                                const std::function<bool(IBQReportGet&)>& EligeSalida) const {
+    const TRegistroAp& ap = m_.Ap();
     IBQReportGet l;
-    l.PonBaseDatos(&DMFactu().DataFactu);
-    l.DataBase = QStringLiteral("DataFactu");
-    l.PreparaConsulta();
     SentenciaSQL q;
     // Each line valued at the unit price of the article's latest purchase line with units and amount.
     q << QStringLiteral("select R.Documento, R.Fecha, R.Articulo, R.Denominacion, R.Explicacion, R.Almacen,")
@@ -332,14 +330,16 @@ bool RegulacionesStock::Imprime(const QString& Documento, const QString& Fecha,
       << QStringLiteral("           from LinCompras LC join CabCompras CC on CC.Documento = LC.Documento")
       << QStringLiteral("          where LC.Articulo = R.Articulo")
       << QStringLiteral("            and Z( LC.TotalUnidades ) <> 0 and Z( LC.Importe ) <> 0")
-      << QStringLiteral("          order by MaxValue( coalesce( CC.FechaAlb, CC.FechaFra ), coalesce( CC.FechaFra, CC.FechaAlb ) )")
+      << QStringLiteral(
+             "          order by MaxValue( coalesce( CC.FechaAlb, CC.FechaFra ), coalesce( CC.FechaFra, CC.FechaAlb ) "
+             ")")
       << QStringLiteral("                   desc nulls last ), 0 ) as Importe")
       << QStringLiteral("  from RegulaStocks R") << QStringLiteral(" where R.Documento = :InDocumento")
       << QStringLiteral("   and R.Periodo = :InPeriodo") << QStringLiteral("   and z( R.Movimiento ) <> 0")
       << QStringLiteral(" Order By R.Periodo, R.Documento, R.Primario");
     q.Parametro(QStringLiteral("InDocumento"), fb::Value(Documento.trimmed()));
-    q.Parametro(QStringLiteral("InPeriodo"), fb::Value(TAp().Periodo));
-    AsignaSentencia(*l.Consulta, q);
+    q.Parametro(QStringLiteral("InPeriodo"), fb::Value(ap.Periodo));
+    ConsultaListadoStock::Prepara(l, m_.DMFactu().DataFactu, q);
     auto col = [&l](const char* campo, const char* titulo, TTipoPicture p, int ancho, bool acumula = false) {
         l.AnadeColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), p, ancho, false, acumula, true);
     };
@@ -352,11 +352,12 @@ bool RegulacionesStock::Imprime(const QString& Documento, const QString& Fecha,
     col("Movimiento", "Reguladas", tpDecimal2, 12);
     col("Importe", "Importe", tpDecimal2, 10, true);
     l.TituloListado = kTitulo;
-    l.Empresa = TAp().NombreEmpresa;
-    l.Periodo = TAp().Periodo;
-    l.CondicionesA = QStringList{QStringLiteral("RegulaStocks: "), Documento.trimmed(), QStringLiteral("De Fecha: "), Fecha};
+    l.Empresa = ap.NombreEmpresa;
+    l.Periodo = ap.Periodo;
+    l.CondicionesA =
+        QStringList{QStringLiteral("RegulaStocks: "), Documento.trimmed(), QStringLiteral("De Fecha: "), Fecha};
     if (!EligeSalida || !EligeSalida(l)) return false;
     l.Imprime();
-    if (l.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    if (l.EsGrafico()) m_.DMProcesos().EnviaImpresionTerminal(ap.CodigoUsuario);
     return true;
 }

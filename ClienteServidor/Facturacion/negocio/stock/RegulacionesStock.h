@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
+
 class IBQReportGet;
 
 struct TLineaRegulacion {
@@ -36,37 +38,39 @@ struct TRepuesto {
     QString Periodo, Repuesto, Denominacion;
 };
 
-class RegulacionesStock {
+class RegulacionesStock : public negocio::ServicioModulos<RegulacionesStock> {
 public:
-    static const QString kCodigoNoExiste, kUsuarioNoExiste, kFechaIncorrecta, kErrorListando, kTitulo,
-        kLineasNoValidas;
+    using ServicioModulos::ServicioModulos;
+
+    static const QString kCodigoNoExiste, kUsuarioNoExiste, kFechaIncorrecta, kErrorListando, kTitulo, kLineasNoValidas;
 
     // The lines of the period from Desde on (only document Desde when Solo); with several
     // warehouses only lines of existing warehouses; on the counts page (SoloMovimientos) the lines
     // that moved nothing are left out. Ultimas: only that many of the last lines (the last page).
-    static std::vector<TLineaRegulacion> Lee(const QString& Desde, bool Solo, const QString& Periodo,
-                                             int NumeroAlmacenes, bool SoloMovimientos = true, int Ultimas = 0);
+    std::vector<TLineaRegulacion> Lee(const QString& Desde, bool Solo, const QString& Periodo, int NumeroAlmacenes,
+                                      bool SoloMovimientos = true, int Ultimas = 0) const;
     // The stock before a count: the global figure with one warehouse (NumeroAlmacenes 0), that of
     // the warehouse otherwise; 0 without a row.
-    static double StockActual(const QString& Articulo, qint32 Almacen, int NumeroAlmacenes, const QString& Periodo);
+    double StockActual(const QString& Articulo, qint32 Almacen, int NumeroAlmacenes, const QString& Periodo) const;
     // The article's global stock recomputed from its documents (prStockArticulo), committed.
-    static void RecalculaStock(const QString& Articulo, const QString& Periodo);
+    void RecalculaStock(const QString& Articulo, const QString& Periodo) const;
     static void CalculaMovimiento(TLineaRegulacion& l) { l.Movimiento = l.Resultado - l.Actuales; }
 
     static QString Valida(const TLineaRegulacion& l);
-    static void Graba(TLineaRegulacion& l);
-    static void Borra(const std::vector<qint64>& Primarios);
+    // A line saved: a new one takes its key and, without one, the working period.
+    void Graba(TLineaRegulacion& l) const;
+    void Borra(const std::vector<qint64>& Primarios) const;
 
     // Copy: one text per line, every stored field in field order joined by "|".
     static QStringList Copia(const std::vector<TLineaRegulacion>& Lineas);
     // Paste: each text becomes a new line with a new key and every other value as copied; all or
     // none. Texts that are no copied count lines refuse the whole paste (kLineasNoValidas).
-    static int Pega(const QStringList& Copiadas);
+    int Pega(const QStringList& Copiadas) const;
 
     // The spare-part notes of the series (SerieRepuestosCC) in the period, of the user's
     // warehouse with several warehouses.
-    static std::vector<TRepuesto> LeeRepuestos(const QString& Serie, const QString& Periodo, int NumeroAlmacenes,
-                                               qint32 AlmacenUsuario);
+    std::vector<TRepuesto> LeeRepuestos(const QString& Serie, const QString& Periodo, int NumeroAlmacenes,
+                                        qint32 AlmacenUsuario) const;
 
     // The statement of the counts search: a document, article or description containing the typed
     // text (InValor1 to InValor3), of the period (four digits; anything else finds nothing).
@@ -76,6 +80,6 @@ public:
 
     // The listing of document Documento, each line valued at the unit price of the article's most
     // recent purchase. EligeSalida picks the output (false: nothing printed).
-    static bool Imprime(const QString& Documento, const QString& Fecha,
-                        const std::function<bool(IBQReportGet&)>& EligeSalida);
+    bool Imprime(const QString& Documento, const QString& Fecha,
+                 const std::function<bool(IBQReportGet&)>& EligeSalida) const;
 };

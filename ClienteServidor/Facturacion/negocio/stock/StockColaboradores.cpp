@@ -7,6 +7,7 @@
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
 
+#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
 namespace StockColaboradores {
 
 std::vector<std::pair<qint32, QString>> Colaboradores(fb::Attachment& Db) {
@@ -41,10 +42,7 @@ SentenciaSQL Sentencia(const TFiltro& f) {
 }
 
 void Prepara(IBQReportGet& Listado, fb::Attachment& Db, const TFiltro& f, const QString& Empresa) {
-    Listado.PonBaseDatos(&Db);
-    Listado.DataBase = QStringLiteral("DataFactu");
-    Listado.PreparaConsulta();
-    AsignaSentencia(*Listado.Consulta, Sentencia(f));
+    ConsultaListadoStock::Prepara(Listado, Db, Sentencia(f));
     Listado.OrientacionPapel = opPortrait;
     Listado.TamanoLetra = 7;
     Listado.AnadeColumna(QStringLiteral("ExColaborador"), QStringLiteral("Col."), tpEntero, 6, false, false, false);

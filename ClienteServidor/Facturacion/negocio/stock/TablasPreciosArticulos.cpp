@@ -5,6 +5,7 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/IBQReportGet.h"
 
+#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
 namespace TablasPreciosArticulos {
 
 SentenciaSQL Sentencia(const TFiltro& f) {
@@ -46,10 +47,7 @@ SentenciaSQL Sentencia(const TFiltro& f) {
 }
 
 void Prepara(IBQReportGet& Listado, fb::Attachment& Db, const TFiltro& f, const QString& Empresa) {
-    Listado.PonBaseDatos(&Db);
-    Listado.DataBase = QStringLiteral("DataFactu");
-    Listado.PreparaConsulta();
-    AsignaSentencia(*Listado.Consulta, Sentencia(f));
+    ConsultaListadoStock::Prepara(Listado, Db, Sentencia(f));
     Listado.OrientacionPapel = opPortrait;
     Listado.TamanoLetra = 7;
     Listado.AnadeColumna(QStringLiteral("Articulo"), QStringLiteral("Articulo"), tpSinPicture, 15, false, false, false);

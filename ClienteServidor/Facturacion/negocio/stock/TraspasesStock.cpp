@@ -8,10 +8,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/LecturaListado.h"
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/stock/LineasStock.h"
 #include "ClienteServidor/Facturacion/negocio/stock/MovimientosStock.h"
-#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"
@@ -35,32 +36,27 @@ const QString TraspasesStock::kErrorMover = QStringLiteral("Error Moviendo Almac
 
 namespace {
 
-using MovimientosStock::Documento;
 using LineasStock::Numero;
 using LineasStock::Texto;
 using LineasStock::TextoONulo;
+using MovimientosStock::Documento;
 
 // The statements that save transfer lines, prepared once per transaction.
 class EscrituraTraspases : public LineasStock::Escritura {
 public:
-    explicit EscrituraTraspases(fb::Transaction& t)
-        : Escritura(
-              t, DMProcesos().SPNuevoTraspases,
-              {QStringLiteral("insert into Traspases( Primario, Traspase, Articulo, Denominacion, Talla, Color, Origen,"),
-               QStringLiteral("  Destino, Unidades, Fecha, UpUsuario, FechaTraspase, Parada, Periodo )"),
-               QStringLiteral("values( :InPrimario, :InTraspase, :InArticulo, :InDenominacion, :InTalla, :InColor, :InOrigen,"),
-               QStringLiteral("  :InDestino, :InUnidades, :InFecha, :InUpUsuario, :InFechaTraspase, :InParada, :InPeriodo )")},
-              {QStringLiteral("update Traspases set Traspase = :InTraspase, Articulo = :InArticulo,"),
-               QStringLiteral("  Denominacion = :InDenominacion, Talla = :InTalla, Color = :InColor, Origen = :InOrigen,"),
-               QStringLiteral("  Destino = :InDestino, Unidades = :InUnidades, Fecha = :InFecha, UpUsuario = :InUpUsuario,"),
-               QStringLiteral("  FechaTraspase = :InFechaTraspase, Parada = :InParada, Periodo = :InPeriodo"),
-               QStringLiteral(" where Primario = :InPrimario")},
-              QStringLiteral("Traspase No Existe ...")) {}
+    EscrituraTraspases(fb::Transaction& t, const ModulosDatos& m)
+        : Escritura(t, m.DMProcesos().SPNuevoTraspases, "Traspases",
+                    {QStringLiteral("Traspase"), QStringLiteral("Articulo"), QStringLiteral("Denominacion"),
+                     QStringLiteral("Talla"), QStringLiteral("Color"), QStringLiteral("Origen"),
+                     QStringLiteral("Destino"), QStringLiteral("Unidades"), QStringLiteral("Fecha"),
+                     QStringLiteral("UpUsuario"), QStringLiteral("FechaTraspase"), QStringLiteral("Parada"),
+                     QStringLiteral("Periodo")},
+                    QStringLiteral("Traspase No Existe ...")) {}
 };
 
-void GrabaEn(EscrituraTraspases& e, TLineaTraspase& l) {
+void GrabaEn(EscrituraTraspases& e, TLineaTraspase& l, const QString& Periodo) {
     if (const QString m = TraspasesStock::Valida(l); !m.isEmpty()) throw fb::Error(m);
-    if (l.Periodo.isEmpty()) l.Periodo = TAp().Periodo;
+    if (l.Periodo.isEmpty()) l.Periodo = Periodo;
     l.FechaTraspase = LineasStock::DiaMes(l.FechaTraspase);
     l.Fecha = MovimientosStock::FechaDiaMes(l.FechaTraspase, l.Periodo);
     qint64 primario = l.Primario;
@@ -86,22 +82,24 @@ void GrabaEn(EscrituraTraspases& e, TLineaTraspase& l) {
 
 }  // namespace
 
-std::vector<TLineaTraspase> TraspasesStock::Lee(const QString& Desde, bool Solo, const QString& Periodo, int Ultimas) {
+std::vector<TLineaTraspase> TraspasesStock::Lee(const QString& Desde, bool Solo, const QString& Periodo,
+                                                int Ultimas) const {
     const bool ultimas = Ultimas > 0 && !Solo;
-    fb::Attachment& db = DMFactu().DataFactu;
+    fb::Attachment& db = m_.DMFactu().DataFactu;
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{
-        (ultimas ? QStringLiteral("select first %1 T.*,").arg(Ultimas) : QStringLiteral("select T.*,")),
-        QStringLiteral("       AO.Denominacion as NombreOrigen, AD.Denominacion as NombreDestino"),
-        QStringLiteral("  from Traspases T"),
-        QStringLiteral("  left join Almacenes AO on AO.CodigoAlmacenes = T.Origen"),
-        QStringLiteral("  left join Almacenes AD on AD.CodigoAlmacenes = T.Destino"),
-        QStringLiteral("where T.Denominacion is not null"),
-        Solo ? QStringLiteral("  and T.Traspase = :InTraspase") : QStringLiteral("  and T.Traspase >= :InTraspase"),
-        QStringLiteral("  and T.Periodo = :InPeriodo"),
-        ultimas ? QStringLiteral("Order By T.Periodo desc, T.Traspase desc, T.Primario desc")
-                : QStringLiteral("Order By T.Periodo, T.Traspase, T.Primario")});
+    s.setSql(
+        QStringList{(ultimas ? QStringLiteral("select first %1 T.*,").arg(Ultimas) : QStringLiteral("select T.*,")),
+                    QStringLiteral("       AO.Denominacion as NombreOrigen, AD.Denominacion as NombreDestino"),
+                    QStringLiteral("  from Traspases T"),
+                    QStringLiteral("  left join Almacenes AO on AO.CodigoAlmacenes = T.Origen"),
+                    QStringLiteral("  left join Almacenes AD on AD.CodigoAlmacenes = T.Destino"),
+                    QStringLiteral("where T.Denominacion is not null"),
+                    Solo ? QStringLiteral("  and T.Traspase = :InTraspase")
+                         : QStringLiteral("  and T.Traspase >= :InTraspase"),
+                    QStringLiteral("  and T.Periodo = :InPeriodo"),
+                    ultimas ? QStringLiteral("Order By T.Periodo desc, T.Traspase desc, T.Primario desc")
+                            : QStringLiteral("Order By T.Periodo, T.Traspase, T.Primario")});
     s.param(QStringLiteral("InTraspase")).setString(Desde.trimmed());
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
     std::vector<TLineaTraspase> r;
@@ -136,103 +134,95 @@ QString TraspasesStock::Valida(const TLineaTraspase& l) {
     return {};
 }
 
-void TraspasesStock::Graba(TLineaTraspase& l) {
-    LineasStock::Graba(l, [](fb::Transaction& t, TLineaTraspase& x) {
-        EscrituraTraspases e(t);
-        GrabaEn(e, x);
+void TraspasesStock::Graba(TLineaTraspase& l) const {
+    LineasStock::Graba(m_.DMFactu().DataFactu, l, [this](fb::Transaction& t, TLineaTraspase& x) {
+        EscrituraTraspases e(t, m_);
+        GrabaEn(e, x, m_.Ap().Periodo);
     });
 }
 
-void TraspasesStock::Graba(std::vector<TLineaTraspase>& Lineas) {
-    LineasStock::Graba(Lineas, [](fb::Transaction& t, std::vector<TLineaTraspase>& x) {
-        EscrituraTraspases e(t);
-        for (TLineaTraspase& l : x) GrabaEn(e, l);
+void TraspasesStock::Graba(std::vector<TLineaTraspase>& Lineas) const {
+    LineasStock::Graba(m_.DMFactu().DataFactu, Lineas, [this](fb::Transaction& t, std::vector<TLineaTraspase>& x) {
+        EscrituraTraspases e(t, m_);
+        for (TLineaTraspase& l : x) GrabaEn(e, l, m_.Ap().Periodo);
     });
 }
 
-void TraspasesStock::Borra(const std::vector<qint64>& Primarios) { LineasStock::Borra("Traspases", Primarios); }
+void TraspasesStock::Borra(const std::vector<qint64>& Primarios) const {
+    LineasStock::Borra(m_.DMFactu().DataFactu, "Traspases", Primarios);
+}
 
-int TraspasesStock::Desarrolla(const TLineaTraspase& Producto) {
+namespace {
+
+// Each row read (Articulo, Denominacion, Unidades) as a new line of the transfer Modelo gives,
+// its units times Factor. The lines written.
+int GrabaFilas(EscrituraTraspases& e, const TLineaTraspase& Modelo, const std::vector<filas::Fila>& Filas,
+               double Factor, const QString& Periodo) {
+    for (const filas::Fila& f : Filas) {
+        TLineaTraspase l = Modelo;
+        l.Articulo = f.T("ARTICULO");
+        l.Denominacion = f.T("DENOMINACION");
+        l.Unidades = f.N("UNIDADES") * Factor;
+        GrabaEn(e, l, Periodo);
+    }
+    return static_cast<int>(Filas.size());
+}
+
+}  // namespace
+
+int TraspasesStock::Desarrolla(const TLineaTraspase& Producto) const {
+    const QString periodo = Producto.Periodo.isEmpty() ? m_.Ap().Periodo : Producto.Periodo;
+    TLineaTraspase modelo;
+    modelo.Traspase = Producto.Traspase;
+    modelo.FechaTraspase = Producto.FechaTraspase;
+    modelo.Periodo = Producto.Periodo;
+    modelo.Origen = Producto.Origen;
+    modelo.Destino = Producto.Destino;
+    modelo.UpUsuario = Producto.UpUsuario;
     int escritas = 0;
-    LineasStock::Escribe([&](fb::Transaction& t) {
-        escritas = 0;
-        struct Componente {
-            QString Articulo, Denominacion;
-            double Unidades;
-        };
-        std::vector<Componente> c;
-        fb::Statement s(t.database(), &t);
-        s.setSql(QStringList{
-            QStringLiteral("select ES.Articulo, ES.Denominacion, ES.Unidades, ES.Linea, ES.Visible,"),
-            QStringLiteral("       ES.ManoObra, ES.Maquina, St.PrecioUltimaC from Escandallos Es, Stocks St"),
-            QStringLiteral(" where ES.Producto = :InProducto"), QStringLiteral("   and ES.Articulo = St.CodigoStocks"),
-            QStringLiteral("   and St.Periodo = :InPeriodo"), QStringLiteral(" order by ES.Primario")});
-        s.param(QStringLiteral("InProducto")).setString(Producto.Articulo.trimmed());
-        s.param(QStringLiteral("InPeriodo")).setString(Producto.Periodo.isEmpty() ? TAp().Periodo : Producto.Periodo);
-        for (s.execQuery(); !s.eof(); s.next())
-            c.push_back({Texto(s, "Articulo"), Texto(s, "Denominacion"), Numero(s, "Unidades")});
-        s.close();
-        EscrituraTraspases e(t);
-        for (const Componente& x : c) {
-            TLineaTraspase l;
-            l.Traspase = Producto.Traspase;
-            l.FechaTraspase = Producto.FechaTraspase;
-            l.Articulo = x.Articulo;
-            l.Denominacion = x.Denominacion;
-            l.Unidades = x.Unidades * Producto.Unidades;
-            l.Periodo = Producto.Periodo;
-            l.Origen = Producto.Origen;
-            l.Destino = Producto.Destino;
-            l.UpUsuario = Producto.UpUsuario;
-            GrabaEn(e, l);
-            ++escritas;
-        }
+    LineasStock::Escribe(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
+        const std::vector<filas::Fila> componentes = filas::Consulta(
+            t,
+            {QStringLiteral("select ES.Articulo, ES.Denominacion, ES.Unidades from Escandallos Es, Stocks St"),
+             QStringLiteral(" where ES.Producto = :InProducto"), QStringLiteral("   and ES.Articulo = St.CodigoStocks"),
+             QStringLiteral("   and St.Periodo = :InPeriodo"), QStringLiteral(" order by ES.Primario")},
+            {{QStringLiteral("InProducto"), fb::Value(Producto.Articulo.trimmed())},
+             {QStringLiteral("InPeriodo"), fb::Value(periodo)}});
+        EscrituraTraspases e(t, m_);
+        escritas = GrabaFilas(e, modelo, componentes, Producto.Unidades, periodo);
     });
     return escritas;
 }
 
 TMovimientoAlmacenes TraspasesStock::MueveAlmacenesAl1(int NumeroAlmacenes, const QString& Periodo,
-                                                       const QString& FechaTrabajo) {
+                                                       const QString& FechaTrabajo) const {
     TMovimientoAlmacenes r;
     if (NumeroAlmacenes < 2) return r;
     const QDate fecha = MovimientosStock::FechaCorta(FechaTrabajo);
-    const QString ddmm = fecha.isValid() ? fecha.toString(QStringLiteral("ddMM")) : QString();
-    LineasStock::Escribe([&](fb::Transaction& t) {
+    LineasStock::Escribe(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
         r = {};
-        EscrituraTraspases e(t);
+        EscrituraTraspases e(t, m_);
         for (int almacen = 2; almacen <= NumeroAlmacenes; ++almacen) {
-            struct Fila {
-                QString Articulo, Denominacion;
-                double Actuales;
-            };
-            std::vector<Fila> filas;
-            fb::Statement s(t.database(), &t);
-            s.setSql(QStringList{
-                QStringLiteral("select MU.Actuales, AR.CodigoArticulos, AR.Denominacion from MultiAlmacen MU, Articulos AR"),
-                QStringLiteral(" where MU.Almacen = :InAlmacen"), QStringLiteral("   and MU.Articulo = AR.CodigoArticulos"),
-                QStringLiteral("   and MU.Periodo = :InPeriodo"), QStringLiteral("   and Z( MU.Actuales ) <> 0"),
-                QStringLiteral("  order by Almacen, Articulo")});
-            s.param(QStringLiteral("InAlmacen")).setInteger(almacen);
-            s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-            for (s.execQuery(); !s.eof(); s.next())
-                filas.push_back({Texto(s, "CodigoArticulos"), Texto(s, "Denominacion"), Numero(s, "Actuales")});
-            s.close();
-            if (filas.empty()) continue;
-            const QString numero = MovimientosStock::TomaSiguiente(t, Documento::Traspase, QStringLiteral("0"), Periodo);
-            for (const Fila& f : filas) {
-                TLineaTraspase l;
-                l.Traspase = numero;
-                l.Articulo = f.Articulo;
-                l.Denominacion = f.Denominacion;
-                l.Origen = almacen;
-                l.Destino = 1;
-                l.Unidades = f.Actuales;  // a negative stock moves as a negative quantity
-                l.FechaTraspase = ddmm;
-                l.Periodo = Periodo;
-                GrabaEn(e, l);
-                ++r.Filas;
-            }
-            r.Traspases.push_back(numero);
+            // A negative stock moves as a negative quantity.
+            const std::vector<filas::Fila> stock = filas::Consulta(
+                t,
+                {QStringLiteral("select MU.Actuales as Unidades, AR.CodigoArticulos as Articulo, AR.Denominacion"),
+                 QStringLiteral("  from MultiAlmacen MU, Articulos AR"),
+                 QStringLiteral(" where MU.Almacen = :InAlmacen"),
+                 QStringLiteral("   and MU.Articulo = AR.CodigoArticulos"),
+                 QStringLiteral("   and MU.Periodo = :InPeriodo"), QStringLiteral("   and Z( MU.Actuales ) <> 0"),
+                 QStringLiteral("  order by Almacen, Articulo")},
+                {{QStringLiteral("InAlmacen"), fb::Value(qint64(almacen))},
+                 {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
+            if (stock.empty()) continue;
+            TLineaTraspase modelo;
+            modelo.Traspase = MovimientosStock::TomaSiguiente(t, Documento::Traspase, QStringLiteral("0"), Periodo);
+            modelo.Origen = almacen;
+            modelo.Destino = 1;
+            modelo.FechaTraspase = fecha.isValid() ? fecha.toString(QStringLiteral("ddMM")) : QString();
+            modelo.Periodo = Periodo;
+            r.Filas += GrabaFilas(e, modelo, stock, 1, Periodo);
+            r.Traspases.push_back(modelo.Traspase);
         }
     });
     qCInfo(lcNegocio, "Almacenes movidos al 1: %d traspases, %d líneas", int(r.Traspases.size()), r.Filas);
@@ -252,8 +242,12 @@ SentenciaSQL SentenciaListado(const QString& Traspase, bool Disco, const QString
           << QStringLiteral("  join Articulos A on A.CodigoArticulos = T.Articulo")
           << QStringLiteral("  join Almacenes AO on AO.CodigoAlmacenes = T.Origen")
           << QStringLiteral("  join Almacenes AD on AD.CodigoAlmacenes = T.Destino")
-          << QStringLiteral("  left join MultiAlmacen M1 on M1.Articulo = T.Articulo and M1.Almacen = 1 and M1.Periodo = T.Periodo")
-          << QStringLiteral("  left join MultiAlmacen M2 on M2.Articulo = T.Articulo and M2.Almacen = 2 and M2.Periodo = T.Periodo")
+          << QStringLiteral(
+                 "  left join MultiAlmacen M1 on M1.Articulo = T.Articulo and M1.Almacen = 1 and M1.Periodo = "
+                 "T.Periodo")
+          << QStringLiteral(
+                 "  left join MultiAlmacen M2 on M2.Articulo = T.Articulo and M2.Almacen = 2 and M2.Periodo = "
+                 "T.Periodo")
           << QStringLiteral(" where T.Traspase = :InTraspase") << QStringLiteral("   and T.Periodo = :InPeriodo")
           << QStringLiteral(" Order By T.Traspase, T.Primario");
     } else {
@@ -264,7 +258,8 @@ SentenciaSQL SentenciaListado(const QString& Traspase, bool Disco, const QString
           << QStringLiteral("  left join Almacenes AO on AO.CodigoAlmacenes = T.Origen")
           << QStringLiteral("  left join Almacenes AD on AD.CodigoAlmacenes = T.Destino")
           << QStringLiteral(" where T.Denominacion is not null") << QStringLiteral("   and T.Traspase = :InTraspase")
-          << QStringLiteral("   and T.Periodo = :InPeriodo") << QStringLiteral(" Order By T.Periodo, T.Traspase, T.Primario");
+          << QStringLiteral("   and T.Periodo = :InPeriodo")
+          << QStringLiteral(" Order By T.Periodo, T.Traspase, T.Primario");
     }
     q.Parametro(QStringLiteral("InTraspase"), fb::Value(Traspase.trimmed()));
     q.Parametro(QStringLiteral("InPeriodo"), fb::Value(periodo));
@@ -311,9 +306,10 @@ void Columnas(IBQReportGet& l, FuenteDatos* f, bool Disco) {
 }  // namespace
 
 bool TraspasesStock::Imprime(const QString& Traspase, const QString& Fecha, bool Disco,
-                             const std::function<bool(IBQReportGet&)>& EligeSalida) {
-    const QString periodo = TAp().Periodo;
-    fb::Attachment& db = DMFactu().DataFactu;
+                             const std::function<bool(IBQReportGet&)>& EligeSalida) const {
+    const TRegistroAp& ap = m_.Ap();
+    const QString periodo = ap.Periodo;
+    fb::Attachment& db = m_.DMFactu().DataFactu;
     fb::Transaction tr(&db);
     TIBDataGet d(&db, &tr);
     const LecturaListado lectura(d, SentenciaListado(Traspase, Disco, periodo));
@@ -324,7 +320,7 @@ bool TraspasesStock::Imprime(const QString& Traspase, const QString& Fecha, bool
     l.DataSource = &fuente;
     Columnas(l, &fuente, Disco);
     l.TituloListado = kTitulo;
-    l.Empresa = TAp().NombreEmpresa;
+    l.Empresa = ap.NombreEmpresa;
     l.Periodo = periodo;
     l.CondicionesA = QStringList{QStringLiteral("Traspase: "), Traspase.trimmed(), QStringLiteral("De Fecha: "), Fecha};
     if (!EligeSalida || !EligeSalida(l)) return false;
@@ -333,6 +329,6 @@ bool TraspasesStock::Imprime(const QString& Traspase, const QString& Fecha, bool
         d.first();
         l.Imprime();
     }
-    if (l.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    if (l.EsGrafico()) m_.DMProcesos().EnviaImpresionTerminal(ap.CodigoUsuario);
     return true;
 }

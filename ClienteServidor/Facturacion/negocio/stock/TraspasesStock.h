@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
+
 class IBQReportGet;
 
 struct TLineaTraspase {
@@ -31,32 +33,35 @@ struct TMovimientoAlmacenes {
     int Filas = 0;
 };
 
-class TraspasesStock {
+class TraspasesStock : public negocio::ServicioModulos<TraspasesStock> {
 public:
+    using ServicioModulos::ServicioModulos;
+
     static const QString kCodigoNoExiste, kAlmacenNoValido, kOperarioNoValido, kColorNoCorrecto, kErrorListando,
         kTitulo, kPreguntaProducto, kPreguntaMover, kPreguntaMoverVerdad, kErrorMover;
 
     // The lines of the period from Desde on (only those of transfer Desde when Solo), ordered by
     // transfer and key; an empty Desde gives every line of the period. Ultimas: only that many of
     // the last lines (the last page).
-    static std::vector<TLineaTraspase> Lee(const QString& Desde, bool Solo, const QString& Periodo, int Ultimas = 0);
+    std::vector<TLineaTraspase> Lee(const QString& Desde, bool Solo, const QString& Periodo, int Ultimas = 0) const;
     // What refuses a line before it is saved; empty when it may be.
     static QString Valida(const TLineaTraspase& l);
-    // A line saved: a new one takes its key and the period; Fecha follows FechaTraspase.
-    static void Graba(TLineaTraspase& l);
+    // A line saved: a new one takes its key and, without one, the working period; Fecha follows
+    // FechaTraspase.
+    void Graba(TLineaTraspase& l) const;
     // Several lines saved in one transaction: all or none.
-    static void Graba(std::vector<TLineaTraspase>& Lineas);
-    static void Borra(const std::vector<qint64>& Primarios);
+    void Graba(std::vector<TLineaTraspase>& Lineas) const;
+    void Borra(const std::vector<qint64>& Primarios) const;
     // The components of the product of a saved line as new lines of its transfer (units times the
     // line's); components without a stock row in the period are left out. The lines written.
-    static int Desarrolla(const TLineaTraspase& Producto);
+    int Desarrolla(const TLineaTraspase& Producto) const;
     // The whole stock of every warehouse from 2 to NumeroAlmacenes moved into warehouse 1: one
     // transfer of series "0" per warehouse with stock, one line per article; one transaction.
-    static TMovimientoAlmacenes MueveAlmacenesAl1(int NumeroAlmacenes, const QString& Periodo,
-                                                  const QString& FechaTrabajo);
+    TMovimientoAlmacenes MueveAlmacenesAl1(int NumeroAlmacenes, const QString& Periodo,
+                                           const QString& FechaTrabajo) const;
     // The listing of transfer Traspase: the plain one (printed twice) or, for the record shop,
     // the one with the stock of warehouses 1 and 2. EligeSalida picks the output (false: nothing
     // printed). True when printed; a failure throws.
-    static bool Imprime(const QString& Traspase, const QString& Fecha, bool Disco,
-                        const std::function<bool(IBQReportGet&)>& EligeSalida);
+    bool Imprime(const QString& Traspase, const QString& Fecha, bool Disco,
+                 const std::function<bool(IBQReportGet&)>& EligeSalida) const;
 };

@@ -519,7 +519,7 @@ TEST_F(EmpresaConsultasClinicas, ElResumenDeVentasSumaLosTrimestresDelAnoDelPeri
                .totales = 5000});
     Documento({.documento = 5, .clinica = "C2", .factura = "F00005", .fecha = "2026-02-10", .totales = 7000});
 
-    const clinicas::TrimestresClinica t = clinicas::LeeTrimestres("C1", "2026");
+    const clinicas::TrimestresClinica t = clinicas::LeeTrimestres(DMFactu().DataFactu, "C1", "2026");
     EXPECT_DOUBLE_EQ(t.Trimestres[0], 1210);
     EXPECT_DOUBLE_EQ(t.Trimestres[1], 100.5);
     EXPECT_DOUBLE_EQ(t.Trimestres[2], 0);

@@ -45,7 +45,7 @@ protected:
     }
 
     TIBDataGet& Articulos() { return DMFactu().FArticulos; }
-    ReglasArticulos Reglas() { return ReglasArticulos(DMFactu(), Articulos()); }
+    ReglasArticulos Reglas() { return ReglasArticulos(DMFactu(), Articulos(), modulos->Ap()); }
 
     // The card opened for a new article on an empty list, as the openers do.
     void NuevoArticulo(const QString& codigo, const QString& denominacion) {

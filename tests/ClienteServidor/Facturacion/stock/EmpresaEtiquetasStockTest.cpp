@@ -131,7 +131,7 @@ TEST_F(EmpresaEtiquetasStock, ArticulosPorOrdenYTalla) {
     for (const char* orden : {"Articulo", "Denominación", "Familia", "Referencia", "Proveedor", "Ubicación"}) {
         SCOPED_TRACE(orden);
         f.Orden = QString::fromUtf8(orden);
-        const QStringList codigos = Codigos(EtiquetasStock::SentenciaArticulos(f));
+        const QStringList codigos = Codigos(EtiquetasStock::SentenciaArticulos(DMFactu(), f));
         EXPECT_EQ(codigos.size(), 2);
         if (f.Orden == "Proveedor") {
             EXPECT_EQ(codigos, QStringList({"A2", "A1"}));
@@ -139,9 +139,9 @@ TEST_F(EmpresaEtiquetasStock, ArticulosPorOrdenYTalla) {
     }
     f.Textil = true;
     f.Talla = QStringLiteral("42");
-    EXPECT_FALSE(EtiquetasStock::SentenciaArticulos(f).Lineas.join('\n').contains("LC.Talla"));
+    EXPECT_FALSE(EtiquetasStock::SentenciaArticulos(DMFactu(), f).Lineas.join('\n').contains("LC.Talla"));
     f.Color = QStringLiteral("AZUL");
-    EXPECT_TRUE(EtiquetasStock::SentenciaArticulos(f).Lineas.join('\n').contains("and LC.Talla = :InTalla"));
+    EXPECT_TRUE(EtiquetasStock::SentenciaArticulos(DMFactu(), f).Lineas.join('\n').contains("and LC.Talla = :InTalla"));
 }
 
 // Customers by an observation field: only the trimmed exact text; clinics by their code range.
@@ -152,11 +152,11 @@ TEST_F(EmpresaEtiquetasStock, ClientesPorObservacionYClinicas) {
     EtiquetasStock::TFiltroClientes f;
     f.ClienteD = QStringLiteral("1");
     f.ClienteH = QStringLiteral("999999");
-    EXPECT_EQ(Codigos(EtiquetasStock::SentenciaClientes(f)), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(Codigos(EtiquetasStock::SentenciaClientes(DMFactu(), f)), QStringList({"1", "2", "3"}));
     f.CampoFiltro = QStringLiteral("Observación 3");
     f.Filtro = QStringLiteral("VIP");
-    EXPECT_EQ(Codigos(EtiquetasStock::SentenciaClientes(f)), QStringList({"1"}));
-    EXPECT_EQ(Codigos(EtiquetasStock::SentenciaClinicas(QStringLiteral("C02"), QStringLiteral("C03"))),
+    EXPECT_EQ(Codigos(EtiquetasStock::SentenciaClientes(DMFactu(), f)), QStringList({"1"}));
+    EXPECT_EQ(Codigos(EtiquetasStock::SentenciaClinicas(DMFactu(), QStringLiteral("C02"), QStringLiteral("C03"))),
               QStringList({"2", "3"}));
 }
 

@@ -38,13 +38,15 @@ protected:
         q.write(contenido);
         return f;
     }
+    TRecuentoColector Importa(const QString& fichero, const QString& fecha = "05/03/26") {
+        return ImportacionColector(*modulos).Importa(fichero, periodo, fecha, 3);
+    }
     int ficheros_ = 0;
 };
 
 TEST_F(EmpresaImportacionColectorTest, CadaLineaDistintaDelStockEsUnaFilaDeUnSoloDocumento) {
     const QString f = Fichero("ABC,10\r\n8400002,3\r\n\r\n   \r\nSINCOMA\r\nABC,1.250\r\nDEF,5\r\nGHI,12,5\r\n");
-    const TImportacionColector r = ImportacionColector::Importa(f, periodo, "05/03/26", 3);
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
+    const TRecuentoColector r = Importa(f);
     EXPECT_FALSE(r.Rechazos);
     EXPECT_EQ(r.Filas, 4);
     const QString serie = periodo.right(1);
@@ -72,13 +74,13 @@ TEST_F(EmpresaImportacionColectorTest, CadaLineaDistintaDelStockEsUnaFilaDeUnSol
 
 TEST_F(EmpresaImportacionColectorTest, UnCodigoDesconocidoOUnaCantidadConDecimalesNoImportanNada) {
     const QString f = Fichero("NOEXISTE,1\r\nABC,12.5\r\nZZ 9,3\r\nABC,2\r\nXYZ,1.25\r\n8400002,7\n");
-    const TImportacionColector r = ImportacionColector::Importa(f, periodo, "05/03/26", 3);
-    EXPECT_FALSE(r.Hecho);
+    const TRecuentoColector r = Importa(f);
     EXPECT_TRUE(r.Rechazos);
+    EXPECT_TRUE(r.Documento.isEmpty());
     EXPECT_EQ(empresa.numero("select count(*) from RegulaStocks"), 0);
     EXPECT_EQ(UnidadesA("ABC"), 4);
-    QFile malos(r.FicheroRechazos), golden(pruebas::Fuentes() +
-                                          "tests/ClienteServidor/Facturacion/stock/ficheros/CodigosMalos.golden");
+    QFile malos(r.FicheroRechazos),
+        golden(pruebas::Fuentes() + "tests/ClienteServidor/Facturacion/stock/ficheros/CodigosMalos.golden");
     ASSERT_TRUE(malos.open(QIODevice::ReadOnly));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     // XYZ,1.25: a point not followed by three digits is no thousands point.
@@ -90,9 +92,9 @@ TEST_F(EmpresaImportacionColectorTest, LasCantidadesSoloSonUnidadesEnteras) {
         const char* texto;
         bool vale;
         double cantidad;
-    } casos[] = {{"12", true, 12},       {" 7 ", true, 7},    {"1.250", true, 1250}, {"1.250.000", true, 1250000},
-                 {"-3", true, -3},       {"12.5", false, 0},  {"1.25", false, 0},    {"1250.5", false, 0},
-                 {"", false, 0},         {"abc", false, 0},   {".250", false, 0},    {"1234.567", false, 0}};
+    } casos[] = {{"12", true, 12}, {" 7 ", true, 7},   {"1.250", true, 1250}, {"1.250.000", true, 1250000},
+                 {"-3", true, -3}, {"12.5", false, 0}, {"1.25", false, 0},    {"1250.5", false, 0},
+                 {"", false, 0},   {"abc", false, 0},  {".250", false, 0},    {"1234.567", false, 0}};
     for (const auto& c : casos) {
         double q = 0;
         EXPECT_EQ(ImportacionColector::LeeCantidad(c.texto, q), c.vale) << c.texto;
@@ -103,22 +105,33 @@ TEST_F(EmpresaImportacionColectorTest, LasCantidadesSoloSonUnidadesEnteras) {
 }
 
 TEST_F(EmpresaImportacionColectorTest, UnFicheroEnBlancoNoEscribeNadaYAcaba) {
-    const TImportacionColector r = ImportacionColector::Importa(Fichero("\r\n  \r\n\r\n"), periodo, "05/03/26", 3);
-    EXPECT_TRUE(r.Hecho);
+    const TRecuentoColector r = Importa(Fichero("\r\n  \r\n\r\n"));
+    EXPECT_FALSE(r.Rechazos);
     EXPECT_EQ(r.Filas, 0);
     EXPECT_EQ(empresa.numero("select count(*) from RegulaStocks"), 0);
-    // A file that cannot be opened writes nothing.
-    const TImportacionColector n = ImportacionColector::Importa(empresa.carpeta().fichero("no.txt"), periodo, "", 3);
-    EXPECT_FALSE(n.Hecho);
-    EXPECT_TRUE(n.Error.startsWith(ImportacionColector::kErrorAbriendo));
+    // A file that cannot be opened is a refusal the user reads, and writes nothing.
+    const QString no = empresa.carpeta().fichero("no.txt");
+    try {
+        Importa(no, "");
+        ADD_FAILURE() << "no refusal";
+    } catch (const negocio::Rechazo& e) {
+        EXPECT_EQ(e.message(), ImportacionColector::kErrorAbriendo + no);
+    }
+
+    // Through the screen: the refusal is the one message shown.
+    THREGULASTOCKS s;
+    s.EligeFichero = [no] { return no; };
+    s.SBImportaMetrologicClick();
+    EXPECT_EQ(mensajes->textos(), QStringList{ImportacionColector::kErrorAbriendo + no});
 }
 
 TEST_F(EmpresaImportacionColectorTest, UnaFilaQueFallaNoDejaNadaEscrito) {
     empresa.ejecuta("create exception ExPruebaColector 'Fallo de prueba'");
-    empresa.ejecuta("create trigger TrPruebaColector for RegulaStocks active before insert position 0 as "
-                    "begin if (new.Articulo = 'XYZ') then exception ExPruebaColector; end");
+    empresa.ejecuta(
+        "create trigger TrPruebaColector for RegulaStocks active before insert position 0 as "
+        "begin if (new.Articulo = 'XYZ') then exception ExPruebaColector; end");
     const QString f = Fichero("ABC,10\r\n8400002,3\r\n");
-    EXPECT_THROW(ImportacionColector::Importa(f, periodo, "05/03/26", 3), fb::Error);
+    EXPECT_THROW(Importa(f), fb::Error);
     EXPECT_EQ(empresa.numero("select count(*) from RegulaStocks"), 0);
     EXPECT_EQ(UnidadesA("ABC"), 4);
 
@@ -160,7 +173,7 @@ TEST_F(EmpresaImportacionColectorTest, ElFicheroDeRechazadosEsUnAjuste) {
         ini.setValue("Stock/FicheroCodigosMalos", propio);
     }
     EXPECT_EQ(ImportacionColector::FicheroRechazos(), propio);
-    const TImportacionColector r = ImportacionColector::Importa(Fichero("NOEXISTE,1\r\n"), periodo, "05/03/26", 3);
+    const TRecuentoColector r = Importa(Fichero("NOEXISTE,1\r\n"));
     EXPECT_EQ(r.FicheroRechazos, propio);
     EXPECT_TRUE(QFile::exists(propio));
     QSettings ini(core::Carpetas::compartidos() + "Dalmuro.Ini", fb::IniFile::format());

@@ -160,13 +160,13 @@ TEST_F(EmpresaRegulacionesTest, LaListaDeRepuestosSoloLlevaLaSerieDelPeriodo) {
                             .arg(periodo));
         ++doc;
     }
-    const auto r = RegulacionesStock::LeeRepuestos("X", periodo, 0, 1);
+    const auto r = RegulacionesStock(*modulos).LeeRepuestos("X", periodo, 0, 1);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].Albaran, "X00001");
     EXPECT_EQ(r[0].Repuesto, "A1");
     EXPECT_EQ(r[1].Albaran, "X00002");
     // With several warehouses only the user's.
-    EXPECT_TRUE(RegulacionesStock::LeeRepuestos("X", periodo, 2, 2).empty());
+    EXPECT_TRUE(RegulacionesStock(*modulos).LeeRepuestos("X", periodo, 2, 2).empty());
 }
 
 TEST_F(EmpresaRegulacionesTest, ElListadoValoraCadaLineaAlUltimoPrecioDeCompra) {
@@ -187,7 +187,7 @@ TEST_F(EmpresaRegulacionesTest, ElListadoValoraCadaLineaAlUltimoPrecioDeCompra) 
     THREGULASTOCKS f;
     ASSERT_TRUE(Cuenta(f, "R", "A1", "", "7"));
     const QString pdf = empresa.carpeta().fichero("regula.pdf");
-    ASSERT_TRUE(RegulacionesStock::Imprime("R00001", "05/03/26", [&](IBQReportGet& r) {
+    ASSERT_TRUE(RegulacionesStock(*modulos).Imprime("R00001", "05/03/26", [&](IBQReportGet& r) {
         r.TipoSalidaImpresora = tsPDF;
         r.Pdf().FileName = pdf;
         r.Pdf().AutoLaunch = false;

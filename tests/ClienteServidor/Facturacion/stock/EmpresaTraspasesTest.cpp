@@ -59,16 +59,24 @@ TEST_F(EmpresaTraspasesTest, LaSerieTecleadaSolaDaElSiguienteDelPeriodo) {
                             "Unidades, Periodo ) values( 900, 'A00041', 'A1', 'x', 1, 2, 0, '%1' )")
                         .arg(periodo));
     // Another period's numbers do not count.
-    empresa.ejecuta("insert into Traspases( Primario, Traspase, Articulo, Denominacion, Origen, Destino, Unidades, "
-                    "Periodo ) values( 901, 'B00077', 'A1', 'x', 1, 2, 0, '1999' )");
+    empresa.ejecuta(
+        "insert into Traspases( Primario, Traspase, Articulo, Denominacion, Origen, Destino, Unidades, "
+        "Periodo ) values( 901, 'B00077', 'A1', 'x', 1, 2, 0, '1999' )");
     const struct {
         const char* tecleado;
         const char* numero;
-    } casos[] = {{"A", "A00042"}, {"A000", "A00042"}, {" A00000 ", "A00042"}, {"A00041", "A00041"},
-                 {"A7", "A7"},    {"B", "B00001"},    {"", ""}};
+    } casos[] = {{"A", "A00042"},
+                 {"A000", "A00042"},
+                 {" A00000 ", "A00042"},
+                 {"A00041", "A00041"},
+                 {"A7", "A7"},
+                 {"B", "B00001"},
+                 {"", ""}};
     for (const auto& c : casos) {
-        EXPECT_EQ(MovimientosStock::ResuelveNumero(Documento::Traspase, c.tecleado, periodo), c.numero) << c.tecleado;
-        EXPECT_EQ(MovimientosStock::ResuelveNumero(Documento::Regulacion, c.tecleado, periodo),
+        EXPECT_EQ(MovimientosStock::Consultas(*modulos).ResuelveNumero(Documento::Traspase, c.tecleado, periodo),
+                  c.numero)
+            << c.tecleado;
+        EXPECT_EQ(MovimientosStock::Consultas(*modulos).ResuelveNumero(Documento::Regulacion, c.tecleado, periodo),
                   QString(c.numero).replace("A00042", "A00001").replace("B00001", "B00001"))
             << c.tecleado;
     }
@@ -77,19 +85,19 @@ TEST_F(EmpresaTraspasesTest, LaSerieTecleadaSolaDaElSiguienteDelPeriodo) {
 TEST_F(EmpresaTraspasesTest, InsertarCambiarYBorrarMuevenLosContadoresDeAlmacen) {
     const double global = UnidadesA("A1");
     TLineaTraspase l = Linea("A1", 1, 2, 4);
-    TraspasesStock::Graba(l);
+    TraspasesStock(*modulos).Graba(l);
     EXPECT_GT(l.Primario, 0);
     EXPECT_EQ(Contadores("A1", 1), "0|4|6");
     EXPECT_EQ(Contadores("A1", 2), "4|0|24");
 
     l.Unidades = 5;
     l.Destino = 3;
-    TraspasesStock::Graba(l);
+    TraspasesStock(*modulos).Graba(l);
     EXPECT_EQ(Contadores("A1", 1), "0|5|5");
     EXPECT_EQ(Contadores("A1", 2), "0|0|20");
     EXPECT_EQ(Contadores("A1", 3), "5|0|35");
 
-    TraspasesStock::Borra({l.Primario});
+    TraspasesStock(*modulos).Borra({l.Primario});
     EXPECT_EQ(Contadores("A1", 1), "0|0|10");
     EXPECT_EQ(Contadores("A1", 3), "0|0|30");
     // A transfer changes no global figure.
@@ -101,7 +109,7 @@ TEST_F(EmpresaTraspasesTest, InsertarCambiarYBorrarMuevenLosContadoresDeAlmacen)
 // and a line refused half-way leaves nothing written and the caller's lines as they were.
 TEST_F(EmpresaTraspasesTest, VariasLineasEnUnaTransaccionTodasONinguna) {
     std::vector<TLineaTraspase> l{Linea("A1", 1, 2, 4), Linea("B1", 3, 2, 1), Linea("A1", 2, 3, 1)};
-    TraspasesStock::Graba(l);
+    TraspasesStock(*modulos).Graba(l);
     EXPECT_GT(l[0].Primario, 0);
     EXPECT_NE(l[0].Primario, l[1].Primario);
     EXPECT_NE(l[1].Primario, l[2].Primario);
@@ -109,7 +117,7 @@ TEST_F(EmpresaTraspasesTest, VariasLineasEnUnaTransaccionTodasONinguna) {
     EXPECT_EQ(empresa.numero("select count(*) from Traspases"), 3);
 
     std::vector<TLineaTraspase> mal{Linea("A1", 1, 2, 1), Linea("B1", 0, 2, 1), Linea("A1", 1, 3, 1)};
-    EXPECT_THROW(TraspasesStock::Graba(mal), fb::Error);
+    EXPECT_THROW(TraspasesStock(*modulos).Graba(mal), fb::Error);
     EXPECT_EQ(mal[0].Primario, 0);
     EXPECT_EQ(empresa.numero("select count(*) from Traspases"), 3);
     EXPECT_EQ(Contadores("A1", 2), "4|1|23");
@@ -119,16 +127,17 @@ TEST_F(EmpresaTraspasesTest, VariasLineasEnUnaTransaccionTodasONinguna) {
 // warehouse, and counters left empty, end as when each counter had its own update.
 TEST_F(EmpresaTraspasesTest, ElMismoAlmacenYLosContadoresVaciosQuedanComoAntes) {
     const auto contadores = [this](const QString& articulo, int almacen) {
-        return empresa.texto(QString("select coalesce( cast( cast( Entradas as integer ) as varchar( 9 ) ), 'nulo' ) || '|' ||"
-                                     " coalesce( cast( cast( Salidas as integer ) as varchar( 9 ) ), 'nulo' ) || '|' ||"
-                                     " cast( cast( Actuales as integer ) as varchar( 9 ) ) from MultiAlmacen"
-                                     " where Articulo = '%1' and Almacen = %2 and Periodo = '%3'")
-                                 .arg(articulo)
-                                 .arg(almacen)
-                                 .arg(periodo));
+        return empresa.texto(
+            QString("select coalesce( cast( cast( Entradas as integer ) as varchar( 9 ) ), 'nulo' ) || '|' ||"
+                    " coalesce( cast( cast( Salidas as integer ) as varchar( 9 ) ), 'nulo' ) || '|' ||"
+                    " cast( cast( Actuales as integer ) as varchar( 9 ) ) from MultiAlmacen"
+                    " where Articulo = '%1' and Almacen = %2 and Periodo = '%3'")
+                .arg(articulo)
+                .arg(almacen)
+                .arg(periodo));
     };
     TLineaTraspase mismo = Linea("A1", 1, 1, 3);
-    TraspasesStock::Graba(mismo);
+    TraspasesStock(*modulos).Graba(mismo);
     EXPECT_EQ(contadores("A1", 1), "3|3|10");
 
     const auto vacia = [this](int almacen) {
@@ -140,13 +149,13 @@ TEST_F(EmpresaTraspasesTest, ElMismoAlmacenYLosContadoresVaciosQuedanComoAntes) 
     vacia(1);
     vacia(2);
     TLineaTraspase l = Linea("B1", 1, 2, 2);
-    TraspasesStock::Graba(l);
+    TraspasesStock(*modulos).Graba(l);
     EXPECT_EQ(contadores("B1", 1), "nulo|2|-2");
     EXPECT_EQ(contadores("B1", 2), "2|nulo|2");
     // Taking back leaves an empty counter empty.
     vacia(1);
     vacia(2);
-    TraspasesStock::Borra({l.Primario});
+    TraspasesStock(*modulos).Borra({l.Primario});
     EXPECT_EQ(contadores("B1", 1), "nulo|nulo|0");
     EXPECT_EQ(contadores("B1", 2), "nulo|nulo|0");
 }
@@ -193,12 +202,9 @@ TEST_F(EmpresaTraspasesTest, LasCeldasMalasSeRechazanConSuMensajeYNoSeGraba) {
         const char* campo;
         const char* texto;
         const char* mensaje;  // empty: refused without a box (the search was left)
-    } casos[] = {{"ARTICULO", "NOEXISTE", "Codigo No Existe"},
-                 {"ARTICULO", "", ""},
-                 {"ORIGEN", "9", "Almacen No Valido .."},
-                 {"DESTINO", "0", "Almacen No Valido .."},
-                 {"UPUSUARIO", "77", "Operario No Valido .."},
-                 {"UPUSUARIO", "0", "Operario No Valido .."},
+    } casos[] = {{"ARTICULO", "NOEXISTE", "Codigo No Existe"}, {"ARTICULO", "", ""},
+                 {"ORIGEN", "9", "Almacen No Valido .."},      {"DESTINO", "0", "Almacen No Valido .."},
+                 {"UPUSUARIO", "77", "Operario No Valido .."}, {"UPUSUARIO", "0", "Operario No Valido .."},
                  {"COLOR", "XX", "Color NO CORRECTO ..."}};
     for (const auto& c : casos) {
         mensajes->limpia();
@@ -238,7 +244,8 @@ TEST_F(EmpresaTraspasesTest, UnProductoSeDesarrollaEnLosComponentesConStock) {
     Articulo("C9");
     empresa.ejecuta(QString("delete from Stocks where CodigoStocks = 'C9' and Periodo = '%1'").arg(periodo));
     int primario = 700;
-    for (const auto& [componente, unidades] : std::vector<std::pair<QString, double>>{{"A1", 2}, {"C9", 1}, {"B1", 0.5}})
+    for (const auto& [componente, unidades] :
+         std::vector<std::pair<QString, double>>{{"A1", 2}, {"C9", 1}, {"B1", 0.5}})
         empresa.ejecuta(QString("insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades ) "
                                 "values( %1, 'P1', '%2', 'Comp %2', %3 )")
                             .arg(primario++)
@@ -289,14 +296,15 @@ TEST_F(EmpresaTraspasesTest, MoverAlmacenesAl1EscribeUnTraspasePorAlmacenYLosDej
     EXPECT_EQ(f.Lineas().size(), 3u);
 
     // With one warehouse nothing is written.
-    const auto r = TraspasesStock::MueveAlmacenesAl1(1, periodo, TAp().FechaTrabajo);
+    const auto r = TraspasesStock(*modulos).MueveAlmacenesAl1(1, periodo, TAp().FechaTrabajo);
     EXPECT_TRUE(r.Traspases.empty());
 }
 
 TEST_F(EmpresaTraspasesTest, MoverAlmacenesAl1QueFallaAMitadNoEscribeNada) {
     empresa.ejecuta("create exception ExPruebaTraspase 'Fallo de prueba'");
-    empresa.ejecuta("create trigger TrPruebaTraspase for Traspases active before insert position 0 as "
-                    "begin if (new.Origen = 3) then exception ExPruebaTraspase; end");
+    empresa.ejecuta(
+        "create trigger TrPruebaTraspase for Traspases active before insert position 0 as "
+        "begin if (new.Origen = 3) then exception ExPruebaTraspase; end");
     TAp().NumeroAlmacenes = 3;
     THTRASPASES f;
     mensajes->respuestas = {core::Respuesta::Ok, core::Respuesta::Ok};
@@ -317,7 +325,7 @@ TEST_F(EmpresaTraspasesTest, MoverAlmacenesAl1QueFallaAMitadNoEscribeNada) {
 TEST_F(EmpresaTraspasesTest, LosListadosSalenEnPdfConSusLineasYTotal) {
     if (!pruebas::Hay("pdftotext")) GTEST_SKIP() << "sin pdftotext";
     std::vector<TLineaTraspase> l{Linea("A1", 1, 2, 4), Linea("B1", 3, 2, 7)};
-    TraspasesStock::Graba(l);
+    TraspasesStock(*modulos).Graba(l);
     const QString pdf = empresa.carpeta().fichero("traspase.pdf");
     auto salida = [&](IBQReportGet& r) {
         r.TipoSalidaImpresora = tsPDF;
@@ -325,7 +333,7 @@ TEST_F(EmpresaTraspasesTest, LosListadosSalenEnPdfConSusLineasYTotal) {
         r.Pdf().AutoLaunch = false;
         return true;
     };
-    ASSERT_TRUE(TraspasesStock::Imprime("A00001", "05/03/26", false, salida));
+    ASSERT_TRUE(TraspasesStock(*modulos).Imprime("A00001", "05/03/26", false, salida));
     QString texto = pruebas::PdfATexto(pdf);
     EXPECT_TRUE(texto.contains("LISTADO TRASPASES")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("A00001"));
@@ -333,19 +341,19 @@ TEST_F(EmpresaTraspasesTest, LosListadosSalenEnPdfConSusLineasYTotal) {
     EXPECT_TRUE(texto.contains("Almacen 3"));
 
     QFile::remove(pdf);
-    ASSERT_TRUE(TraspasesStock::Imprime("A00001", "05/03/26", true, salida));
+    ASSERT_TRUE(TraspasesStock(*modulos).Imprime("A00001", "05/03/26", true, salida));
     texto = pruebas::PdfATexto(pdf);
     EXPECT_TRUE(texto.contains("LISTADO TRASPASES"));
     EXPECT_TRUE(texto.contains("STO.1"));
     // The units column is totalled: 4 + 7.
     EXPECT_TRUE(texto.contains(QRegularExpression("\\b11\\b"))) << texto.toStdString();
     // A cancelled output prints nothing.
-    EXPECT_FALSE(TraspasesStock::Imprime("A00001", "", true, [](IBQReportGet&) { return false; }));
+    EXPECT_FALSE(TraspasesStock(*modulos).Imprime("A00001", "", true, [](IBQReportGet&) { return false; }));
 }
 
 TEST_F(EmpresaTraspasesTest, LaPantallaSeVeConSusLineas) {
     std::vector<TLineaTraspase> l{Linea("A1", 1, 2, 4), Linea("B1", 3, 2, 7)};
-    TraspasesStock::Graba(l);
+    TraspasesStock(*modulos).Graba(l);
     THTRASPASES f;
     EXPECT_EQ(f.BTraspases->rowCount(), 2);
     EXPECT_TRUE(f.BTraspases->isColumnHidden(f.BTraspases->Columna("TALLA")));
