@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
-#include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/TicketAbierto.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -22,12 +24,12 @@ QString Texto(const fb::Value& v) { return v.isNull() ? QString() : v.asString()
 
 TCabeceraReabierta Cabecera(fb::Transaction& tr, const QString& Ticket, const QString& Periodo) {
     fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringList{
-        QStringLiteral("select CV.Documento, TV.DocumentoCerrado, CV.Ticket, CV.Factura, CV.Comensales,"),
-        QStringLiteral("       CV.FormaPago, CV.FechaDocumento, CV.Chico"),
-        QStringLiteral("  from CabVentas CV left join TotVentas TV on TV.Documento = CV.Documento"),
-        QStringLiteral(" where CV.Ticket = :InTicket"), QStringLiteral("   and CV.Periodo = :InPeriodo"),
-        QStringLiteral(" order by CV.Documento")});
+    s.setSql(
+        QStringList{QStringLiteral("select CV.Documento, TV.DocumentoCerrado, CV.Ticket, CV.Factura, CV.Comensales,"),
+                    QStringLiteral("       CV.FormaPago, CV.FechaDocumento, CV.Chico"),
+                    QStringLiteral("  from CabVentas CV left join TotVentas TV on TV.Documento = CV.Documento"),
+                    QStringLiteral(" where CV.Ticket = :InTicket"), QStringLiteral("   and CV.Periodo = :InPeriodo"),
+                    QStringLiteral(" order by CV.Documento")});
     s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
     s.execQuery();
@@ -121,15 +123,7 @@ TResultadoReapertura Reabre(fb::Attachment& db, const QString& Ticket, const QSt
     r.Documento = c.Documento;
     r.Comensales = c.Comensales;
     r.FechaTicketRecuperado = QString(c.FechaDocumento).remove(QLatin1Char('/'));
-    if (c.Existe) {
-        fb::Statement u(&db, &tr);
-        u.setSql(QStringList{QStringLiteral("update CabVentas"),
-                             QStringLiteral("   set Entrega = 0, Devuelta = 0, ACuenta = 0"),
-                             QStringLiteral(" where Ticket = :InTicket"), QStringLiteral("   and Periodo = :InPeriodo")});
-        u.param(QStringLiteral("InTicket")).setString(c.Ticket);
-        u.param(QStringLiteral("InPeriodo")).setString(Periodo);
-        u.execQuery();
-    }
+    if (c.Existe) DocumentosVentas::AnulaEntregas(tr, c.Ticket, Periodo);
     const std::vector<LineaCopiada> lineas = c.Existe ? LeeLineas(tr, c.Documento) : std::vector<LineaCopiada>();
     LineasFactu::TAjustesLinea ajustes = LineasFactu::AjustesLineaVentas();
     if (ajustes.DecimalImporte == 0) ajustes.DecimalImporte = 2;
@@ -192,8 +186,8 @@ TResultadoReapertura Reabre(fb::Attachment& db, const QString& Ticket, const QSt
         ++r.Lineas;
     }
     g.commit();
-    qCInfo(lcNegocio, "Ticket %s recuperado: %d lineas del documento %.0f", qUtf8Printable(Ticket.trimmed()),
-           r.Lineas, r.Documento);
+    qCInfo(lcNegocio, "Ticket %s recuperado: %d lineas del documento %.0f", qUtf8Printable(Ticket.trimmed()), r.Lineas,
+           r.Documento);
     return r;
 }
 
@@ -219,7 +213,8 @@ void DejaCobrado(fb::Attachment& db, double PrimarioMarcador, const QString& Tic
     s.close();
     s.setSql(QStringList{IvaIncluido ? QStringLiteral("select TV.TotalIvaIncluido as Importe")
                                      : QStringLiteral("select TV.Totales as Importe"),
-                         QStringLiteral("  from TotVentas TV, CabVentas CV"), QStringLiteral(" where CV.Ticket = :InTicket"),
+                         QStringLiteral("  from TotVentas TV, CabVentas CV"),
+                         QStringLiteral(" where CV.Ticket = :InTicket"),
                          QStringLiteral("   and CV.Periodo = :InPeriodo"),
                          QStringLiteral("   and CV.Documento = TV.Documento")});
     s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
@@ -228,14 +223,7 @@ void DejaCobrado(fb::Attachment& db, double PrimarioMarcador, const QString& Tic
     if (s.eof()) throw fb::Error(QStringLiteral("No Existe el Ticket %1 en el Periodo %2 ...").arg(Ticket, Periodo));
     const double importe = Numero(s.field(0));
     s.close();
-    s.setSql(QStringList{QStringLiteral("update CabVentas CV"),
-                         QStringLiteral("   set Entrega = :InImporte1, Devuelta = 0, ACuenta = :InImporte2"),
-                         QStringLiteral(" where CV.Ticket = :InTicket"), QStringLiteral("   and CV.Periodo = :InPeriodo")});
-    s.param(QStringLiteral("InImporte1")).setDouble(importe);
-    s.param(QStringLiteral("InImporte2")).setDouble(importe);
-    s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
+    CabecerasTicket::DejaCobrado(g.transaction(), Ticket, Periodo, importe);
     g.commit();
 }
 

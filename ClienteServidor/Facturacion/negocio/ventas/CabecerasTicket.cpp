@@ -1,0 +1,159 @@
+#include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
+
+#include <QStringList>
+
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
+
+namespace CabecerasTicket {
+
+namespace {
+
+// " where Ticket = :InTicket and Periodo = :InPeriodo" and its parameters: the ticket trimmed, as
+// the counter keeps it.
+void PorTicket(QStringList& sql) {
+    sql << QStringLiteral(" where Ticket = :InTicket") << QStringLiteral("   and Periodo = :InPeriodo");
+}
+
+void ParametrosTicket(fb::Statement& s, const QString& Ticket, const QString& Periodo) {
+    s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
+    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
+}
+
+}  // namespace
+
+int AnotaCobro(fb::Transaction& t, const TCabecera& c, const TCobroCabecera& Cobro) {
+    QStringList sql{QStringLiteral("update CabVentas"), QStringLiteral("   set ACuenta = :InACuenta,")};
+    if (Cobro.FormaPago) sql << QStringLiteral("       FormaPago = :InFormaPago,");
+    sql << QStringLiteral("       Representante = :InRepresentante");
+    switch (c.Columna) {
+        case TCabecera::Por::Ticket:
+            sql << QStringLiteral(" where Ticket = :InNumero") << QStringLiteral("   and Periodo = :InPeriodo");
+            break;
+        case TCabecera::Por::Factura:
+            sql << QStringLiteral(" where Factura = :InFactura") << QStringLiteral("   and Periodo = :InPeriodo");
+            break;
+        case TCabecera::Por::Documento: sql << QStringLiteral(" where Documento = :InDocumento"); break;
+    }
+    fb::Statement s(t.database(), &t);
+    s.setSql(sql);
+    s.param(QStringLiteral("InACuenta")).setDouble(Cobro.ACuenta);
+    if (Cobro.FormaPago) s.param(QStringLiteral("InFormaPago")).setInteger(*Cobro.FormaPago);
+    s.param(QStringLiteral("InRepresentante")).setInteger(Cobro.Representante);
+    if (c.Columna == TCabecera::Por::Documento) {
+        s.param(QStringLiteral("InDocumento")).setDouble(c.Clave);
+    } else {
+        s.param(c.Columna == TCabecera::Por::Ticket ? QStringLiteral("InNumero") : QStringLiteral("InFactura"))
+            .setString(c.Numero);
+        s.param(QStringLiteral("InPeriodo")).setString(c.Periodo);
+    }
+    s.execQuery();
+    return s.rowsAffected();
+}
+
+void PonFormaPago(fb::Transaction& t, const QString& Ticket, const QString& Periodo, qint32 FormaPago) {
+    QStringList sql{QStringLiteral("update CabVentas"), QStringLiteral("   set FormaPago = :InFormaPago")};
+    PorTicket(sql);
+    fb::Statement s(t.database(), &t);
+    s.setSql(sql);
+    s.param(QStringLiteral("InFormaPago")).setInteger(FormaPago);
+    ParametrosTicket(s, Ticket, Periodo);
+    s.execQuery();
+}
+
+void PonACuenta(fb::Transaction& t, const QString& Ticket, const QString& Periodo, double ACuenta) {
+    QStringList sql{QStringLiteral("update CabVentas"), QStringLiteral("   set ACuenta = :InACuenta")};
+    PorTicket(sql);
+    fb::Statement s(t.database(), &t);
+    s.setSql(sql);
+    s.param(QStringLiteral("InACuenta")).setDouble(ACuenta);
+    ParametrosTicket(s, Ticket, Periodo);
+    s.execQuery();
+}
+
+void DejaCobrado(fb::Transaction& t, const QString& Ticket, const QString& Periodo, double Importe) {
+    QStringList sql{QStringLiteral("update CabVentas"),
+                    QStringLiteral("   set Entrega = :InEntrega, Devuelta = 0, ACuenta = :InACuenta")};
+    PorTicket(sql);
+    fb::Statement s(t.database(), &t);
+    s.setSql(sql);
+    s.param(QStringLiteral("InEntrega")).setDouble(Importe);
+    s.param(QStringLiteral("InACuenta")).setDouble(Importe);
+    ParametrosTicket(s, Ticket, Periodo);
+    s.execQuery();
+}
+
+int CambiaClienteFactura(fb::Transaction& t, const QString& Factura, const QString& Periodo, qint32 Codigo,
+                         const QString& Denominacion, const QString& Cuenta) {
+    fb::Statement s(t.database(), &t);
+    s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Codigo = :InCodigo,"),
+                         QStringLiteral("       Denominacion = :InDenominacion,"),
+                         QStringLiteral("       Cliente = :InCliente"), QStringLiteral(" where Factura = :InFactura"),
+                         QStringLiteral("   and Periodo = :InPeriodo")});
+    s.param(QStringLiteral("InCodigo")).setInteger(Codigo);
+    s.param(QStringLiteral("InDenominacion")).setString(Denominacion);
+    s.param(QStringLiteral("InCliente")).setString(Cuenta);
+    s.param(QStringLiteral("InFactura")).setString(Factura);
+    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
+    s.execQuery();
+    return s.rowsAffected();
+}
+
+void CambiaNumero(fb::Transaction& t, const QString& Ticket, const QString& Nuevo, const QString& Periodo) {
+    QStringList sql{QStringLiteral("update CabVentas set Ticket = :InNuevo")};
+    PorTicket(sql);
+    fb::Statement s(t.database(), &t);
+    s.setSql(sql);
+    s.param(QStringLiteral("InNuevo")).setString(Nuevo);
+    ParametrosTicket(s, Ticket, Periodo);
+    s.execQuery();
+}
+
+void PonReferenciaCliente(fb::Transaction& t, const QString& Ticket, const QString& Periodo, const QString& Cliente) {
+    QStringList sql{QStringLiteral("update CabVentas set ReferenciaCliente = :InCliente")};
+    PorTicket(sql);
+    fb::Statement s(t.database(), &t);
+    s.setSql(sql);
+    s.param(QStringLiteral("InCliente")).setString(Cliente.trimmed());
+    ParametrosTicket(s, Ticket, Periodo);
+    s.execQuery();
+}
+
+void PonFechaTicket(fb::Transaction& t, double Documento, const QDateTime& Fecha) {
+    fb::Statement s(t.database(), &t);
+    s.setSql(QStringList{QStringLiteral("update CabVentas set FechaTic = :InFecha"),
+                         QStringLiteral(" where Documento = :InDocumento")});
+    s.param(QStringLiteral("InFecha")).setValue(fb::Value(Fecha));
+    s.param(QStringLiteral("InDocumento")).setDouble(Documento);
+    s.execQuery();
+}
+
+void CambiaFechas(fb::Transaction& t, const QString& Ticket, const QString& Periodo, const QDateTime& Fecha) {
+    QStringList sql{QStringLiteral("update CabVentas set FechaTic = :InFecha, FechaDocumento = :InDiaMes")};
+    PorTicket(sql);
+    fb::Statement s(t.database(), &t);
+    s.setSql(sql);
+    s.param(QStringLiteral("InFecha")).setValue(fb::Value(Fecha));
+    s.param(QStringLiteral("InDiaMes")).setString(Fecha.date().toString(QStringLiteral("ddMM")));
+    ParametrosTicket(s, Ticket, Periodo);
+    s.execQuery();
+    s.close();
+    QStringList fra{QStringLiteral("update CabVentas set FechaFra = :InFecha")};
+    PorTicket(fra);
+    fra << QStringLiteral("   and FechaFra is not null");
+    s.setSql(fra);
+    s.param(QStringLiteral("InFecha")).setValue(fb::Value(Fecha));
+    ParametrosTicket(s, Ticket, Periodo);
+    s.execQuery();
+}
+
+void QuitaDeFacturacion(fb::Transaction& t, double Documento) {
+    fb::Statement s(t.database(), &t);
+    s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Seleccion = 0,"),
+                         QStringLiteral("       ReferenciaCliente = 0"),
+                         QStringLiteral(" where Documento = :InDocumento")});
+    s.param(QStringLiteral("InDocumento")).setDouble(Documento);
+    s.execQuery();
+}
+
+}  // namespace CabecerasTicket
