@@ -196,13 +196,7 @@ void THMOSTRADOR::ConectaTablaTickets(THTABLATICKETS& Lista, const QString& Titu
     auto destino = [this] {
         if (Identidad.DocumentoActual == 0)
             Identidad.DocumentoActual = TicketAbierto::NuevoDocumento(DMFactu().DataFactu);
-        TTicketDestino d;
-        d.Documento = double(Identidad.DocumentoActual);
-        d.Mesa = Identidad.MesaActual;
-        d.Caja = Identidad.Caja;
-        d.Cuenta = Identidad.CuentaActual;
-        d.ModoMesas = Identidad.ModoMesas;
-        return d;
+        return TTicketDestino::De(Identidad);
     };
     auto ajustes = [this] {
         TAjustesVales a = TAjustesVales::DelPrograma();

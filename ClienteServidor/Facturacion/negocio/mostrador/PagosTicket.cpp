@@ -51,34 +51,7 @@ double DocumentoDe(fb::Transaction& tr, PagosTicket::Clase k, const QString& Num
     return d;
 }
 
-struct EstadoTicket {
-    bool Existe = false;
-    double Documento = 0, Totales = 0;
-    QString Factura, Fase;
-};
-
-EstadoTicket LeeEstado(fb::Transaction& tr, const QString& Ticket, const QString& Periodo) {
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringList{QStringLiteral("select CV.Documento, TV.Totales, CV.Factura, CV.Fase"),
-                         QStringLiteral("  from CabVentas CV left join TotVentas TV on CV.Documento = TV.Documento"),
-                         QStringLiteral(" where CV.Ticket = :InTicket"),
-                         QStringLiteral("   and CV.Periodo = :InPeriodo")});
-    s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
-    EstadoTicket e;
-    if (!s.eof()) {
-        e.Existe = true;
-        e.Documento = Numero(s.field(0));
-        e.Totales = Numero(s.field(1));
-        e.Factura = s.field(2).asString().trimmed();
-        e.Fase = s.field(3).asString().trimmed();
-    }
-    s.close();
-    return e;
-}
-
-bool Facturado(const EstadoTicket& e) {
+bool Facturado(const CabecerasTicket::TCabeceraTicket& e) {
     return !e.Factura.isEmpty() || e.Fase.startsWith(TicketAFactura::kFaseFacturado);
 }
 
@@ -193,9 +166,9 @@ QString PagosTicket::CreaDocumentoPago(fb::Transaction& tr, Clase k, const QStri
 QString PagosTicket::CambiaFormaPago(fb::Attachment& db, const QString& Ticket_, int FormaPago,
                                      const QString& Periodo) {
     fb::TransactionGuard g(db);
-    const EstadoTicket e = LeeEstado(g.transaction(), Ticket_, Periodo);
-    if (!e.Existe) return kNoEncontrado;
-    if (Facturado(e)) return kYaFacturado;
+    const std::optional<CabecerasTicket::TCabeceraTicket> e = CabecerasTicket::Lee(g.transaction(), Ticket_, Periodo);
+    if (!e) return kNoEncontrado;
+    if (Facturado(*e)) return kYaFacturado;
     CabecerasTicket::PonFormaPago(g.transaction(), Ticket_, Periodo, FormaPago);
     g.commit();
     qCInfo(lcNegocio, "Ticket %s: forma de pago %d", qUtf8Printable(Ticket_.trimmed()), FormaPago);
@@ -206,15 +179,15 @@ QString PagosTicket::DesdoblaPagoTicket(fb::Attachment& db, const QString& Ticke
                                         const TAjustesPagos& c) {
     fb::TransactionGuard g(db);
     fb::Transaction& tr = g.transaction();
-    const EstadoTicket e = LeeEstado(tr, Ticket_, Periodo);
-    if (!e.Existe) return kNoEncontrado;
-    if (Facturado(e)) return kYaFacturado;
-    if (!(a > 0) || !(a < e.Totales)) return kImporteNoValido;
+    const std::optional<CabecerasTicket::TCabeceraTicket> e = CabecerasTicket::Lee(tr, Ticket_, Periodo);
+    if (!e) return kNoEncontrado;
+    if (Facturado(*e)) return kYaFacturado;
+    if (!(a > 0) || !(a < e->Totales)) return kImporteNoValido;
     // Any default class has its rate; class 0 takes class 2's, as the voucher lines do.
     const double r = c.IvaDefecto >= 1 && c.IvaDefecto <= 5 ? c.Iva[c.IvaDefecto - 1] : c.Iva[1];
     const TLineaPago l = Importes(a, -1, r);
     DocumentosVentas::Actual().InsertaLinea(tr, {
-                                                    {QStringLiteral("Documento"), fb::Value(e.Documento)},
+                                                    {QStringLiteral("Documento"), fb::Value(e->Documento)},
                                                     {QStringLiteral("Periodo"), fb::Value(Periodo)},
                                                     {QStringLiteral("Articulo"), fb::Value(QStringLiteral("$"))},
                                                     {QStringLiteral("Denominacion"), fb::Value(kDesdoble)},
@@ -237,7 +210,7 @@ QString PagosTicket::DesdoblaPagoTicket(fb::Attachment& db, const QString& Ticke
                                                     {QStringLiteral("Color"), fb::Value(QString())},
                                                     {QStringLiteral("Iva"), fb::Value(r)},
                                                 });
-    CabecerasTicket::PonACuenta(tr, Ticket_, Periodo, R::Redondea(e.Totales - a, 2));
+    CabecerasTicket::PonACuenta(tr, Ticket_, Periodo, R::Redondea(e->Totales - a, 2));
     g.commit();
     qCInfo(lcNegocio, "Ticket %s: desdoblado %.2f", qUtf8Printable(Ticket_.trimmed()), a);
     return QString();
@@ -245,8 +218,8 @@ QString PagosTicket::DesdoblaPagoTicket(fb::Attachment& db, const QString& Ticke
 
 double PagosTicket::TotalTicket(fb::Attachment& db, const QString& Ticket_, const QString& Periodo, bool* Existe) {
     fb::TransactionGuard g(db);
-    const EstadoTicket e = LeeEstado(g.transaction(), Ticket_, Periodo);
+    const std::optional<CabecerasTicket::TCabeceraTicket> e = CabecerasTicket::Lee(g.transaction(), Ticket_, Periodo);
     g.commit();
-    if (Existe) *Existe = e.Existe;
-    return e.Totales;
+    if (Existe) *Existe = e.has_value();
+    return e ? e->Totales : 0;
 }

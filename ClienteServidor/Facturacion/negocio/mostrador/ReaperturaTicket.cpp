@@ -6,6 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/TicketAbierto.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
@@ -23,29 +24,18 @@ double Numero(const fb::Value& v) { return v.isNull() ? 0 : v.asDouble(); }
 QString Texto(const fb::Value& v) { return v.isNull() ? QString() : v.asString().trimmed(); }
 
 TCabeceraReabierta Cabecera(fb::Transaction& tr, const QString& Ticket, const QString& Periodo) {
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(
-        QStringList{QStringLiteral("select CV.Documento, TV.DocumentoCerrado, CV.Ticket, CV.Factura, CV.Comensales,"),
-                    QStringLiteral("       CV.FormaPago, CV.FechaDocumento, CV.Chico"),
-                    QStringLiteral("  from CabVentas CV left join TotVentas TV on TV.Documento = CV.Documento"),
-                    QStringLiteral(" where CV.Ticket = :InTicket"), QStringLiteral("   and CV.Periodo = :InPeriodo"),
-                    QStringLiteral(" order by CV.Documento")});
-    s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
     TCabeceraReabierta c;
-    if (!s.eof()) {
+    if (const std::optional<CabecerasTicket::TCabeceraTicket> l = CabecerasTicket::Lee(tr, Ticket, Periodo)) {
         c.Existe = true;
-        c.Documento = Numero(s.field(0));
-        c.DocumentoCerrado = Texto(s.field(1));
-        c.Ticket = Texto(s.field(2));
-        c.Factura = Texto(s.field(3));
-        c.Comensales = qint32(Numero(s.field(4)));
-        c.FormaPago = qint32(Numero(s.field(5)));
-        c.FechaDocumento = Texto(s.field(6));
-        c.Chico = qint32(Numero(s.field(7)));
+        c.Documento = l->Documento;
+        c.DocumentoCerrado = l->DocumentoCerrado;
+        c.Ticket = l->Ticket;
+        c.Factura = l->Factura;
+        c.Comensales = l->Comensales;
+        c.FormaPago = l->FormaPago;
+        c.FechaDocumento = l->FechaDocumento;
+        c.Chico = l->Chico;
     }
-    s.close();
     return c;
 }
 
@@ -125,8 +115,7 @@ TResultadoReapertura Reabre(fb::Attachment& db, const QString& Ticket, const QSt
     r.FechaTicketRecuperado = QString(c.FechaDocumento).remove(QLatin1Char('/'));
     if (c.Existe) DocumentosVentas::AnulaEntregas(tr, c.Ticket, Periodo);
     const std::vector<LineaCopiada> lineas = c.Existe ? LeeLineas(tr, c.Documento) : std::vector<LineaCopiada>();
-    LineasFactu::TAjustesLinea ajustes = LineasFactu::AjustesLineaVentas();
-    if (ajustes.DecimalImporte == 0) ajustes.DecimalImporte = 2;
+    const LineasFactu::TAjustesLinea ajustes = LineaTicket::AjustesTrabajo();
     auto comunes = [&] {
         TLineaTrabajo w;
         w.Documento = d.DocumentoActual;
@@ -152,14 +141,7 @@ TResultadoReapertura Reabre(fb::Attachment& db, const QString& Ticket, const QSt
             marcador = true;
         }
         // The amounts as the work table's own recompute gives them.
-        LineasFactu::TLineaImportes i;
-        i.Unidades = l.Unidades;
-        i.Precio = l.Precio;
-        i.Descuento = l.Descuento;
-        i.Canon = l.Canon;
-        i.PrecioIvaIncluido = l.PrecioIvaIncluido;
-        i.Iva = l.Iva;
-        LineasFactu::ImportesLineaTicket(i, ajustes);
+        const LineasFactu::TLineaImportes i = LineaTicket::ImportesTrabajo(l, ajustes);
         TLineaTrabajo w = comunes();
         w.Articulo = l.Articulo.left(20);
         w.Denominacion = l.Denominacion.left(50);

@@ -14,8 +14,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/PagosMixtosTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/TicketAbierto.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
@@ -48,22 +51,7 @@ struct LineaTrabajo {
 };
 
 // The amounts as the work table's own recompute gives them.
-void Calcula(LineaTrabajo& l) {
-    TDMFactu::TAjustesLinea a = TDMFactu::AjustesLineaVentas();
-    if (a.DecimalImporte == 0) a.DecimalImporte = 2;
-    TDMFactu::TLineaImportes i;
-    i.Unidades = l.Unidades;
-    i.Precio = l.Precio;
-    i.Descuento = l.Descuento;
-    i.Canon = l.Canon;
-    i.PrecioIvaIncluido = l.PrecioIvaIncluido;
-    i.Iva = l.Iva;
-    TDMFactu::ImportesLineaTicket(i, a);
-    l.Importe = i.Importe;
-    l.CuotaIva = i.CuotaIva;
-    l.Total = i.Total;
-    l.TotalIvaIncluido = i.TotalIvaIncluido;
-}
+void Calcula(LineaTrabajo& l) { LineaTicket::PonImportesTrabajo(l, LineaTicket::AjustesTrabajo()); }
 
 // A VAT-inclusive price in Precio made net by the line's class, then the amounts.
 void CalculaSinIva(LineaTrabajo& l, const TAjustesVales& a) {
@@ -103,25 +91,6 @@ void Inserta(fb::Transaction& tr, double Documento, const LineaTrabajo& l, int M
 
 std::optional<int> CuentaDe(const TTicketDestino& d, const TAjustesVales& a) {
     return a.Bascula ? std::optional<int>(d.Cuenta) : std::nullopt;
-}
-
-struct TicketLeido {
-    double Documento = 0;
-    QString Ticket, Fase;
-};
-
-std::optional<TicketLeido> LeeTicket(fb::Transaction& tr, const QString& Ticket, const QString& Periodo) {
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringList{QStringLiteral("select Documento, Ticket, Fase from CabVentas"),
-                         QStringLiteral(" where Ticket = :InTicket"), QStringLiteral("   and Periodo = :InPeriodo"),
-                         QStringLiteral(" order by Documento")});
-    s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
-    std::optional<TicketLeido> t;
-    if (!s.eof()) t = TicketLeido{Numero(s.field(0)), s.field(1).asString().trimmed(), s.field(2).asString().trimmed()};
-    s.close();
-    return t;
 }
 
 // Every line of the written document into the open ticket with units and canon negated.
@@ -170,6 +139,16 @@ void ParametrosTicket(fb::Statement& s, const TTicketDestino& d) {
 }
 
 }  // namespace
+
+TTicketDestino TTicketDestino::De(const TIdentidadTicket& id) {
+    TTicketDestino d;
+    d.Documento = double(id.DocumentoActual);
+    d.Mesa = id.MesaActual;
+    d.Caja = id.Caja;
+    d.Cuenta = id.CuentaActual;
+    d.ModoMesas = id.ModoMesas;
+    return d;
+}
 
 TAjustesVales TAjustesVales::DelPrograma() {
     TAjustesVales a;
@@ -225,7 +204,7 @@ TTicketTraido TraeTicket(fb::Attachment& db, const QString& Ticket, const QStrin
                          const TAjustesVales& a, const QString& AvisoUsado) {
     TTicketTraido r;
     fb::TransactionGuard g(db);
-    const std::optional<TicketLeido> t = LeeTicket(g.transaction(), Ticket, Periodo);
+    const std::optional<CabecerasTicket::TCabeceraTicket> t = CabecerasTicket::Lee(g.transaction(), Ticket, Periodo);
     if (t && !t->Fase.isEmpty()) {
         r.Aviso = AvisoUsado;
         return r;
@@ -388,7 +367,7 @@ void ValesAnticipos::MarcaUsados(fb::Transaction& tr, const QString& Periodo, co
 
 bool ValesAnticipos::Usado(fb::Attachment& db, const QString& Ticket, const QString& Periodo) {
     fb::TransactionGuard g(db);
-    const std::optional<TicketLeido> t = LeeTicket(g.transaction(), Ticket, Periodo);
+    const std::optional<CabecerasTicket::TCabeceraTicket> t = CabecerasTicket::Lee(g.transaction(), Ticket, Periodo);
     g.commit();
     return t && !t->Fase.isEmpty();
 }

@@ -12,6 +12,7 @@ namespace fb {
 class Attachment;
 class Transaction;
 }  // namespace fb
+struct TIdentidadTicket;
 
 // Where lines of the open ticket go, and what every line of it carries.
 struct TTicketDestino {
@@ -20,6 +21,8 @@ struct TTicketDestino {
     int Caja = 0;            // the user's till
     int Cuenta = 0;          // CuentaActual, written in scale mode
     bool ModoMesas = false;  // table mode: the ticket is the current table's lines only
+    // The open ticket a counter screen shows.
+    static TTicketDestino De(const TIdentidadTicket& Identidad);
 };
 
 // The company options the lines depend on.

@@ -20,7 +20,38 @@ void ParametrosTicket(fb::Statement& s, const QString& Ticket, const QString& Pe
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
 }
 
+double Numero(const fb::Value& v) { return v.isNull() ? 0 : v.asDouble(); }
+QString Texto(const fb::Value& v) { return v.isNull() ? QString() : v.asString().trimmed(); }
+
 }  // namespace
+
+std::optional<TCabeceraTicket> Lee(fb::Transaction& t, const QString& Ticket, const QString& Periodo) {
+    fb::Statement s(t.database(), &t);
+    s.setSql(QStringList{QStringLiteral(
+                             "select CV.Documento, CV.Ticket, CV.Factura, CV.Fase, CV.FechaDocumento, CV.Comensales,"),
+                         QStringLiteral("       CV.FormaPago, CV.Chico, TV.Totales, TV.DocumentoCerrado"),
+                         QStringLiteral("  from CabVentas CV left join TotVentas TV on TV.Documento = CV.Documento"),
+                         QStringLiteral(" where CV.Ticket = :InTicket"),
+                         QStringLiteral("   and CV.Periodo = :InPeriodo"), QStringLiteral(" order by CV.Documento")});
+    ParametrosTicket(s, Ticket, Periodo);
+    s.execQuery();
+    std::optional<TCabeceraTicket> c;
+    if (!s.eof()) {
+        c.emplace();
+        c->Documento = Numero(s.field(0));
+        c->Ticket = Texto(s.field(1));
+        c->Factura = Texto(s.field(2));
+        c->Fase = Texto(s.field(3));
+        c->FechaDocumento = Texto(s.field(4));
+        c->Comensales = qint32(Numero(s.field(5)));
+        c->FormaPago = qint32(Numero(s.field(6)));
+        c->Chico = qint32(Numero(s.field(7)));
+        c->Totales = Numero(s.field(8));
+        c->DocumentoCerrado = Texto(s.field(9));
+    }
+    s.close();
+    return c;
+}
 
 int AnotaCobro(fb::Transaction& t, const TCabecera& c, const TCobroCabecera& Cobro) {
     QStringList sql{QStringLiteral("update CabVentas"), QStringLiteral("   set ACuenta = :InACuenta,")};

@@ -1,7 +1,7 @@
-// The changes the counter makes to a written ticket's (or a counter invoice's) sales header: the
-// charge, the payment method, the customer, the number, the dates and the invoicing marks. Each is
-// a write of the caller's transaction, which decides: the counter's work stays one transaction and
-// nothing here commits. A failure throws fb::Error.
+// The counter's read of a written ticket's sales header, and the changes it makes to it (or to a
+// counter invoice's): the charge, the payment method, the customer, the number, the dates and the
+// invoicing marks. Each runs in the caller's transaction, which decides: the counter's work stays
+// one transaction and nothing here commits. A failure throws fb::Error.
 #pragma once
 
 #include <QDateTime>
@@ -13,6 +13,19 @@ class Transaction;
 }
 
 namespace CabecerasTicket {
+
+// What the counter reads of the period's ticket header and of its totals; texts trimmed, a null
+// as 0 or empty.
+struct TCabeceraTicket {
+    double Documento = 0;
+    QString Ticket, Factura, Fase, FechaDocumento;
+    qint32 Comensales = 0, FormaPago = 0, Chico = 0;
+    double Totales = 0;
+    QString DocumentoCerrado;
+};
+// The first by key when the number repeats; nothing when the period has no such ticket. The number
+// is taken trimmed.
+std::optional<TCabeceraTicket> Lee(fb::Transaction& t, const QString& Ticket, const QString& Periodo);
 
 // The header a change is for: a ticket or an invoice number of the period, or a key.
 struct TCabecera {
