@@ -25,6 +25,8 @@ struct OpcionesImpresionTicket {
     int Copias = 1;                  // CopiasTicketTPV
 };
 
+class ModulosDatos;
+
 // What the last print did, for the caller and the tests.
 struct ResultadoImpresionTicket {
     bool Impreso = false;  // the document went out at least once
@@ -36,7 +38,9 @@ class ImpresionTicket {
 public:
     enum class Documento { Factura = 0, Albaran = 1, Ticket = 5 };
 
+    // On the program's data modules, or on the ones given: their print sets and procedures.
     ImpresionTicket();
+    explicit ImpresionTicket(ModulosDatos& Modulos);
     ImpresionTicket(const ImpresionTicket&) = delete;
     ImpresionTicket& operator=(const ImpresionTicket&) = delete;
 
@@ -85,8 +89,8 @@ public:
     // return lines (article ArticuloAbono) of its document. The lines are hidden and emptied for
     // the print only and then put back exactly as they were, also when the print fails.
     ResultadoImpresionTicket ImprimeTicketSinDevolucion(const QStringList& TicketsGrabados,
-                                                        const QStringList& DocumentosGrabados,
-                                                        const QString& Periodo, const QString& ArticuloAbono);
+                                                        const QStringList& DocumentosGrabados, const QString& Periodo,
+                                                        const QString& ArticuloAbono);
     // A printed invoice: its receipts made again and the invoice marked printed. Failures are
     // logged and answered false; printing never stops for them.
     static bool MarcaFacturaListada(const QString& Factura, const QString& Periodo);
@@ -103,6 +107,7 @@ private:
     void AlPintarLineas(const QString& Campo, QVariant& Valor);
     void AlPintarCabecera(const QString& Campo, QVariant& Valor);
 
+    ModulosDatos& m_;
     Documento tipo_ = Documento::Ticket;
     QString periodo_;
 };
