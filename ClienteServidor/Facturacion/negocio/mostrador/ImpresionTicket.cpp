@@ -36,10 +36,11 @@ ImpresionTicket::ImpresionTicket() : ImpresionTicket(negocio::ModulosDelPrograma
 
 ImpresionTicket::ImpresionTicket(ModulosDatos& Modulos) : m_(Modulos) {
     Conecta();
-    FacturaSimplificada = [](fb::DataSet& cabecera, fb::DataSet& lineas) {
+    FacturaSimplificada = [this](fb::DataSet& cabecera, fb::DataSet& lineas) {
         QPrinter impresora;
         impresora.setPrinterName(EntornoImp().Impresoras().NombreActual());
-        ImpresionTicketSimplificada::Imprime(impresora, ImpresionTicketSimplificada::Lee(cabecera, lineas));
+        ImpresionTicketSimplificada::Imprime(impresora,
+                                             ImpresionTicketSimplificada::Lee(m_.DMFactu(), cabecera, lineas));
     };
 }
 
@@ -198,11 +199,11 @@ void ImpresionTicket::AlPintarCabecera(const QString& Campo, QVariant& Valor) {
     try {
         if (campo == QLatin1String("NOMBREMESA")) {
             // No item is the bar; an item without a name leaves the name empty.
-            const QString item = LecturasTicket::ItemMesa(c);
+            const QString item = LecturasTicket::ItemMesa(m_.DMFactu().DataFactu, c);
             Valor = item.isEmpty() ? QStringLiteral("BARRA") : item.section(u',', 6, 6).trimmed();
             return;
         }
-        LecturasTicket::CampoTeleventa(campo, c, Valor);
+        LecturasTicket::CampoTeleventa(m_.DMFactu().DataFactu, campo, c, Valor);
     } catch (const std::exception& e) {
         // A printed value never stops the print.
         qCWarning(lcNegocio) << "Campo" << Campo << "del ticket sin leer:" << e.what();

@@ -96,16 +96,17 @@ void ImpresionTicketManual::RTicketAlPintarCabecera(const QString& Campo, QVaria
     try {
         if (Opciones.Textil && campo == QLatin1String("DESCUENTOPARACABECERA")) {
             const QString d =
-                LeeTexto({QStringLiteral("select Max( Descuento ) as Descuento from LinVentas"),
+                LeeTexto(m_.DMFactu().DataFactu,
+                         {QStringLiteral("select Max( Descuento ) as Descuento from LinVentas"),
                           QStringLiteral(" where Documento = :InDocumento")},
                          QStringLiteral("InDocumento"), fb::Value(Numero(c, QStringLiteral("Documento"))));
             Valor = d.isEmpty() ? QString() : QStringLiteral("Descuento Cliente : ") + d;
         }
         if (campo == QLatin1String("NOMBREMESA")) {
-            const QString nombre = LecturasTicket::ItemMesa(c).section(u',', 6, 6).trimmed();
+            const QString nombre = LecturasTicket::ItemMesa(m_.DMFactu().DataFactu, c).section(u',', 6, 6).trimmed();
             Valor = nombre.isEmpty() ? QStringLiteral("BARRA") : nombre;
         }
-        CampoTeleventa(campo, c, Valor);
+        CampoTeleventa(m_.DMFactu().DataFactu, campo, c, Valor);
         if (!Opciones.CuentaContado.isEmpty() && Texto(c, QStringLiteral("Cliente")) == Opciones.CuentaContado)
             m_.DMProcesos().SacaCampoContado(Valor, Campo, Numero(c, QStringLiteral("Documento")), QStringLiteral("N"));
     } catch (const std::exception& e) {
@@ -126,7 +127,7 @@ void ImpresionTicketManual::RTicketAlPintarLineas(const QString& Campo, QVariant
 
 void ImpresionTicketManual::RTicketAlPintarPie(const QString& Campo, QVariant& Valor) {
     try {
-        CampoTeleventa(Campo.toUpper(), m_.DMFactu().FTemCabVentas, Valor);
+        CampoTeleventa(m_.DMFactu().DataFactu, Campo.toUpper(), m_.DMFactu().FTemCabVentas, Valor);
     } catch (const std::exception& e) {
         qCWarning(lcNegocio) << "Campo" << Campo << "del pie del ticket manual sin leer:" << e.what();
     }
