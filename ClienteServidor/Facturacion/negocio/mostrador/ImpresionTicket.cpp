@@ -288,11 +288,7 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeTicket(Documento Tipo, const QS
             RTicket.ConfigurarImpresora = false;
             const int veces = RTicket.Cancelado ? 0 : Impresiones(tipo_ == Documento::Albaran, Opciones.Copias);
             for (int vez = 0; vez < veces; ++vez) {
-                Rebobina(STemCabVentas);
-                Rebobina(STemLinVentas);
-                RTicket.Imprime();
-                if (RTicket.EsGrafico()) m_.DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
-                if (!RTicket.Impreso) break;
+                if (!ImpresionTicket::ImprimeCopia(m_, RTicket, STemCabVentas, STemLinVentas)) break;
                 ++resultado.Copias;
                 resultado.Impreso = true;
                 if (vez == 0 && tipo_ == Documento::Ticket) dm.MarcaTicketListado(Numero.trimmed(), Periodo);
@@ -393,6 +389,15 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeTicketSinDevolucion(const QStri
         qCCritical(lcNegocio) << "Ticket" << ticket << "con las líneas de devolución sin reponer:" << e.what();
     }
     return r;
+}
+
+bool ImpresionTicket::ImprimeCopia(ModulosDatos& m, TIBReportDocGet& Informe, FuenteDatos& Cabecera,
+                                   FuenteDatos& Lineas) {
+    Rebobina(Cabecera);
+    Rebobina(Lineas);
+    Informe.Imprime();
+    if (Informe.EsGrafico()) m.DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    return Informe.Impreso;
 }
 
 bool ImpresionTicket::MarcaFacturaListada(const QString& Factura, const QString& Periodo) {

@@ -94,6 +94,10 @@ public:
     // A printed invoice: its receipts made again and the invoice marked printed. Failures are
     // logged and answered false; printing never stops for them.
     static bool MarcaFacturaListada(const QString& Factura, const QString& Periodo);
+    // One copy of the design out, its sets from their first row; a graphic one goes on to the
+    // user's terminal. Whether it went out.
+    static bool ImprimeCopia(ModulosDatos& Modulos, TIBReportDocGet& Informe, FuenteDatos& Cabecera,
+                             FuenteDatos& Lineas);
 
     // The simplified invoice drawn on the printer canvas, when the company prints tickets so
     // (item ImprimeDirectoTPV "Si"); given the header and lines just opened.

@@ -24,7 +24,6 @@ using LecturasTicket::CampoTeleventa;
 using LecturasTicket::EsSi;
 using LecturasTicket::LeeTexto;
 using LecturasTicket::Numero;
-using LecturasTicket::Rebobina;
 using LecturasTicket::Texto;
 
 }  // namespace
@@ -167,11 +166,7 @@ ResultadoImpresionTicket ImpresionTicketManual::ImprimeTicket(const QString& Num
             const bool albaran = !Texto(cab, QStringLiteral("Albaran")).isEmpty();
             const int veces = RTicket.Cancelado ? 0 : Impresiones(albaran, Opciones.Copias);
             for (int vez = 0; vez < veces; ++vez) {
-                Rebobina(STemCabVentas);
-                Rebobina(STemLinVentas);
-                RTicket.Imprime();
-                if (RTicket.EsGrafico()) m_.DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
-                if (!RTicket.Impreso) break;
+                if (!ImpresionTicket::ImprimeCopia(m_, RTicket, STemCabVentas, STemLinVentas)) break;
                 ++resultado.Copias;
                 if (vez == 0) dm.MarcaTicketListado(NumeroTicket.trimmed(), Periodo);
                 resultado.Impreso = true;
