@@ -74,16 +74,17 @@ void ImpresionTicket::Conecta() {
 
 // ---- rules
 
-SentenciaSQL ImpresionTicket::ConsultaCabecera(Documento Tipo, const QString& Numero, const QString& Periodo) {
+SentenciaSQL ImpresionTicket::ConsultaCabecera(TDMFactu& Factu, Documento Tipo, const QString& Numero,
+                                               const QString& Periodo) {
     if (Tipo == Documento::Factura) {
-        SentenciaSQL s = DMFactu().MontaSQLCabeceraVentas(TDMFactu::CabeceraVentas::Factura);
+        SentenciaSQL s = Factu.MontaSQLCabeceraVentas(TDMFactu::CabeceraVentas::Factura);
         s << QStringLiteral(" and C.Factura = :InNumeroTicket") << QStringLiteral(" and C.Periodo = :InPeriodo")
           << QStringLiteral("Group by C.Periodo, C.Factura") << QStringLiteral("Order by C.Periodo, C.Factura");
         s.Parametro(QStringLiteral("InNumeroTicket"), Numero.trimmed());
         s.Parametro(QStringLiteral("InPeriodo"), Periodo);
         return s;
     }
-    SentenciaSQL s = DMFactu().MontaSQLCabeceraVentas(TDMFactu::CabeceraVentas::Documento);
+    SentenciaSQL s = Factu.MontaSQLCabeceraVentas(TDMFactu::CabeceraVentas::Documento);
     s << QStringLiteral(" and C.Periodo = :InPeriodo")
       << (Tipo == Documento::Ticket ? QStringLiteral(" and C.Ticket = :InNumeroTicket")
                                     : QStringLiteral(" and C.Albaran = :InNumeroTicket"))
@@ -93,9 +94,9 @@ SentenciaSQL ImpresionTicket::ConsultaCabecera(Documento Tipo, const QString& Nu
     return s;
 }
 
-SentenciaSQL ImpresionTicket::ConsultaLineas(Documento Tipo, const QString& Numero, const QString& Periodo,
-                                             bool Cocina) {
-    SentenciaSQL s = DMFactu().MontaSQLLineasVentas();
+SentenciaSQL ImpresionTicket::ConsultaLineas(TDMFactu& Factu, Documento Tipo, const QString& Numero,
+                                             const QString& Periodo, bool Cocina) {
+    SentenciaSQL s = Factu.MontaSQLLineasVentas();
     switch (Tipo) {
         case Documento::Ticket:
             s << QStringLiteral(" and C.Ticket = :InNumeroTicket") << QStringLiteral(" Order by L.Primario");
@@ -115,8 +116,9 @@ SentenciaSQL ImpresionTicket::ConsultaLineas(Documento Tipo, const QString& Nume
     return s;
 }
 
-SentenciaSQL ImpresionTicket::ConsultaLineasPorArticulo(const QString& Ticket, const QString& Periodo, bool Descuento) {
-    SentenciaSQL s = DMFactu().MontaSQLLineasTicket();
+SentenciaSQL ImpresionTicket::ConsultaLineasPorArticulo(TDMFactu& Factu, const QString& Ticket, const QString& Periodo,
+                                                        bool Descuento) {
+    SentenciaSQL s = Factu.MontaSQLLineasTicket();
     const QStringList select = s.Lineas;
     // Grouped and ordered by the positions of the select's columns.
     const QString grupo =
@@ -213,7 +215,7 @@ void ImpresionTicket::AlPintarCabecera(const QString& Campo, QVariant& Valor) {
 // ---- runs
 
 void ImpresionTicket::AbreCabecera(Documento Tipo, const QString& Numero, const QString& Periodo) {
-    LecturasTicket::Reabre(m_.DMFactu().FTemCabVentas, ConsultaCabecera(Tipo, Numero, Periodo));
+    LecturasTicket::Reabre(m_.DMFactu().FTemCabVentas, ConsultaCabecera(m_.DMFactu(), Tipo, Numero, Periodo));
 }
 
 void ImpresionTicket::AbreLineas() {
@@ -229,9 +231,9 @@ void ImpresionTicket::AbreLineas() {
                              QString(op.AcumularLV) == QLatin1String("Por Articulo");
     const bool descuento =
         QString(op.DescuentoArticuloLV) == QLatin1String("Si") || QString(op.DescuentoClienteLV) == QLatin1String("Si");
-    LecturasTicket::Reabre(m_.DMFactu().FTemLinVentas, porArticulo
-                                                           ? ConsultaLineasPorArticulo(numero, periodo_, descuento)
-                                                           : ConsultaLineas(tipo_, numero, periodo_, Opciones.Cocina));
+    LecturasTicket::Reabre(m_.DMFactu().FTemLinVentas,
+                           porArticulo ? ConsultaLineasPorArticulo(m_.DMFactu(), numero, periodo_, descuento)
+                                       : ConsultaLineas(m_.DMFactu(), tipo_, numero, periodo_, Opciones.Cocina));
 }
 
 bool ImpresionTicket::CargaDiseno(int Formato, Documento Tipo) {

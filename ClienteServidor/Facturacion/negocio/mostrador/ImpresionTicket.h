@@ -26,6 +26,7 @@ struct OpcionesImpresionTicket {
 };
 
 class ModulosDatos;
+class TDMFactu;
 
 // What the last print did, for the caller and the tests.
 struct ResultadoImpresionTicket {
@@ -51,14 +52,17 @@ public:
 
     // ---- rules
     // The header of a written ticket, delivery note or invoice of the period.
-    static SentenciaSQL ConsultaCabecera(Documento Tipo, const QString& Numero, const QString& Periodo);
+    static SentenciaSQL ConsultaCabecera(TDMFactu& Factu, Documento Tipo, const QString& Numero,
+                                         const QString& Periodo);
     // Its lines in line order (an invoice's by statistic, then line); a kitchen delivery note
     // leaves out lines of price 0.
-    static SentenciaSQL ConsultaLineas(Documento Tipo, const QString& Numero, const QString& Periodo, bool Cocina);
+    static SentenciaSQL ConsultaLineas(TDMFactu& Factu, Documento Tipo, const QString& Numero, const QString& Periodo,
+                                       bool Cocina);
     // A touch station's ticket summed by article and price (and discount, when lines carry one):
     // units added up, lines of price 0 and articles whose units cancel out left out, in the
     // dishes' order. Used when AcumularLV is "Por Articulo".
-    static SentenciaSQL ConsultaLineasPorArticulo(const QString& Ticket, const QString& Periodo, bool Descuento);
+    static SentenciaSQL ConsultaLineasPorArticulo(TDMFactu& Factu, const QString& Ticket, const QString& Periodo,
+                                                  bool Descuento);
     // Design format of a ticket by its first line's article: 2 a return, 3 an advance, else 1.
     static int FormatoTicket(const QString& PrimerArticulo, const QString& ArticuloAbono,
                              const QString& ArticuloACuenta);

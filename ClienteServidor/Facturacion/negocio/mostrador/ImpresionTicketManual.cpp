@@ -83,9 +83,10 @@ void ImpresionTicketManual::RTicketAlCambioCabecera() {
     const QString ticket = Texto(dm.FTemCabVentas, QStringLiteral("Ticket"));
     LecturasTicket::Reabre(dm.FTemLinVentas,
                            Opciones.Tactil && Opciones.PorArticulo
-                               ? ImpresionTicket::ConsultaLineasPorArticulo(ticket, periodo_, Opciones.DescuentoLineas)
-                               : ImpresionTicket::ConsultaLineas(ImpresionTicket::Documento::Ticket, ticket, periodo_,
-                                                                 false));
+                               ? ImpresionTicket::ConsultaLineasPorArticulo(dm, ticket, periodo_,
+                                                                            Opciones.DescuentoLineas)
+                               : ImpresionTicket::ConsultaLineas(dm, ImpresionTicket::Documento::Ticket, ticket,
+                                                                 periodo_, false));
 }
 
 void ImpresionTicketManual::RTicketAlPintarCabecera(const QString& Campo, QVariant& Valor) {
@@ -146,8 +147,8 @@ ResultadoImpresionTicket ImpresionTicketManual::ImprimeTicket(const QString& Num
         TDMFactu& dm = m_.DMFactu();
         RTicket.TicketComprimido = false;
         TIBDataGet& cab = dm.FTemCabVentas;
-        LecturasTicket::Reabre(cab, ImpresionTicket::ConsultaCabecera(ImpresionTicket::Documento::Ticket, NumeroTicket,
-                                                                      Periodo));
+        LecturasTicket::Reabre(cab, ImpresionTicket::ConsultaCabecera(m_.DMFactu(), ImpresionTicket::Documento::Ticket,
+                                                                      NumeroTicket, Periodo));
         if (cab.isEmpty()) {
             qCWarning(lcNegocio) << "Sin ticket manual que imprimir:" << NumeroTicket << Periodo;
             if (anterior >= 0) impresoras.PonActual(anterior);
