@@ -1,6 +1,8 @@
 #include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
 
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
@@ -9,15 +11,24 @@ namespace CabecerasTicket {
 
 namespace {
 
-// " where Ticket = :InTicket and Periodo = :InPeriodo" and its parameters: the ticket trimmed, as
-// the counter keeps it.
-void PorTicket(QStringList& sql) {
-    sql << QStringLiteral(" where Ticket = :InTicket") << QStringLiteral("   and Periodo = :InPeriodo");
-}
-
 void ParametrosTicket(fb::Statement& s, const QString& Ticket, const QString& Periodo) {
     s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
+}
+
+// "update CabVentas set <Asignaciones> where Ticket = :InTicket and Periodo = :InPeriodo <Y>" with
+// the values by name; the ticket trimmed, as the counter keeps it.
+using Valores = std::vector<std::pair<QString, fb::Value>>;
+void ActualizaTicket(fb::Transaction& t, const QString& Ticket, const QString& Periodo, const QString& Asignaciones,
+                     const Valores& v, const QString& Y = QString()) {
+    fb::Statement s(t.database(), &t);
+    QStringList sql{QStringLiteral("update CabVentas set ") + Asignaciones, QStringLiteral(" where Ticket = :InTicket"),
+                    QStringLiteral("   and Periodo = :InPeriodo")};
+    if (!Y.isEmpty()) sql << Y;
+    s.setSql(sql);
+    for (const auto& [nombre, valor] : v) s.param(nombre).setValue(valor);
+    ParametrosTicket(s, Ticket, Periodo);
+    s.execQuery();
 }
 
 double Numero(const fb::Value& v) { return v.isNull() ? 0 : v.asDouble(); }
@@ -83,35 +94,19 @@ int AnotaCobro(fb::Transaction& t, const TCabecera& c, const TCobroCabecera& Cob
 }
 
 void PonFormaPago(fb::Transaction& t, const QString& Ticket, const QString& Periodo, qint32 FormaPago) {
-    QStringList sql{QStringLiteral("update CabVentas"), QStringLiteral("   set FormaPago = :InFormaPago")};
-    PorTicket(sql);
-    fb::Statement s(t.database(), &t);
-    s.setSql(sql);
-    s.param(QStringLiteral("InFormaPago")).setInteger(FormaPago);
-    ParametrosTicket(s, Ticket, Periodo);
-    s.execQuery();
+    ActualizaTicket(t, Ticket, Periodo, QStringLiteral("FormaPago = :InFormaPago"),
+                    {{QStringLiteral("InFormaPago"), fb::Value(qint64(FormaPago))}});
 }
 
 void PonACuenta(fb::Transaction& t, const QString& Ticket, const QString& Periodo, double ACuenta) {
-    QStringList sql{QStringLiteral("update CabVentas"), QStringLiteral("   set ACuenta = :InACuenta")};
-    PorTicket(sql);
-    fb::Statement s(t.database(), &t);
-    s.setSql(sql);
-    s.param(QStringLiteral("InACuenta")).setDouble(ACuenta);
-    ParametrosTicket(s, Ticket, Periodo);
-    s.execQuery();
+    ActualizaTicket(t, Ticket, Periodo, QStringLiteral("ACuenta = :InACuenta"),
+                    {{QStringLiteral("InACuenta"), fb::Value(ACuenta)}});
 }
 
 void DejaCobrado(fb::Transaction& t, const QString& Ticket, const QString& Periodo, double Importe) {
-    QStringList sql{QStringLiteral("update CabVentas"),
-                    QStringLiteral("   set Entrega = :InEntrega, Devuelta = 0, ACuenta = :InACuenta")};
-    PorTicket(sql);
-    fb::Statement s(t.database(), &t);
-    s.setSql(sql);
-    s.param(QStringLiteral("InEntrega")).setDouble(Importe);
-    s.param(QStringLiteral("InACuenta")).setDouble(Importe);
-    ParametrosTicket(s, Ticket, Periodo);
-    s.execQuery();
+    ActualizaTicket(t, Ticket, Periodo, QStringLiteral("Entrega = :InEntrega, Devuelta = 0, ACuenta = :InACuenta"),
+                    {{QStringLiteral("InEntrega"), fb::Value(Importe)},
+                     {QStringLiteral("InACuenta"), fb::Value(Importe)}});
 }
 
 int CambiaClienteFactura(fb::Transaction& t, const QString& Factura, const QString& Periodo, qint32 Codigo,
@@ -131,23 +126,13 @@ int CambiaClienteFactura(fb::Transaction& t, const QString& Factura, const QStri
 }
 
 void CambiaNumero(fb::Transaction& t, const QString& Ticket, const QString& Nuevo, const QString& Periodo) {
-    QStringList sql{QStringLiteral("update CabVentas set Ticket = :InNuevo")};
-    PorTicket(sql);
-    fb::Statement s(t.database(), &t);
-    s.setSql(sql);
-    s.param(QStringLiteral("InNuevo")).setString(Nuevo);
-    ParametrosTicket(s, Ticket, Periodo);
-    s.execQuery();
+    ActualizaTicket(t, Ticket, Periodo, QStringLiteral("Ticket = :InNuevo"),
+                    {{QStringLiteral("InNuevo"), fb::Value(Nuevo)}});
 }
 
 void PonReferenciaCliente(fb::Transaction& t, const QString& Ticket, const QString& Periodo, const QString& Cliente) {
-    QStringList sql{QStringLiteral("update CabVentas set ReferenciaCliente = :InCliente")};
-    PorTicket(sql);
-    fb::Statement s(t.database(), &t);
-    s.setSql(sql);
-    s.param(QStringLiteral("InCliente")).setString(Cliente.trimmed());
-    ParametrosTicket(s, Ticket, Periodo);
-    s.execQuery();
+    ActualizaTicket(t, Ticket, Periodo, QStringLiteral("ReferenciaCliente = :InCliente"),
+                    {{QStringLiteral("InCliente"), fb::Value(Cliente.trimmed())}});
 }
 
 void PonFechaTicket(fb::Transaction& t, double Documento, const QDateTime& Fecha) {
@@ -160,22 +145,11 @@ void PonFechaTicket(fb::Transaction& t, double Documento, const QDateTime& Fecha
 }
 
 void CambiaFechas(fb::Transaction& t, const QString& Ticket, const QString& Periodo, const QDateTime& Fecha) {
-    QStringList sql{QStringLiteral("update CabVentas set FechaTic = :InFecha, FechaDocumento = :InDiaMes")};
-    PorTicket(sql);
-    fb::Statement s(t.database(), &t);
-    s.setSql(sql);
-    s.param(QStringLiteral("InFecha")).setValue(fb::Value(Fecha));
-    s.param(QStringLiteral("InDiaMes")).setString(Fecha.date().toString(QStringLiteral("ddMM")));
-    ParametrosTicket(s, Ticket, Periodo);
-    s.execQuery();
-    s.close();
-    QStringList fra{QStringLiteral("update CabVentas set FechaFra = :InFecha")};
-    PorTicket(fra);
-    fra << QStringLiteral("   and FechaFra is not null");
-    s.setSql(fra);
-    s.param(QStringLiteral("InFecha")).setValue(fb::Value(Fecha));
-    ParametrosTicket(s, Ticket, Periodo);
-    s.execQuery();
+    ActualizaTicket(t, Ticket, Periodo, QStringLiteral("FechaTic = :InFecha, FechaDocumento = :InDiaMes"),
+                    {{QStringLiteral("InFecha"), fb::Value(Fecha)},
+                     {QStringLiteral("InDiaMes"), fb::Value(Fecha.date().toString(QStringLiteral("ddMM")))}});
+    ActualizaTicket(t, Ticket, Periodo, QStringLiteral("FechaFra = :InFecha"),
+                    {{QStringLiteral("InFecha"), fb::Value(Fecha)}}, QStringLiteral("   and FechaFra is not null"));
 }
 
 void QuitaDeFacturacion(fb::Transaction& t, double Documento) {
