@@ -4,6 +4,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/PagosTicket.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THLISTADOFACTURASTPV.h"
@@ -26,14 +27,15 @@ TCambioCobro CambioCobroTicket(QWidget* Padre, const TCambioCobroTicket& Datos) 
         const int r = Datos.Ejecuta ? Datos.Ejecuta(f) : f.exec();
         if (r != QDialog::Accepted) return TCambioCobro::Nada;
         if (f.DescuentoBusqueda == 0) {
-            const QString aviso = PagosTicket::CambiaFormaPago(ticket, f.FormaPagoCambio, TAp().Periodo);
+            const QString aviso =
+                PagosTicket::CambiaFormaPago(DMFactu().DataFactu, ticket, f.FormaPagoCambio, TAp().Periodo);
             core::mensaje(core::TipoMensaje::Aviso, aviso.isEmpty() ? PagosTicket::kCambioRealizado : aviso);
             return aviso.isEmpty() ? TCambioCobro::Cambiado : TCambioCobro::Nada;
         }
         // A split needs the screen free for the open ticket it makes.
         if (Datos.TicketAbierto) return TCambioCobro::Nada;
-        const QString aviso =
-            PagosTicket::DesdoblaPagoTicket(ticket, f.DescuentoBusqueda, TAp().Periodo, TAjustesPagos::DelPrograma());
+        const QString aviso = PagosTicket::DesdoblaPagoTicket(DMFactu().DataFactu, ticket, f.DescuentoBusqueda,
+                                                              TAp().Periodo, TAjustesPagos::DelPrograma());
         if (!aviso.isEmpty()) {
             core::mensaje(core::TipoMensaje::Aviso, aviso);
             return TCambioCobro::Nada;

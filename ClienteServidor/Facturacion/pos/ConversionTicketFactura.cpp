@@ -4,6 +4,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/sales/THCONTADO.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -41,7 +42,7 @@ QString ConvierteTicketFactura(QWidget* Padre, const TConversionTicketFactura& c
                                       : ClienteContado(Padre, r.DocumentoFactura, r.Factura, denominacion);
         if (ok) {
             if (c.PantallaTactil && !denominacion.trimmed().isEmpty())
-                TicketAFactura::PonDenominacion(r.Factura, periodo, denominacion.trimmed());
+                TicketAFactura::PonDenominacion(DMFactu().DataFactu, r.Factura, periodo, denominacion.trimmed());
             if (c.ImprimeFactura)
                 c.ImprimeFactura(r.Factura);
             else if (ImpresionTicket().ImprimeFacturaTicket(r.Factura, periodo).Impreso)

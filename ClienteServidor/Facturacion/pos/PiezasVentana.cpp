@@ -73,6 +73,18 @@ QTableWidget* Rejilla(QWidget* Padre, const QString& Nombre, std::span<const Col
     return t;
 }
 
+QTableWidget* Tabla(QWidget* Padre, const QString& Nombre, const QStringList& Titulos) {
+    auto* t = new QTableWidget(0, int(Titulos.size()), Padre);
+    t->setObjectName(Nombre);
+    t->setHorizontalHeaderLabels(Titulos);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
 QTableWidgetItem* Celda(const QString& Texto, bool Numero) {
     auto* c = new QTableWidgetItem(Numero && Texto.toDouble() == 0 ? QString() : Texto);
     if (Numero) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -53,6 +53,9 @@ struct Columna {
 // A read-only grid of documents, one row selected at a time, the column Estirada taking the
 // width left.
 QTableWidget* Rejilla(QWidget* Padre, const QString& Nombre, std::span<const Columna> Columnas, int Estirada);
+// A read-only list chosen by whole rows, one at a time, with no row numbers; the last column takes
+// the width left.
+QTableWidget* Tabla(QWidget* Padre, const QString& Nombre, const QStringList& Titulos);
 // A cell; zero numbers are drawn blank, as the system's grids draw them.
 QTableWidgetItem* Celda(const QString& Texto, bool Numero = false);
 

@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THTECLADOAUTOVENTA.h"
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
@@ -31,14 +32,7 @@ const QString kFactura = QStringLiteral("Factura");
 const QString kAlbaran = QStringLiteral("Albaran");
 
 QTableWidget* Tabla(const QString& nombre, const QStringList& titulos, QWidget* padre) {
-    auto* t = new QTableWidget(0, int(titulos.size()), padre);
-    t->setObjectName(nombre);
-    t->setHorizontalHeaderLabels(titulos);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->hide();
-    t->horizontalHeader()->setStretchLastSection(true);
+    QTableWidget* t = PiezasVentana::Tabla(padre, nombre, titulos);
     QFont f = t->font();
     f.setPointSize(12);
     t->setFont(f);
@@ -95,7 +89,8 @@ THBUSCARAUTOVENTA::THBUSCARAUTOVENTA(QWidget* parent) : QDialog(parent) {
         PBuscarAutoVenta->addTab(p, QString::fromUtf8(titulo));
     };
     pagina(TabClientes, XClientes, "TabClientes", "Clientes", "XClientes", {QStringLiteral("Código"), kDenominacion});
-    pagina(TabArticulos, XArticulos, "TabArticulos", "Articulos", "XArticulos", {QStringLiteral("Código"), kDenominacion});
+    pagina(TabArticulos, XArticulos, "TabArticulos", "Articulos", "XArticulos",
+           {QStringLiteral("Código"), kDenominacion});
     pagina(TabVentas, XCabVentas, "TabVentas", "Ventas", "XCabVentas",
            {QStringLiteral("Albarán"), kFactura, QStringLiteral("Fecha"), QStringLiteral("Cod."), kDenominacion});
     // The presets switch the pages.
@@ -187,8 +182,10 @@ void THBUSCARAUTOVENTA::BuscaVentas() {
         const TVentaAutoVenta& v = ventas_[size_t(f)];
         XCabVentas->setItem(f, 0, Celda(v.Albaran));
         XCabVentas->setItem(f, 1, Celda(v.Factura));
-        XCabVentas->setItem(f, 2, Celda(v.FechaDocumento.size() == 4 ? v.FechaDocumento.left(2) + u'/' + v.FechaDocumento.mid(2)
-                                                                   : v.FechaDocumento));
+        XCabVentas->setItem(f, 2,
+                            Celda(v.FechaDocumento.size() == 4
+                                      ? v.FechaDocumento.left(2) + u'/' + v.FechaDocumento.mid(2)
+                                      : v.FechaDocumento));
         XCabVentas->setItem(f, 3, Celda(QString::number(v.Codigo)));
         XCabVentas->setItem(f, 4, Celda(v.Denominacion));
     }
@@ -197,9 +194,12 @@ void THBUSCARAUTOVENTA::BuscaVentas() {
 
 void THBUSCARAUTOVENTA::Busca() {
     QWidget* p = PBuscarAutoVenta->currentWidget();
-    if (p == TabClientes) BuscaClientes();
-    else if (p == TabArticulos) BuscaArticulos();
-    else BuscaVentas();
+    if (p == TabClientes)
+        BuscaClientes();
+    else if (p == TabArticulos)
+        BuscaArticulos();
+    else
+        BuscaVentas();
     Rejilla()->setFocus();
 }
 

@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/ConfeccionMenus.h"
 #include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
@@ -94,7 +96,7 @@ void THCONFECCIONMENUS::FormCreate() { CSolapas->setFocus(); }
 
 void THCONFECCIONMENUS::CargaFamiliasMenu() {
     CSolapas->clear();
-    CSolapas->addItems(ConfeccionMenus::FamiliasMenu());
+    CSolapas->addItems(ConfeccionMenus::FamiliasMenu(DMFactu().DataFactu));
     if (CSolapas->count() > 0) CSolapas->setCurrentIndex(0);
     CargaArticulosMenu();
 }
@@ -103,7 +105,7 @@ void THCONFECCIONMENUS::CargaArticulosMenu() {
     CodigosArticulos.clear();
     LArticulos->clear();
     if (CSolapas->currentIndex() < 0) return;
-    for (const TPlatoMenu& p : ConfeccionMenus::ArticulosMenu(CSolapas->currentText())) {
+    for (const TPlatoMenu& p : ConfeccionMenus::ArticulosMenu(DMFactu().DataFactu, CSolapas->currentText())) {
         auto* l = new QListWidgetItem(p.Denominacion, LArticulos);
         l->setFlags(l->flags() | Qt::ItemIsUserCheckable);
         l->setCheckState(p.Visible ? Qt::Checked : Qt::Unchecked);
@@ -129,7 +131,8 @@ void THCONFECCIONMENUS::SPAbajoClick() {
 }
 
 void THCONFECCIONMENUS::MarcaTodos(bool Marca) {
-    for (int i = 0; i < LArticulos->count(); ++i) LArticulos->item(i)->setCheckState(Marca ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < LArticulos->count(); ++i)
+        LArticulos->item(i)->setCheckState(Marca ? Qt::Checked : Qt::Unchecked);
 }
 
 void THCONFECCIONMENUS::SBPonTodosClick() { MarcaTodos(true); }
@@ -138,9 +141,10 @@ void THCONFECCIONMENUS::SBSacaTodosClick() { MarcaTodos(false); }
 void THCONFECCIONMENUS::FBProcesarClick() {
     std::vector<TPlatoMenu> platos;
     for (int i = 0; i < LArticulos->count() && i < CodigosArticulos.size(); ++i)
-        platos.push_back({CodigosArticulos[i], LArticulos->item(i)->text(), LArticulos->item(i)->checkState() == Qt::Checked});
+        platos.push_back(
+            {CodigosArticulos[i], LArticulos->item(i)->text(), LArticulos->item(i)->checkState() == Qt::Checked});
     try {
-        ConfeccionMenus::Aplica(platos);
+        ConfeccionMenus::Aplica(DMFactu().DataFactu, platos);
     } catch (const std::exception& e) {
         qCWarning(lcPos, "Confección de menús, aplicar: %s", e.what());
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));

@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THFINTICKETS.h"
 #include "ClienteServidor/Facturacion/pos/THMENSAJETACTIL.h"
@@ -88,14 +89,8 @@ void THFINTICKETS::MontaPaginasClientes() {
     TabClientesFactura = Pagina("TabClientesFactura");
     {
         auto* l = new QVBoxLayout(TabClientesFactura);
-        GClientes = new QTableWidget(0, 2, TabClientesFactura);
-        GClientes->setObjectName(QStringLiteral("GClientes"));
-        GClientes->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Denominación")});
-        GClientes->horizontalHeader()->setStretchLastSection(true);
-        GClientes->verticalHeader()->hide();
-        GClientes->setSelectionBehavior(QAbstractItemView::SelectRows);
-        GClientes->setSelectionMode(QAbstractItemView::SingleSelection);
-        GClientes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        GClientes = PiezasVentana::Tabla(TabClientesFactura, QStringLiteral("GClientes"),
+                                         {QStringLiteral("Código"), QStringLiteral("Denominación")});
         l->addWidget(GClientes, 1);
         auto* botones = new QHBoxLayout;
         BAnteriorCliente = Boton(TabClientesFactura, "BAnteriorCliente", QStringLiteral("Anterior"));
@@ -129,8 +124,8 @@ void THFINTICKETS::MontaPaginasClientes() {
         auto* l = new QVBoxLayout(TabAlfanumerico);
         EAlfaNumerico = Campo(TabAlfanumerico, "EAlfaNumerico", 40);
         l->addWidget(EAlfaNumerico);
-        const QStringList filas{QStringLiteral("1234567890"), QStringLiteral("QWERTYUIOP"), QStringLiteral("ASDFGHJKLÑ"),
-                                QStringLiteral("ZXCVBNM,./")};
+        const QStringList filas{QStringLiteral("1234567890"), QStringLiteral("QWERTYUIOP"),
+                                QStringLiteral("ASDFGHJKLÑ"), QStringLiteral("ZXCVBNM,./")};
         auto* teclas = new QGridLayout;
         for (int f = 0; f < filas.size(); ++f)
             for (int c = 0; c < filas.at(f).size(); ++c) {
@@ -170,10 +165,13 @@ void THFINTICKETS::MontaPaginasClientes() {
         EPoblacionContado = Campo(TabContado, "EPoblacionContado", 50);
         EProvinciaContado = Campo(TabContado, "EProvinciaContado", 50);
         EPaisContado = Campo(TabContado, "EPaisContado", 30);
-        const std::pair<const char*, QLineEdit*> campos[] = {
-            {"CIF", ECifContado},           {"Denominación", EDenominacionContado}, {"Dirección", EDireccionContado},
-            {"Código Postal", EPostalContado}, {"Población", EPoblacionContado},    {"Provincia", EProvinciaContado},
-            {"País", EPaisContado}};
+        const std::pair<const char*, QLineEdit*> campos[] = {{"CIF", ECifContado},
+                                                             {"Denominación", EDenominacionContado},
+                                                             {"Dirección", EDireccionContado},
+                                                             {"Código Postal", EPostalContado},
+                                                             {"Población", EPoblacionContado},
+                                                             {"Provincia", EProvinciaContado},
+                                                             {"País", EPaisContado}};
         int fila = 0;
         for (const auto& [texto, campo] : campos) {
             l->addWidget(new QLabel(QString::fromUtf8(texto), TabContado), fila, 0);
@@ -218,9 +216,9 @@ void THFINTICKETS::MontaPaginasClientes() {
         EFechaNacimiento->setInputMask(QStringLiteral("99/99/99;_"));
         EMadrePadre = Campo(TabClientes, "EMadrePadre", 30);
         const std::pair<const char*, QLineEdit*> campos[] = {
-            {"Código Barras", EBarras}, {"Código", ECodigo},        {"Socio", ESocio},
-            {"Direccion", EDireccion},  {"Población", EPoblacion},  {"C.Postal", EPostal},
-            {"Teléfono", ETelefono},    {"Colegio", EColegio},      {"F. Nacimiento", EFechaNacimiento},
+            {"Código Barras", EBarras},    {"Código", ECodigo},       {"Socio", ESocio},
+            {"Direccion", EDireccion},     {"Población", EPoblacion}, {"C.Postal", EPostal},
+            {"Teléfono", ETelefono},       {"Colegio", EColegio},     {"F. Nacimiento", EFechaNacimiento},
             {"Padre / Madre", EMadrePadre}};
         int fila = 1;
         for (const auto& [texto, campo] : campos) {
@@ -242,11 +240,12 @@ void THFINTICKETS::MontaPaginasClientes() {
         PFinTickets->addWidget(p);
 }
 
-
 void THFINTICKETS::Avisa(const QString& Texto) {
     qCInfo(lcPos) << "Aviso del final de ticket:" << Texto;
-    if (AvisoTactil) AvisoTactil(Texto);
-    else THMENSAJETACTIL::Avisa(this, Texto);
+    if (AvisoTactil)
+        AvisoTactil(Texto);
+    else
+        THMENSAJETACTIL::Avisa(this, Texto);
 }
 
 void THFINTICKETS::PonTarjetaCliente(int Valor) {
@@ -315,8 +314,10 @@ void THFINTICKETS::SeleccionaCliente() {
 }
 
 void THFINTICKETS::PulsaTecla(const QString& Tecla) {
-    if (Tecla == QLatin1String("<-")) EAlfaNumerico->backspace();
-    else EAlfaNumerico->insert(Tecla);
+    if (Tecla == QLatin1String("<-"))
+        EAlfaNumerico->backspace();
+    else
+        EAlfaNumerico->insert(Tecla);
 }
 
 void THFINTICKETS::IntroAlfanumerico() {
@@ -340,9 +341,8 @@ void THFINTICKETS::SalidaCif() {
 }
 
 FicheroContado::TLineasContado THFINTICKETS::LineasContado() const {
-    return {ECifContado->text(),       EDenominacionContado->text(), EDireccionContado->text(),
-            EPostalContado->text(),    EPoblacionContado->text(),    EProvinciaContado->text(),
-            EPaisContado->text()};
+    return {ECifContado->text(),       EDenominacionContado->text(), EDireccionContado->text(), EPostalContado->text(),
+            EPoblacionContado->text(), EProvinciaContado->text(),    EPaisContado->text()};
 }
 
 void THFINTICKETS::ClienteSoloDocumento() {
@@ -367,8 +367,8 @@ void THFINTICKETS::ClienteSoloDocumento() {
             FicheroContado::Escribe(FicheroContado::RutaPrograma(), FicheroContado::TextoVentana(d));
         }
         ClientesFinTicket::MarcaCliente(DMFactu().DataFactu, FilasTicket,
-                                        ClientesFinTicket::ClienteMostrador(QString(OpVentas().CtaTpvCV)), TipoDocumento,
-                                        true);
+                                        ClientesFinTicket::ClienteMostrador(QString(OpVentas().CtaTpvCV)),
+                                        TipoDocumento, true);
         hecho = true;
     });
     if (!hecho) return;
@@ -384,8 +384,9 @@ void THFINTICKETS::GuardaCliente() {
     }
     shell::EjecutaComando(lcPos, "Alta de cliente de contado", [&] {
         const FicheroContado::TLineasContado d = LineasContado();
-        const ClientesFinTicket::TClienteGuardado g = ClientesFinTicket::GuardaCliente(
-            DMFactu().DataFactu, {d.Nif, d.Denominacion, d.Direccion, d.Postal, d.Poblacion, d.Provincia, d.Pais});
+        const ClientesFinTicket::TClienteGuardado g =
+            ClientesFinTicket::GuardaCliente(DMFactu().DataFactu, {d.Nif, d.Denominacion, d.Direccion, d.Postal,
+                                                                   d.Poblacion, d.Provincia, d.Pais});
         ClienteSeleccionado = g.Codigo;
         DMFactu().CuentaBusqueda = g.Cuenta;
         FiltroClientes = d.Denominacion;
@@ -399,7 +400,8 @@ void THFINTICKETS::LeeTarjeta() {
     shell::EjecutaComando(lcPos, "Lectura de tarjeta", [&] {
         const QString codigo = ClientesFinTicket::CodigoTarjeta(tecleado);
         EBarras->setText(codigo);
-        const std::optional<ClientesFinTicket::TTarjetaSocio> t = ClientesFinTicket::LeeTarjeta(DMFactu().DataFactu, codigo);
+        const std::optional<ClientesFinTicket::TTarjetaSocio> t =
+            ClientesFinTicket::LeeTarjeta(DMFactu().DataFactu, codigo);
         const ClientesFinTicket::TTarjetaSocio v = t.value_or(ClientesFinTicket::TTarjetaSocio{});
         ECodigo->setText(t ? QString::number(v.Codigo) : QString());
         ESocio->setText(v.Denominacion);

@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THFINTICKETS.h"
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
@@ -50,14 +51,16 @@ void THFINTICKETS::MontaPaginasCocina() {
         EMesaActiva->setReadOnly(true);
         l->addWidget(EMesaActiva, 0, 1, 1, 2);
         for (int n = 1; n <= 6; ++n) {
-            QPushButton* b = BotonCocina(TabCocina, QStringLiteral("BImpresora%1").arg(n), QStringLiteral("Impresora %1").arg(n));
+            QPushButton* b =
+                BotonCocina(TabCocina, QStringLiteral("BImpresora%1").arg(n), QStringLiteral("Impresora %1").arg(n));
             BImpresora[n - 1] = b;
             l->addWidget(b, 1 + (n - 1) / 3, (n - 1) % 3);
             connect(b, &QPushButton::clicked, this, [this, n] { ImprimeCocina(n); });
         }
         BCambioMesa = BotonCocina(TabCocina, QStringLiteral("BCambioMesa"), QStringLiteral("Cambio Mesa"));
         BComplementos = BotonCocina(TabCocina, QStringLiteral("BComplementos"), QStringLiteral("Complementos"));
-        BVerComplementos = BotonCocina(TabCocina, QStringLiteral("BVerComplementos"), QStringLiteral("Ver Complementos"));
+        BVerComplementos =
+            BotonCocina(TabCocina, QStringLiteral("BVerComplementos"), QStringLiteral("Ver Complementos"));
         BDesmarcarCocina =
             BotonCocina(TabCocina, QStringLiteral("BDesmarcarCocina"), QStringLiteral("Desmarcar Nota Cocina"));
         BVolverCocina = BotonCocina(TabCocina, QStringLiteral("BVolverCocina"), QStringLiteral("Volver"));
@@ -80,14 +83,8 @@ void THFINTICKETS::MontaPaginasCocina() {
     TabComplementos->setObjectName(QStringLiteral("TabComplementos"));
     {
         auto* l = new QHBoxLayout(TabComplementos);
-        GComplementos = new QTableWidget(0, 2, TabComplementos);
-        GComplementos->setObjectName(QStringLiteral("GComplementos"));
-        GComplementos->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Denominación")});
-        GComplementos->horizontalHeader()->setStretchLastSection(true);
-        GComplementos->verticalHeader()->hide();
-        GComplementos->setSelectionBehavior(QAbstractItemView::SelectRows);
-        GComplementos->setSelectionMode(QAbstractItemView::SingleSelection);
-        GComplementos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        GComplementos = PiezasVentana::Tabla(TabComplementos, QStringLiteral("GComplementos"),
+                                             {QStringLiteral("Código"), QStringLiteral("Denominación")});
         l->addWidget(GComplementos, 3);
         auto* panel = new QVBoxLayout;
         for (int k = 0; k < 5; ++k) {
@@ -98,15 +95,17 @@ void THFINTICKETS::MontaPaginasCocina() {
             connect(EComplemento[k], &QLineEdit::editingFinished, this, &THFINTICKETS::GrabaComplementosActuales);
         }
         auto* flechas = new QHBoxLayout;
-        BAnteriorComplemento = BotonCocina(TabComplementos, QStringLiteral("BAnteriorComplemento"), QStringLiteral("Anterior"));
+        BAnteriorComplemento =
+            BotonCocina(TabComplementos, QStringLiteral("BAnteriorComplemento"), QStringLiteral("Anterior"));
         BSiguienteComplemento =
             BotonCocina(TabComplementos, QStringLiteral("BSiguienteComplemento"), QStringLiteral("Siguiente"));
         flechas->addWidget(BAnteriorComplemento);
         flechas->addWidget(BSiguienteComplemento);
         panel->addLayout(flechas);
-        BEliminarComplementos =
-            BotonCocina(TabComplementos, QStringLiteral("BEliminarComplementos"), QStringLiteral("Eliminar COMPLEMENTOS"));
-        BVolverComplementos = BotonCocina(TabComplementos, QStringLiteral("BVolverComplementos"), QStringLiteral("Volver"));
+        BEliminarComplementos = BotonCocina(TabComplementos, QStringLiteral("BEliminarComplementos"),
+                                            QStringLiteral("Eliminar COMPLEMENTOS"));
+        BVolverComplementos =
+            BotonCocina(TabComplementos, QStringLiteral("BVolverComplementos"), QStringLiteral("Volver"));
         panel->addWidget(BEliminarComplementos);
         panel->addWidget(BVolverComplementos);
         l->addLayout(panel, 2);
@@ -131,7 +130,8 @@ void THFINTICKETS::ModoCocina() { PFinTickets->setCurrentWidget(TabCocina); }
 
 void THFINTICKETS::ImprimeCocina(int Impresora) {
     shell::EjecutaComando(lcPos, "Nota de cocina", [&] {
-        const ImpresionCocina::TResultado r = ImpresionCocina::ImprimeCocina(DMFactu().DataFactu, Impresora, MesaActual, EntornoDelPrograma());
+        const ImpresionCocina::TResultado r =
+            ImpresionCocina::ImprimeCocina(DMFactu().DataFactu, Impresora, MesaActual, EntornoDelPrograma());
         // The lines not printed stay pending for the next press; the clerk is told.
         if (r.Estado == ImpresionCocina::Resultado::Fallo)
             Avisa(QStringLiteral("Error al Imprimir en Impresora %1 ...\n%2").arg(Impresora).arg(r.Error));

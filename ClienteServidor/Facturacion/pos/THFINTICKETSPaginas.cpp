@@ -20,6 +20,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/FinTickets.h"
+#include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THFINTICKETS.h"
 #include "ClienteServidor/Facturacion/pos/THFINTICKETSComun.h"
@@ -33,18 +34,6 @@
 using namespace fintickets;
 
 namespace {
-
-QTableWidget* Rejilla(QWidget* Padre, const char* Nombre, const QStringList& Titulos) {
-    auto* g = new QTableWidget(0, int(Titulos.size()), Padre);
-    g->setObjectName(QLatin1String(Nombre));
-    g->setHorizontalHeaderLabels(Titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->verticalHeader()->hide();
-    return g;
-}
 
 QListWidget* Lista(QWidget* Padre, const char* Nombre) {
     auto* l = new QListWidget(Padre);
@@ -94,12 +83,10 @@ void THFINTICKETS::MontaPaginasPequenas() {
     for (QPushButton* b : {BResumenOrdenPlatos, BAbrirCajon, BTicketsManuales, BAplicarDescuento, BVolverOtros})
         o->addWidget(b);
     connect(BAbrirCajon, &QPushButton::clicked, this, &THFINTICKETS::AbreCajonOtros);
-    connect(BTicketsManuales, &QPushButton::clicked, this, [this] {
-        AbreFormaRegistrada(QStringLiteral("THTICKETSMANUALES"), BTicketsManuales->text());
-    });
-    connect(BResumenOrdenPlatos, &QPushButton::clicked, this, [this] {
-        AbreFormaRegistrada(QStringLiteral("THTELEVENTAS"), BResumenOrdenPlatos->text());
-    });
+    connect(BTicketsManuales, &QPushButton::clicked, this,
+            [this] { AbreFormaRegistrada(QStringLiteral("THTICKETSMANUALES"), BTicketsManuales->text()); });
+    connect(BResumenOrdenPlatos, &QPushButton::clicked, this,
+            [this] { AbreFormaRegistrada(QStringLiteral("THTELEVENTAS"), BResumenOrdenPlatos->text()); });
     connect(BAplicarDescuento, &QPushButton::clicked, this, [this] {
         if (QString(OpVentas().ArticuloDescuentoLV).trimmed().isEmpty()) return;
         MuestraPagina(TabNumerico);
@@ -112,8 +99,9 @@ void THFINTICKETS::MontaPaginasPequenas() {
     // Treatments sold to a customer reference.
     TabTratamientos = Pagina(PFinTickets, "TabTratamientos");
     auto* t = new QGridLayout(TabTratamientos);
-    GTratamientos = Rejilla(TabTratamientos, "GTratamientos",
-                            {QStringLiteral("Fecha"), QStringLiteral("Descripción"), QStringLiteral("Extra")});
+    GTratamientos =
+        PiezasVentana::Tabla(TabTratamientos, QStringLiteral("GTratamientos"),
+                             {QStringLiteral("Fecha"), QStringLiteral("Descripción"), QStringLiteral("Extra")});
     auto* sube = Boton(TabTratamientos, "BSubeTratamientos", QStringLiteral("Arriba"));
     auto* baja = Boton(TabTratamientos, "BBajaTratamientos", QStringLiteral("Abajo"));
     BCerrarTratamientos = Boton(TabTratamientos, "BCerrarTratamientos", QStringLiteral("Cerrar"));

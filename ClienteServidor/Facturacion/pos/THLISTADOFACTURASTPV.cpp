@@ -17,6 +17,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/PagosTicket.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -87,8 +88,8 @@ THLISTADOFACTURASTPV::THLISTADOFACTURASTPV(QWidget* parent) : QDialog(parent) {
     CreaOpciones();
     PideImporte = [this](double& Importe) {
         bool ok = false;
-        Importe = QInputDialog::getDouble(this, QStringLiteral("Desdoblar Forma Pago Ticket"), QStringLiteral("Importe"), 0, 0,
-                                          1e9, 2, &ok);
+        Importe = QInputDialog::getDouble(this, QStringLiteral("Desdoblar Forma Pago Ticket"),
+                                          QStringLiteral("Importe"), 0, 0, 1e9, 2, &ok);
         return ok;
     };
     FormCreate();
@@ -184,7 +185,8 @@ void THLISTADOFACTURASTPV::CreaOpciones() {
     h->addStretch(1);
     v->addLayout(h);
     BSeleccionaFormasPago = Boton(QStringLiteral("BSeleccionaFormasPago"), QStringLiteral("Formas Pago"), TabOpciones);
-    SBDesdoblarTicket = Boton(QStringLiteral("SBDesdoblarTicket"), QStringLiteral("Desdoblar Forma Pago Ticket"), TabOpciones);
+    SBDesdoblarTicket =
+        Boton(QStringLiteral("SBDesdoblarTicket"), QStringLiteral("Desdoblar Forma Pago Ticket"), TabOpciones);
     SBCancela = Boton(QStringLiteral("SBCancela"), QStringLiteral("Cancelar"), TabOpciones);
     v->addWidget(BSeleccionaFormasPago);
     v->addWidget(SBDesdoblarTicket);
@@ -217,7 +219,7 @@ void THLISTADOFACTURASTPV::MuestraFacturasCambioCobro() {
 void THLISTADOFACTURASTPV::CargaFacturas() {
     const int caja = CCaja->currentIndex() <= 0 ? 0 : CCaja->currentText().toInt();
     try {
-        facturas_ = FacturasMostrador::Facturas(TAp().Periodo, caja);
+        facturas_ = FacturasMostrador::Facturas(DMFactu().DataFactu, TAp().Periodo, caja);
     } catch (const fb::Error& e) {
         qCWarning(lcPos, "Facturas TPV sin leer: %s", qUtf8Printable(e.message()));
         core::mensaje(core::TipoMensaje::Error, e.message());
@@ -240,7 +242,7 @@ void THLISTADOFACTURASTPV::CargaFacturas() {
 
 void THLISTADOFACTURASTPV::CargaFormasPago() {
     try {
-        formas_ = FacturasMostrador::FormasPago();
+        formas_ = FacturasMostrador::FormasPago(DMFactu().DataFactu);
     } catch (const fb::Error& e) {
         qCWarning(lcPos, "Formas de pago sin leer: %s", qUtf8Printable(e.message()));
         core::mensaje(core::TipoMensaje::Error, e.message());
@@ -261,8 +263,10 @@ void THLISTADOFACTURASTPV::CargaFormasPago() {
 void THLISTADOFACTURASTPV::Mueve(QTableWidget* t, int paso) {
     const int fila = t->currentRow() + paso;
     t->clearSelection();
-    if (fila >= 0 && fila < t->rowCount()) t->selectRow(fila);
-    else if (t->currentRow() >= 0) t->selectRow(t->currentRow());
+    if (fila >= 0 && fila < t->rowCount())
+        t->selectRow(fila);
+    else if (t->currentRow() >= 0)
+        t->selectRow(t->currentRow());
     t->setFocus(Qt::OtherFocusReason);
 }
 
@@ -318,7 +322,8 @@ void THLISTADOFACTURASTPV::SBDesdoblarTicketClick() {
     if (!PideImporte || !PideImporte(importe) || importe <= 0) return;
     try {
         bool existe = false;
-        const double total = PagosTicket::TotalTicket(ETicket->text().trimmed(), TAp().Periodo, &existe);
+        const double total =
+            PagosTicket::TotalTicket(DMFactu().DataFactu, ETicket->text().trimmed(), TAp().Periodo, &existe);
         // Only part of the ticket can be split off; otherwise the form stays open.
         if (!existe || !(total > importe)) return;
         DescuentoBusqueda = importe;

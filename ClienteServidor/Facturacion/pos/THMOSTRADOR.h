@@ -184,9 +184,9 @@ public:
     QLineEdit *EEntregaResumen = nullptr, *ECambioResumen = nullptr, *ETotalResumen = nullptr;
     QScrollArea* SCaja = nullptr;
     QToolButton *SPTeclado = nullptr, *SPArriba = nullptr, *SPAbajo = nullptr, *SPBorra = nullptr,
-                *SPTactilBarra = nullptr, *SPImagenArriba = nullptr, *SPImagenAbajo = nullptr,
-                *SPTicketResta = nullptr, *SPMesas = nullptr, *SPPagos = nullptr, *SPCambiarTarifa = nullptr,
-                *SPDerecha = nullptr, *SPIzquierda = nullptr, *SPImprimirTicket = nullptr;
+                *SPTactilBarra = nullptr, *SPImagenArriba = nullptr, *SPImagenAbajo = nullptr, *SPTicketResta = nullptr,
+                *SPMesas = nullptr, *SPPagos = nullptr, *SPCambiarTarifa = nullptr, *SPDerecha = nullptr,
+                *SPIzquierda = nullptr, *SPImprimirTicket = nullptr;
     // ---- (end)
     // ---- keypad lines, special lines, split payment, complements, additives, kits (lineas)
     // The row of Lineas the touch grid stands on; unset: the keyboard grid's current row.
@@ -199,10 +199,15 @@ public:
     QString BPrecioClick(const QString& Valor, bool Pagos = false);
     QString BTextoClick(const QString& Valor);
     QString BMultiplicaClick(const QString& Valor, bool Pagos = false);
+    // A new "$" line for the keypad, its article's rule applied, the open ticket prepared first
+    // when there is none; false when either failed (shown).
+    bool LineaVarios(TLineaTicket& linea);
     // The till's cash payments shown on the payments page, and the current one.
     std::vector<TPagoCaja> PagosCaja;
     int PagoActual = -1;
     void CargaPagosCaja();
+    // The payments read again, the same row current.
+    void RecargaPagosEnActual();
     // The payments button: the payments page and back (the customers' treatments in hairdresser
     // mode); the payments grid drawn from PagosCaja.
     void SPPagosClick();
@@ -232,7 +237,7 @@ public:
     PaginaAditivosTactil* AditivosTactil = nullptr;
     int PaginaAnteriorComplementos = 0, PaginaAnteriorAditivos = 0;
     std::function<void(QWidget* Pagina)> MuestraPaginaTactil;  // shows the touch page holding it
-    std::function<void(int Pagina)> VuelvePaginaTactil;         // back to that touch page
+    std::function<void(int Pagina)> VuelvePaginaTactil;        // back to that touch page
     // Creates the two pages inside the touch layout's tabs (null: a hidden page of the screen's
     // own) and wires their touches.
     void CreaPaginasLineas(QWidget* TabComplementos, QWidget* TabAditivos);
@@ -250,7 +255,7 @@ public:
     // ini [Mostrador] FamiliaEtiquetaCorta: the family whose buttons show a short caption inside
     // them (empty: none).
     QString FamiliaEtiquetaCorta;
-    int HoraNocturna = 0;                 // ini [System] HoraNocturna: from then on, night tariff
+    int HoraNocturna = 0;  // ini [System] HoraNocturna: from then on, night tariff
     // The map built and the stored tables placed (once, when the screen is built).
     void CargaMesas();
     void PintaEstadoMesas();

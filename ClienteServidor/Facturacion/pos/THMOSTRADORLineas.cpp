@@ -76,10 +76,7 @@ QString THMOSTRADOR::BNuevoClick(const QString& Valor, bool Pagos) {
                 BPagos->setCurrentCell(PagoActual, 0);
             } else {
                 LineasTactil::CambiaObservaciones(Db(), PagosCaja[size_t(PagoActual)].Primario, Valor);
-                const int actual = PagoActual;
-                CargaPagosCaja();
-                PagoActual = actual;
-                BPagos->setCurrentCell(PagoActual, 0);
+                RecargaPagosEnActual();
             }
         } catch (const std::exception& e) {
             Error(QStringLiteral("Error al Grabar Pago ..."), e);
@@ -87,17 +84,8 @@ QString THMOSTRADOR::BNuevoClick(const QString& Valor, bool Pagos) {
         }
         return QString();
     }
-    try {
-        if (Identidad.DocumentoActual == 0) PreparaTicket();
-    } catch (const std::exception& e) {
-        Error(QStringLiteral("Error al Cargar Ticket ..."), e);
-        return Valor;
-    }
     TLineaTicket l;
-    l.Articulo = QStringLiteral("$");
-    l.Unidades = 1;
-    // The "$" article need not exist; a read that failed was shown and writes nothing.
-    if (CargaArticuloLinea(l, true) == CargaArticulo::Fallo) return Valor;
+    if (!LineaVarios(l)) return Valor;
     l.Articulo = QStringLiteral("$");
     if (Si(OpVentas().IvaIncluidoLV)) LineaTicket::PrecioSinIva(l, l.Precio, DecimalesPrecio(), Tipos());
     if (!GuardaLinea(l)) return Valor;
@@ -121,10 +109,7 @@ QString THMOSTRADOR::BPrecioClick(const QString& Valor, bool Pagos) {
         if (PagoActual >= 0 && !PagosCaja[size_t(PagoActual)].Observaciones.isEmpty()) {
             try {
                 LineasTactil::PonImportePago(Db(), PagosCaja[size_t(PagoActual)].Primario, LineasTactil::Numero(Valor));
-                const int actual = PagoActual;
-                CargaPagosCaja();
-                PagoActual = actual;
-                BPagos->setCurrentCell(PagoActual, 0);
+                RecargaPagosEnActual();
             } catch (const std::exception& e) {
                 Error(QStringLiteral("Error al Grabar Pago ..."), e);
                 return Valor;
@@ -153,19 +138,31 @@ QString THMOSTRADOR::BTextoClick(const QString& Valor) {
 
 QString THMOSTRADOR::BMultiplicaClick(const QString& Valor, bool Pagos) {
     if (Pagos || Valor.trimmed().isEmpty()) return Valor;
+    TLineaTicket l;
+    if (!LineaVarios(l)) return Valor;
+    LineasTactil::PonVarios(l, LineasTactil::Numero(Valor), Si(OpVentas().IvaIncluidoLV), DecimalesPrecio(), Tipos());
+    return GuardaLinea(l) ? QString() : Valor;
+}
+
+bool THMOSTRADOR::LineaVarios(TLineaTicket& l) {
     try {
         if (Identidad.DocumentoActual == 0) PreparaTicket();
     } catch (const std::exception& e) {
         Error(QStringLiteral("Error al Cargar Ticket ..."), e);
-        return Valor;
+        return false;
     }
-    TLineaTicket l;
+    l = TLineaTicket();
     l.Articulo = QStringLiteral("$");
     l.Unidades = 1;
     // The "$" article need not exist; a read that failed was shown and writes nothing.
-    if (CargaArticuloLinea(l, true) == CargaArticulo::Fallo) return Valor;
-    LineasTactil::PonVarios(l, LineasTactil::Numero(Valor), Si(OpVentas().IvaIncluidoLV), DecimalesPrecio(), Tipos());
-    return GuardaLinea(l) ? QString() : Valor;
+    return CargaArticuloLinea(l, true) != CargaArticulo::Fallo;
+}
+
+void THMOSTRADOR::RecargaPagosEnActual() {
+    const int actual = PagoActual;
+    CargaPagosCaja();
+    PagoActual = actual;
+    BPagos->setCurrentCell(PagoActual, 0);
 }
 
 void THMOSTRADOR::CargaPagosCaja() {

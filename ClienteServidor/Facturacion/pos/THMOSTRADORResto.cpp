@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
-#include <algorithm>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -32,20 +32,6 @@
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBGridGet.h"
-
-namespace {
-
-TTicketDestino Destino(const TIdentidadTicket& id) {
-    TTicketDestino d;
-    d.Documento = double(id.DocumentoActual);
-    d.Mesa = id.MesaActual;
-    d.Caja = id.Caja;
-    d.Cuenta = id.CuentaActual;
-    d.ModoMesas = id.ModoMesas;
-    return d;
-}
-
-}  // namespace
 
 void THMOSTRADOR::OpcionesCierreResto(TOpcionesCierre& o) const {
     const auto si = [](const QString& v) { return v.trimmed() == QLatin1String("Si"); };
@@ -99,8 +85,9 @@ void THMOSTRADOR::ResumenVentasDiarioExecute() {
     // The ticket list of the month chosen there, on the ticket chosen.
     QDialog ventana(this);
     ventana.setWindowTitle(QStringLiteral("Tabla de Tickets"));
-    auto* lista = qobject_cast<THTABLATICKETS*>(
-        RegistroFormularios::instancia().Crea(QStringLiteral("THTABLATICKETS"), &ventana, QStringLiteral("Tabla de Tickets")));
+    auto* lista =
+        qobject_cast<THTABLATICKETS*>(RegistroFormularios::instancia().Crea(QStringLiteral("THTABLATICKETS"), &ventana,
+                                                                            QStringLiteral("Tabla de Tickets")));
     if (!lista) return;
     lista->FacturaTicket = [this](const QString& t) { ConvierteTicketFactura(t); };
     (new QVBoxLayout(&ventana))->addWidget(lista);
@@ -137,7 +124,7 @@ void THMOSTRADOR::NuevoValeDevolucion() {
         if (Identidad.DocumentoActual == 0) PreparaTicket();
         TAjustesVales a = TAjustesVales::DelPrograma();
         a.Bascula = Identidad.ModoBascula;
-        const QString aviso = ValesAnticipos::NuevoVale(totales, Destino(Identidad), a);
+        const QString aviso = ValesAnticipos::NuevoVale(DMFactu().DataFactu, totales, TTicketDestino::De(Identidad), a);
         if (!aviso.isEmpty()) {
             core::mensaje(core::TipoMensaje::Aviso, aviso);
             EArticulo->setFocus();
@@ -183,7 +170,8 @@ void THMOSTRADOR::CompensaValeDevolucion() {
         if (!PideTicket(this, PideTicketVale, ticket, periodo)) return;
         TAjustesVales a = TAjustesVales::DelPrograma();
         a.Bascula = Identidad.ModoBascula;
-        const QString aviso = ValesAnticipos::CompensaVale(ticket, periodo, Destino(Identidad), a);
+        const QString aviso =
+            ValesAnticipos::CompensaVale(DMFactu().DataFactu, ticket, periodo, TTicketDestino::De(Identidad), a);
         if (!aviso.isEmpty()) core::mensaje(core::TipoMensaje::Aviso, aviso);
         CargaLineasTicket();
         CalculaTotalesTicket();
@@ -198,7 +186,8 @@ void THMOSTRADOR::AplicarValeDevolucionExecute() {
         if (Identidad.DocumentoActual == 0) PreparaTicket();
         TAjustesVales a = TAjustesVales::DelPrograma();
         a.Bascula = Identidad.ModoBascula;
-        const TTicketTraido t = ValesAnticipos::AplicaVale(ticket, periodo, Destino(Identidad), a);
+        const TTicketTraido t =
+            ValesAnticipos::AplicaVale(DMFactu().DataFactu, ticket, periodo, TTicketDestino::De(Identidad), a);
         if (!t.Aviso.isEmpty()) core::mensaje(core::TipoMensaje::Aviso, t.Aviso);
         // Spent by the writing of this sale; a second voucher replaces the first.
         if (t.Aviso.isEmpty()) TicketValeDevolucion = t.Ticket;

@@ -14,12 +14,12 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/BorradoTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineasTactil.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/ReaperturaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/ValesAnticipos.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
-#include "ClienteServidor/Facturacion/negocio/mostrador/LineasTactil.h"
-#include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
 #include "ClienteServidor/Facturacion/pos/THFINTICKETS.h"
+#include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
 #include "ClienteServidor/Facturacion/pos/THTABLATICKETS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Reloj.h"
@@ -194,14 +194,9 @@ void THMOSTRADOR::ConectaTablaTickets(THTABLATICKETS& Lista, const QString& Titu
         return true;
     };
     auto destino = [this] {
-        if (Identidad.DocumentoActual == 0) Identidad.DocumentoActual = TicketAbierto::NuevoDocumento(DMFactu().DataFactu);
-        TTicketDestino d;
-        d.Documento = double(Identidad.DocumentoActual);
-        d.Mesa = Identidad.MesaActual;
-        d.Caja = Identidad.Caja;
-        d.Cuenta = Identidad.CuentaActual;
-        d.ModoMesas = Identidad.ModoMesas;
-        return d;
+        if (Identidad.DocumentoActual == 0)
+            Identidad.DocumentoActual = TicketAbierto::NuevoDocumento(DMFactu().DataFactu);
+        return TTicketDestino::De(Identidad);
     };
     auto ajustes = [this] {
         TAjustesVales a = TAjustesVales::DelPrograma();
@@ -220,26 +215,32 @@ void THMOSTRADOR::ConectaTablaTickets(THTABLATICKETS& Lista, const QString& Titu
         CalculaTotalesTicket();
     };
     Lista.AplicaVale = [=, this](const QString& ticket, double) {
-        trae([&] { return ValesAnticipos::AplicaVale(ticket, TAp().Periodo, destino(), ajustes()).Aviso; });
+        trae([&] {
+            return ValesAnticipos::AplicaVale(DMFactu().DataFactu, ticket, TAp().Periodo, destino(), ajustes()).Aviso;
+        });
     };
     Lista.RecuperaEntrega = [=, this](const QString& ticket, double) {
         trae([&] {
             const TAjustesVales a = ajustes();
             if (a.ArticuloACuenta.isEmpty()) return ValesAnticipos::kArticuloACuenta;
-            return ValesAnticipos::RecuperaEntregaACuenta(ticket, TAp().Periodo, destino(), a).Aviso;
+            return ValesAnticipos::RecuperaEntregaACuenta(DMFactu().DataFactu, ticket, TAp().Periodo, destino(), a)
+                .Aviso;
         });
     };
     Lista.NuevoVale = [=, this](double totales) {
-        trae([&] { return ValesAnticipos::NuevoVale(totales, destino(), ajustes()); });
+        trae([&] { return ValesAnticipos::NuevoVale(DMFactu().DataFactu, totales, destino(), ajustes()); });
     };
     Lista.CompensaVale = [=, this](const QString& ticket) {
         trae([&] {
             if (Lineas.empty()) return ValesAnticipos::kTicketNoValido;
-            return ValesAnticipos::CompensaVale(ticket, TAp().Periodo, destino(), ajustes());
+            return ValesAnticipos::CompensaVale(DMFactu().DataFactu, ticket, TAp().Periodo, destino(), ajustes());
         });
     };
     // The commands that opened the list run once it shows.
-    if (Titulo == QLatin1String("Buscar Ticket")) QTimer::singleShot(0, &Lista, &THTABLATICKETS::BuscarTicket);
-    else if (Titulo == QLatin1String("Renumera Ticket")) QTimer::singleShot(0, &Lista, &THTABLATICKETS::RenumeraTicket);
-    else if (Titulo == QLatin1String("Recuperar")) Lista.COpcionTicket->setCurrentText(QStringLiteral("Recuperar"));
+    if (Titulo == QLatin1String("Buscar Ticket"))
+        QTimer::singleShot(0, &Lista, &THTABLATICKETS::BuscarTicket);
+    else if (Titulo == QLatin1String("Renumera Ticket"))
+        QTimer::singleShot(0, &Lista, &THTABLATICKETS::RenumeraTicket);
+    else if (Titulo == QLatin1String("Recuperar"))
+        Lista.COpcionTicket->setCurrentText(QStringLiteral("Recuperar"));
 }

@@ -15,8 +15,8 @@
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ClaveTicketTecleada.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/BorradoTicket.h"
@@ -54,10 +54,12 @@ THTABLATICKETS::THTABLATICKETS(QWidget* parent)
     BTablaTickets->setObjectName(QStringLiteral("BTablaTickets"));
     BTablaTickets->SetOptions((BTablaTickets->Options() & ~TDBGridOptions(dgEditing)) | dgRowSelect | dgMultiSelect);
     BTablaTickets->ReadOnly = true;
-    const std::pair<const char*, const char*> columnas[] = {
-        {"Ticket", "Ticket"},   {"FechaTic", "Fecha.Tic."}, {"Factura", "Factura"}, {"FechaFra", "Fecha.Fra."},
-        {"FormaPago", "FP"},    {"Representante", "Re"},    {"ListadoTicket", "L"}, {"Caja", "Ca"},
-        {"Almacen", "Al."},     {"Comensales", "Co."},      {"ACuenta", "Cobro"},   {"Totales", "Totales"}};
+    const std::pair<const char*, const char*> columnas[] = {{"Ticket", "Ticket"},   {"FechaTic", "Fecha.Tic."},
+                                                            {"Factura", "Factura"}, {"FechaFra", "Fecha.Fra."},
+                                                            {"FormaPago", "FP"},    {"Representante", "Re"},
+                                                            {"ListadoTicket", "L"}, {"Caja", "Ca"},
+                                                            {"Almacen", "Al."},     {"Comensales", "Co."},
+                                                            {"ACuenta", "Cobro"},   {"Totales", "Totales"}};
     for (const auto& [campo, titulo] : columnas)
         BTablaTickets->Columns.Add(QLatin1String(campo), QString::fromUtf8(titulo),
                                    QLatin1String(campo) == QLatin1String("Ticket") ? 70 : 60);
@@ -67,10 +69,10 @@ THTABLATICKETS::THTABLATICKETS(QWidget* parent)
     COpcionTicket->setObjectName(QStringLiteral("COpcionTicket"));
     COpcionTicket->setToolTip(QStringLiteral("Opciones del Ticket"));
     const bool textil = QString(OpModulos().TextilTX) == QLatin1String("Si");
-    for (const char* opcion : {"Visualizar", "Borrar Ticket", "Facturar", "Recuperar", "Aplicar Vale Devolución",
-                               "Invitación", "Recupera Entrega a Cuenta", "Cambia Número Ticket",
-                               "Asigna Ticket a Cliente", "Quitar Marca Listado", "Nuevo Vale Devolución",
-                               "Nuevo Compensa Vale Devolución", "Cambiar Fecha Ticket"}) {
+    for (const char* opcion :
+         {"Visualizar", "Borrar Ticket", "Facturar", "Recuperar", "Aplicar Vale Devolución", "Invitación",
+          "Recupera Entrega a Cuenta", "Cambia Número Ticket", "Asigna Ticket a Cliente", "Quitar Marca Listado",
+          "Nuevo Vale Devolución", "Nuevo Compensa Vale Devolución", "Cambiar Fecha Ticket"}) {
         const QString texto = QString::fromUtf8(opcion);
         if (textil && (texto == QLatin1String("Facturar") || texto == QStringLiteral("Invitación"))) continue;
         COpcionTicket->addItem(texto);
@@ -83,7 +85,8 @@ THTABLATICKETS::THTABLATICKETS(QWidget* parent)
     BRecuperar = new QPushButton(QStringLiteral("Recuperar Ticket"), this);
     BBorrar = new QPushButton(QStringLiteral("Borrar Ticket"), this);
     BAsignarCliente = new QPushButton(QStringLiteral("Asignar a Cliente"), this);
-    for (QPushButton* b : {BProcesar, BQuitarMarca, BFacturar, BRecuperar, BBorrar, BAsignarCliente}) b->setAutoDefault(false);
+    for (QPushButton* b : {BProcesar, BQuitarMarca, BFacturar, BRecuperar, BBorrar, BAsignarCliente})
+        b->setAutoDefault(false);
 
     auto* meses = new QHBoxLayout;
     meses->addWidget(BAnteriorMes);
@@ -128,9 +131,10 @@ THTABLATICKETS::THTABLATICKETS(QWidget* parent)
     BTablaTickets->installEventFilter(this);
 
     // The screen's actions, served before the grid's own keys.
-    for (const auto& [tecla, accion] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_M), &THTABLATICKETS::CambiaFechaTicket},
-                                        std::pair{QKeySequence(Qt::CTRL | Qt::Key_R), &THTABLATICKETS::RenumeraTicket},
-                                        std::pair{QKeySequence(Qt::CTRL | Qt::Key_B), &THTABLATICKETS::BuscarTicket}}) {
+    for (const auto& [tecla, accion] :
+         {std::pair{QKeySequence(Qt::CTRL | Qt::Key_M), &THTABLATICKETS::CambiaFechaTicket},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_R), &THTABLATICKETS::RenumeraTicket},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_B), &THTABLATICKETS::BuscarTicket}}) {
         auto* atajo = new QShortcut(tecla, this);
         atajo->setContext(Qt::WidgetWithChildrenShortcut);
         connect(atajo, &QShortcut::activated, this, accion);
@@ -386,8 +390,10 @@ bool THTABLATICKETS::eventFilter(QObject* objeto, QEvent* e) {
     if (objeto == BTablaTickets && k->modifiers() == Qt::NoModifier) {
         if (enter) {
             // A textile shop processes the chosen entry at once; elsewhere the entry is chosen first.
-            if (QString(OpModulos().TextilTX) == QLatin1String("Si")) BProcesarClick();
-            else COpcionTicket->setFocus();
+            if (QString(OpModulos().TextilTX) == QLatin1String("Si"))
+                BProcesarClick();
+            else
+                COpcionTicket->setFocus();
             return true;
         }
         if (k->key() == Qt::Key_Delete) {
@@ -406,7 +412,7 @@ bool THTABLATICKETS::eventFilter(QObject* objeto, QEvent* e) {
 void THTABLATICKETS::BuscarTicket() {
     shell::EjecutaComando(lcPos, "Búsqueda de ticket", [&] {
         PeticionBusqueda p;
-        p.TipoBusqueda = 5;             // sales documents
+        p.TipoBusqueda = 5;            // sales documents
         p.ClaseDocumentoBusqueda = 2;  // by ticket number
         const std::optional<ResultadoBusqueda> r = BuscaGeneral ? BuscaGeneral(p) : THBUSCARGENERAL::Busca(p, this);
         if (r) {
@@ -429,8 +435,10 @@ void THTABLATICKETS::Recuperar() {
 }
 
 void THTABLATICKETS::BRecuperarClick() {
-    if (BTablaTickets->SelectedRows().size() < 2) Recuperar();
-    else CambiaFechaTickets();
+    if (BTablaTickets->SelectedRows().size() < 2)
+        Recuperar();
+    else
+        CambiaFechaTickets();
 }
 
 bool THTABLATICKETS::pideClave(bool tactil, QString& clave) {
@@ -459,8 +467,9 @@ void THTABLATICKETS::BorraTicketProtegido() {
     shell::EjecutaComando(lcPos, "Borrado del ticket", [&] {
         if (TicketFila().isEmpty()) return;
         const double documento = campoFila("Documento").toDouble();
-        const TipoPuestoBorrado puesto = BorradoTicket::Puesto(QString(OpModulos().TextilTX) == QLatin1String("Si"),
-                                                               QString(OpVentas().PantallaTactilCV) == QLatin1String("Si"));
+        const TipoPuestoBorrado puesto =
+            BorradoTicket::Puesto(QString(OpModulos().TextilTX) == QLatin1String("Si"),
+                                  QString(OpVentas().PantallaTactilCV) == QLatin1String("Si"));
         QString& guardada = OpVentas().ClaveBorraTicketCV;
         const TPasosBorrado pasos = BorradoTicket::Pasos(puesto, !guardada.isEmpty());
         if (pasos.PideClave) {
@@ -542,7 +551,8 @@ void THTABLATICKETS::Invitacion() {
             return;
         }
         // The sale given away: its payment method becomes the invitation's.
-        const QString aviso = PagosTicket::CambiaFormaPago(ticket, FormaPagoInvitacion, TAp().Periodo);
+        const QString aviso =
+            PagosTicket::CambiaFormaPago(DMFactu().DataFactu, ticket, FormaPagoInvitacion, TAp().Periodo);
         if (!aviso.isEmpty()) {
             core::mensaje(core::TipoMensaje::Aviso, aviso);
             return;

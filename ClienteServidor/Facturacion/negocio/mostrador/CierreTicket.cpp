@@ -3,10 +3,11 @@
 
 #include "ClienteServidor/Facturacion/negocio/mostrador/Fidelizacion.h"
 
-#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/TicketAbierto.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/ValesAnticipos.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -16,10 +17,10 @@
 const QString CierreTicket::kTicketIncorrecto = QStringLiteral(
     "Ticket INCORRECTO. Efectue primero la DEVOLUCIÓN, y haga NUEVO TICKET, recuperando la DEVOLUCIÓN despues ...");
 // The prompt names 12% whatever discount the option holds.
-const QString CierreTicket::kPideTarjeta =
-    QStringLiteral("     Pide el CARNET de Cliente, si lo tiene pasalo por el Lector de Código de Barras, \r"
-                   "                   saldrán los datos y aplicará el 12% de descuento\r"
-                   "Si no lo tiene ofrecelo, pulsa RETURN en Código de Barras y saldrá un número automático");
+const QString CierreTicket::kPideTarjeta = QStringLiteral(
+    "     Pide el CARNET de Cliente, si lo tiene pasalo por el Lector de Código de Barras, \r"
+    "                   saldrán los datos y aplicará el 12% de descuento\r"
+    "Si no lo tiene ofrecelo, pulsa RETURN en Código de Barras y saldrá un número automático");
 
 namespace {
 
@@ -53,21 +54,9 @@ double ActualizaCobro(fb::Transaction& tr, const TPuestoTicket& p, bool IvaInclu
     s.close();
     // A document written as an invoice or a note carries no ticket number: it is left as written.
     if (r.TipoUltimoDocumento != 5 || r.TicketActual.isEmpty()) return cobrado;
-    QStringList sql{QStringLiteral("update CabVentas"), QStringLiteral("   set ACuenta = :InACuenta,")};
-    if (c.PagosMixtos.empty()) {
-        sql << QStringLiteral("       Representante = :InRepresentante");
-    } else {
-        sql << QStringLiteral("       Representante = :InRepresentante,")
-            << QStringLiteral("       FormaPago = :InFormaPago");
-    }
-    sql << QStringLiteral("  where Ticket = :InTicket") << QStringLiteral("    and Periodo = :InPeriodo");
-    s.setSql(sql);
-    s.param(QStringLiteral("InACuenta")).setDouble(cobrado);
-    s.param(QStringLiteral("InRepresentante")).setInteger(c.VendedorTicket);
-    if (!c.PagosMixtos.empty()) s.param(QStringLiteral("InFormaPago")).setInteger(c.PagosMixtos.front().FormaPago);
-    s.param(QStringLiteral("InTicket")).setString(r.TicketActual);
-    s.param(QStringLiteral("InPeriodo")).setString(p.Periodo);
-    s.execQuery();
+    CabecerasTicket::TCobroCabecera cobro{cobrado, c.VendedorTicket, std::nullopt};
+    if (!c.PagosMixtos.empty()) cobro.FormaPago = c.PagosMixtos.front().FormaPago;
+    CabecerasTicket::AnotaCobro(tr, CabecerasTicket::TCabecera::DeTicket(r.TicketActual, p.Periodo), cobro);
     return cobrado;
 }
 
@@ -260,8 +249,9 @@ TResultadoCierre CierreTicket::CierraTicket(const TSituacionCierre& Situacion, T
                 a.ArticuloAbono = opciones_.ArticuloAbonoLV;
                 a.MesasTactil = opciones_.MesasTactilCV;
                 a.Bascula = opciones_.BasculaTPV;
-                const double segundo = ValesAnticipos::CompensaLineasTicket(
-                    tr, cobro.FormaPagoCobro, opciones_.FormaPagoVale, opciones_.FormaPagoInvitacion, d, a);
+                const double segundo =
+                    ValesAnticipos::CompensaLineasTicket(tr, cobro.FormaPagoCobro, opciones_.FormaPagoVale,
+                                                         opciones_.FormaPagoInvitacion, d, a);
                 if (segundo != 0 && cobro.FormaPagoCobro == opciones_.FormaPagoVale) ticket.DocumentoSegundo = segundo;
             }
         };

@@ -5,6 +5,7 @@
 
 #include "ClienteServidor/Facturacion/negocio/comun/CamposSentencia.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -52,9 +53,12 @@ std::vector<TClienteLista> Clientes(fb::Attachment& db, const QString& Filtro) {
 
 TMarcas MarcasDocumento(int TipoDocumento) {
     TMarcas m{QStringLiteral("No"), QStringLiteral("No")};
-    if (TipoDocumento == 1) m.Factura = QStringLiteral("Si");
-    else if (TipoDocumento == 3) m.Factura = QStringLiteral("Ti");
-    else if (TipoDocumento == 2) m.Albaran = QStringLiteral("Si");
+    if (TipoDocumento == 1)
+        m.Factura = QStringLiteral("Si");
+    else if (TipoDocumento == 3)
+        m.Factura = QStringLiteral("Ti");
+    else if (TipoDocumento == 2)
+        m.Albaran = QStringLiteral("Si");
     return m;
 }
 
@@ -78,18 +82,8 @@ void MarcaCliente(fb::Attachment& db, const TFilasTicket& Filas, qint32 Cliente,
 void CambiaClienteFactura(fb::Attachment& db, const QString& Factura, const QString& Periodo,
                           const TClienteLista& Cliente) {
     fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Codigo = :InCodigo,"),
-                         QStringLiteral("       Denominacion = :InDenominacion,"),
-                         QStringLiteral("       Cliente = :InCliente"), QStringLiteral(" where Factura = :InFactura"),
-                         QStringLiteral("   and Periodo = :InPeriodo")});
-    s.param(QStringLiteral("InCodigo")).setInteger(Cliente.Codigo);
-    s.param(QStringLiteral("InDenominacion")).setString(Cliente.Denominacion);
-    s.param(QStringLiteral("InCliente")).setString(Cliente.CodigoCuentas);
-    s.param(QStringLiteral("InFactura")).setString(Factura.trimmed());
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
-    if (s.rowsAffected() == 0)
+    if (CabecerasTicket::CambiaClienteFactura(g.transaction(), Factura.trimmed(), Periodo, Cliente.Codigo,
+                                              Cliente.Denominacion, Cliente.CodigoCuentas) == 0)
         throw fb::Error(QStringLiteral("Factura %1 No Existe ...").arg(Factura.trimmed()));
     g.commit();
 }
@@ -128,13 +122,13 @@ TClienteGuardado GuardaCliente(fb::Attachment& db, const TClienteNuevo& c) {
                 s.close();
                 r.Cuenta = maximo.isEmpty() ? QStringLiteral("430000000")
                                             : FuncionesTexto::SiguienteDocumentoSerie(maximo).left(9);
-                s.setSql(QStringList{
-                    QStringLiteral("insert into VClientes( Codigo, CodigoCuentas, Denominacion,"),
-                    QStringLiteral("                       Direccion, Postal, Poblacion,"),
-                    QStringLiteral("                       Provincia, Pais, Nif, FormaPago )"),
-                    QStringLiteral("               values( :InCodigo, :InCodigoCuentas, :InDenominacion,"),
-                    QStringLiteral("                       :InDireccion, :InPostal, :InPoblacion,"),
-                    QStringLiteral("                       :InProvincia, :InPais, :InNif, 1 )")});
+                s.setSql(
+                    QStringList{QStringLiteral("insert into VClientes( Codigo, CodigoCuentas, Denominacion,"),
+                                QStringLiteral("                       Direccion, Postal, Poblacion,"),
+                                QStringLiteral("                       Provincia, Pais, Nif, FormaPago )"),
+                                QStringLiteral("               values( :InCodigo, :InCodigoCuentas, :InDenominacion,"),
+                                QStringLiteral("                       :InDireccion, :InPostal, :InPoblacion,"),
+                                QStringLiteral("                       :InProvincia, :InPais, :InNif, 1 )")});
                 s.param(QStringLiteral("InCodigo")).setInteger(r.Codigo);
                 s.param(QStringLiteral("InCodigoCuentas")).setString(r.Cuenta);
                 s.param(QStringLiteral("InDenominacion")).setString(c.Denominacion.left(40));
@@ -185,11 +179,12 @@ void GrabaTarjeta(fb::Attachment& db, const TTarjetaSocio& t, const QString& Fec
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     s.setSql(QStringList{
-        QStringLiteral("Update Cuentas "),
-        QStringLiteral("set Codigo = :InCodigo, Denominacion = :InDenominacion, "),
-        QStringLiteral("    Direccion = :InDireccion, Poblacion = :InPoblacion, Postal = :InPostal, Telefono = :InTelefono,"),
-        QStringLiteral("     Contacto = :InContacto, NombreComercial = :InNombreComercial, Obs1 = :InObs1, Obs2 = :InObs2, "
-                       "TipoCuenta = :InTipoCuenta "),
+        QStringLiteral("Update Cuentas "), QStringLiteral("set Codigo = :InCodigo, Denominacion = :InDenominacion, "),
+        QStringLiteral(
+            "    Direccion = :InDireccion, Poblacion = :InPoblacion, Postal = :InPostal, Telefono = :InTelefono,"),
+        QStringLiteral(
+            "     Contacto = :InContacto, NombreComercial = :InNombreComercial, Obs1 = :InObs1, Obs2 = :InObs2, "
+            "TipoCuenta = :InTipoCuenta "),
         QStringLiteral("where CodigoCuentas = :InCodigoCuentas")});
     s.param(QStringLiteral("InCodigo")).setInteger(t.Codigo);
     s.param(QStringLiteral("InDenominacion")).setString(t.Denominacion.left(40));

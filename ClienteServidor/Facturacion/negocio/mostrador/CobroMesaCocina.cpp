@@ -2,6 +2,7 @@
 
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/db/Attachment.h"
@@ -62,12 +63,14 @@ PrimeraLinea LeePrimera(fb::Attachment& db, const TSituacionMesaCocina& s, doubl
 double TotalDocumento(fb::Transaction& tr, quint8 Tipo, const QString& Numero, const QString& Periodo,
                       bool IvaIncluido) {
     fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringList{
-        IvaIncluido ? QStringLiteral("select Sum( TV.TotalIvaIncluido ) as Totales from CabVentas CV, TotVentas TV")
-                    : QStringLiteral("select Sum( TV.Totales ) as Totales from CabVentas CV, TotVentas TV"),
-        QStringLiteral(" where TV.Documento = CV.Documento"),
-        Tipo == kTicket ? QStringLiteral("   and CV.Ticket = :InNumero") : QStringLiteral("   and CV.Factura = :InNumero"),
-        QStringLiteral("   and CV.Periodo = :InPeriodo")});
+    s.setSql(
+        QStringList{IvaIncluido
+                        ? QStringLiteral("select Sum( TV.TotalIvaIncluido ) as Totales from CabVentas CV, TotVentas TV")
+                        : QStringLiteral("select Sum( TV.Totales ) as Totales from CabVentas CV, TotVentas TV"),
+                    QStringLiteral(" where TV.Documento = CV.Documento"),
+                    Tipo == kTicket ? QStringLiteral("   and CV.Ticket = :InNumero")
+                                    : QStringLiteral("   and CV.Factura = :InNumero"),
+                    QStringLiteral("   and CV.Periodo = :InPeriodo")});
     s.param(QStringLiteral("InNumero")).setString(Numero);
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
     s.execQuery();
@@ -82,7 +85,8 @@ bool ACredito(fb::Transaction& tr, qint32 FormaPago) {
                          QStringLiteral(" where CodigoFormasPago = :InCodigoFormasPago")});
     s.param(QStringLiteral("InCodigoFormasPago")).setInteger(FormaPago);
     s.execQuery();
-    const bool credito = !s.eof() && !s.field(0).isNull() && s.field(0).asString().trimmed() == QStringLiteral("A Crédito");
+    const bool credito =
+        !s.eof() && !s.field(0).isNull() && s.field(0).asString().trimmed() == QStringLiteral("A Crédito");
     s.close();
     return credito;
 }
@@ -177,14 +181,13 @@ TResultadoMesaCocina CobroMesaCocina::EmiteCuenta(const TSituacionMesaCocina& s,
     r.Hecho = TResultadoMesaCocina::Paso::Factura;
     r.MesaLibre = r.Tipo == kAlbaran;
     Cobro.ImporteCobrado = r.ImporteCobrado;
-    qCInfo(lcNegocio, "Mesa %d: cuenta %s emitida por %.2f", s.Ticket.Mesa, qUtf8Printable(r.Numero),
-           r.ImporteCobrado);
+    qCInfo(lcNegocio, "Mesa %d: cuenta %s emitida por %.2f", s.Ticket.Mesa, qUtf8Printable(r.Numero), r.ImporteCobrado);
     if (impresion_) impresion_(r.Tipo, r.Numero);
     return r;
 }
 
 TResultadoMesaCocina CobroMesaCocina::CobraCuenta(const TSituacionMesaCocina& s, const QString& Denominacion,
-                                            double Importe, TCobroTicket& Cobro) {
+                                                  double Importe, TCobroTicket& Cobro) {
     TResultadoMesaCocina r;
     r.Tipo = Denominacion.contains(QLatin1String("Ticket")) ? kTicket : kFactura;
     r.Numero = NumeroDeLinea(Denominacion);
@@ -196,24 +199,17 @@ TResultadoMesaCocina CobroMesaCocina::CobraCuenta(const TSituacionMesaCocina& s,
     fb::Transaction& tr = g.transaction();
     const PagosTicket::Clase clase = r.Tipo == kTicket ? PagosTicket::Ticket : PagosTicket::Factura;
     if (mixto) PagosTicket::LineaCambioFormaPagoDocumento(tr, clase, r.Numero, -1, f, puesto_.Periodo, ajustes_);
-    fb::Statement q(&db_, &tr);
     const bool ticket = r.Tipo == kTicket;
-    QStringList sql{QStringLiteral("update CabVentas"), QStringLiteral("   set ACuenta = :InACuenta,")};
-    if (!ticket || Cobro.PagosMixtos.empty()) sql << QStringLiteral("       FormaPago = :InFormaPago,");
-    sql << QStringLiteral("       Representante = :InRepresentante")
-        << (ticket ? QStringLiteral("  where Ticket = :InTicket") : QStringLiteral("  where Factura = :InFactura"))
-        << QStringLiteral("    and Periodo = :InPeriodo");
-    q.setSql(sql);
     const bool credito = !ticket && ACredito(tr, Cobro.FormaPagoCobro);
-    q.param(QStringLiteral("InACuenta")).setDouble(credito ? 0 : FuncionesTexto::Redondea(Importe - f, 2));
-    if (q.hasParam(QStringLiteral("InFormaPago"))) q.param(QStringLiteral("InFormaPago")).setInteger(Cobro.FormaPagoCobro);
-    q.param(QStringLiteral("InRepresentante")).setInteger(Cobro.VendedorTicket);
-    q.param(ticket ? QStringLiteral("InTicket") : QStringLiteral("InFactura")).setString(r.Numero);
-    q.param(QStringLiteral("InPeriodo")).setString(puesto_.Periodo);
-    q.execQuery();
-    if (q.rowsAffected() == 0)
-        throw fb::Error(QStringLiteral("No Existe el Documento %1 en el Periodo %2 ...").arg(r.Numero, puesto_.Periodo));
-    q.close();
+    CabecerasTicket::TCobroCabecera cobro{credito ? 0 : FuncionesTexto::Redondea(Importe - f, 2), Cobro.VendedorTicket,
+                                          std::nullopt};
+    if (!ticket || Cobro.PagosMixtos.empty()) cobro.FormaPago = Cobro.FormaPagoCobro;
+    const CabecerasTicket::TCabecera cabecera = ticket
+                                                    ? CabecerasTicket::TCabecera::DeTicket(r.Numero, puesto_.Periodo)
+                                                    : CabecerasTicket::TCabecera::DeFactura(r.Numero, puesto_.Periodo);
+    if (CabecerasTicket::AnotaCobro(tr, cabecera, cobro) == 0)
+        throw fb::Error(
+            QStringLiteral("No Existe el Documento %1 en el Periodo %2 ...").arg(r.Numero, puesto_.Periodo));
     QString origen = r.Numero;
     const QString hora = core::Reloj::ahora().time().toString(QStringLiteral("HH:mm:ss"));
     for (size_t i = 1; mixto && i < Cobro.PagosMixtos.size(); ++i) {
@@ -222,6 +218,7 @@ TResultadoMesaCocina CobroMesaCocina::CobraCuenta(const TSituacionMesaCocina& s,
         r.DocumentosPago << origen;
     }
     // The table is freed: its lines of that document (of the account in scale mode).
+    fb::Statement q(&db_, &tr);
     QStringList borra{QStringLiteral("delete from Tickets"), QStringLiteral("where Documento = :InDocumento"),
                       QStringLiteral("  and Mesa = :InMesa")};
     if (s.Cuenta != 0) borra << QStringLiteral("  and Cuenta = :InCuentaActiva");

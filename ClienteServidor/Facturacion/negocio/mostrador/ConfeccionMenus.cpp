@@ -1,14 +1,12 @@
 // The daily menu's reads and its save.
 #include "ClienteServidor/Facturacion/negocio/mostrador/ConfeccionMenus.h"
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
-QStringList ConfeccionMenus::FamiliasMenu() {
-    fb::Attachment& db = DMFactu().DataFactu;
+QStringList ConfeccionMenus::FamiliasMenu(fb::Attachment& db) {
     fb::TransactionGuard g(db);  // a read: rolled back on the way out
     fb::Statement s(&db, &g.transaction());
     s.setSql(QStringList{QStringLiteral("select distinct Familia from Articulos"),
@@ -21,18 +19,14 @@ QStringList ConfeccionMenus::FamiliasMenu() {
     return familias;
 }
 
-std::vector<TPlatoMenu> ConfeccionMenus::ArticulosMenu(const QString& Familia) {
-    fb::Attachment& db = DMFactu().DataFactu;
+std::vector<TPlatoMenu> ConfeccionMenus::ArticulosMenu(fb::Attachment& db, const QString& Familia) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     s.setSql(QStringList{QStringLiteral("select CodigoArticulos, Denominacion, Visible from Articulos"),
                          QStringLiteral(" where Familia = :InFamilia "),
-                         QStringLiteral("   and TrimM( Obsoleto ) <> 'Si' "),
-                         QStringLiteral("   and Z(Tarifa1) = 0"),
-                         QStringLiteral("   and Z(Tarifa2) = 0"),
-                         QStringLiteral("   and Z(Tarifa3) = 0"),
-                         QStringLiteral("   and Z(Tarifa4) = 0"),
-                         QStringLiteral(" order by Peso")});
+                         QStringLiteral("   and TrimM( Obsoleto ) <> 'Si' "), QStringLiteral("   and Z(Tarifa1) = 0"),
+                         QStringLiteral("   and Z(Tarifa2) = 0"), QStringLiteral("   and Z(Tarifa3) = 0"),
+                         QStringLiteral("   and Z(Tarifa4) = 0"), QStringLiteral(" order by Peso")});
     s.param(QStringLiteral("InFamilia")).setString(Familia);
     std::vector<TPlatoMenu> platos;
     for (s.execQuery(); !s.eof(); s.next()) {
@@ -46,8 +40,7 @@ std::vector<TPlatoMenu> ConfeccionMenus::ArticulosMenu(const QString& Familia) {
     return platos;
 }
 
-void ConfeccionMenus::Aplica(const std::vector<TPlatoMenu>& Platos) {
-    fb::Attachment& db = DMFactu().DataFactu;
+void ConfeccionMenus::Aplica(fb::Attachment& db, const std::vector<TPlatoMenu>& Platos) {
     // The whole menu or nothing: a half-applied menu would show yesterday's dishes beside today's.
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());

@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <vector>
 
+namespace fb {
+class Attachment;
+}
+
 struct TPlatoMenu {
     QString CodigoArticulos;
     QString Denominacion;
@@ -15,9 +19,9 @@ struct TPlatoMenu {
 class ConfeccionMenus {
 public:
     // The families whose name contains "Menu" (any case) with some article not obsolete.
-    static QStringList FamiliasMenu();
+    static QStringList FamiliasMenu(fb::Attachment& db);
     // The not obsolete articles of the family with no price in the first four rates, by Peso.
-    static std::vector<TPlatoMenu> ArticulosMenu(const QString& Familia);
+    static std::vector<TPlatoMenu> ArticulosMenu(fb::Attachment& db, const QString& Familia);
     // Each dish's Visible set to "Si" or "No" by its tick, all in one transaction.
-    static void Aplica(const std::vector<TPlatoMenu>& Platos);
+    static void Aplica(fb::Attachment& db, const std::vector<TPlatoMenu>& Platos);
 };

@@ -5,10 +5,11 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionParticular.h"
-#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -130,7 +131,8 @@ Documento EscribeDocumento(fb::Transaction& tr, const QString& Periodo, const QS
     Cabecera.Pon(QStringLiteral("Periodo"), fb::Value(Periodo));
     if (Cliente) {
         Cabecera.Pon(QStringLiteral("Codigo"), fb::Value(qint64(Cliente->Numero("Codigo"))));
-        Cabecera.Pon(QStringLiteral("Denominacion"), fb::Value(Cliente->Texto("Denominacion").left(kDenominacionCabecera)));
+        Cabecera.Pon(QStringLiteral("Denominacion"),
+                     fb::Value(Cliente->Texto("Denominacion").left(kDenominacionCabecera)));
         Cabecera.Pon(QStringLiteral("Cliente"), fb::Value(Cliente->Texto("CodigoCuentas")));
         const int i = Cliente->Columnas.indexOf(QStringLiteral("FORMAPAGO"));
         Cabecera.Pon(QStringLiteral("FormaPago"), i < 0 ? fb::Value() : Cliente->Valores[size_t(i)]);
@@ -166,7 +168,8 @@ SentenciaSQL FacturacionTickets::SentenciaTickets(qint64 Codigo, const QString& 
     q << QStringLiteral("select * from CabVentas") << QStringLiteral("where ReferenciaCliente = :InCodigo")
       << QStringLiteral("  and Z(ReferenciaCliente) <> 0") << QStringLiteral("  and TrimM( Ticket ) <> ''")
       << QStringLiteral("  and Periodo = :InPeriodo") << QStringLiteral(" order by Ticket");
-    q.Parametro(QStringLiteral("InCodigo"), fb::Value(Codigo)).Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
+    q.Parametro(QStringLiteral("InCodigo"), fb::Value(Codigo))
+        .Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
     return q;
 }
 
@@ -178,7 +181,8 @@ QHash<double, double> FacturacionTickets::TotalesTickets(qint64 Codigo, const QS
     s.setSql(QStringList{QStringLiteral("select CV.Documento, TV.TotalIvaIncluido from CabVentas CV, TotVentas TV"),
                          QStringLiteral(" where CV.Documento = TV.Documento"),
                          QStringLiteral("   and CV.ReferenciaCliente = :InCodigo"),
-                         QStringLiteral("   and TrimM( CV.Ticket ) <> ''"), QStringLiteral("   and CV.Periodo = :InPeriodo")});
+                         QStringLiteral("   and TrimM( CV.Ticket ) <> ''"),
+                         QStringLiteral("   and CV.Periodo = :InPeriodo")});
     s.param(QStringLiteral("InCodigo")).setInteger(Codigo);
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
     for (s.execQuery(); !s.eof(); s.next()) totales.insert(s.field(0).asDouble(), s.field(1).asDouble());
@@ -194,7 +198,8 @@ QString FacturacionTickets::Valida(const TFacturaTickets& Datos, const QString& 
 }
 
 QString FacturacionTickets::DescripcionAbono(const QString& Ticket, const QDate& Fecha) {
-    return Ticket.trimmed() + QStringLiteral(" de Fecha ") + (Fecha.isValid() ? FuncionesFechas::FechaCorta(Fecha) : QString());
+    return Ticket.trimmed() + QStringLiteral(" de Fecha ") +
+           (Fecha.isValid() ? FuncionesFechas::FechaCorta(Fecha) : QString());
 }
 
 TResultadoTickets FacturacionTickets::Factura(const TFacturaTickets& Datos, const QString& Periodo, qint32 Usuario) {
@@ -207,9 +212,10 @@ TResultadoTickets FacturacionTickets::Factura(const TFacturaTickets& Datos, cons
         fb::Statement s(tr.database(), &tr);
         s.setSql(QStringList{QStringLiteral("select Documento, Ticket, FechaTic from CabVentas"),
                              QStringLiteral("where ReferenciaCliente = :InCodigo"),
-                             QStringLiteral("  and Z(ReferenciaCliente) <> 0"), QStringLiteral("  and TrimM( Ticket ) <> ''"),
-                             QStringLiteral("  and Periodo = :InPeriodo"), QStringLiteral("  and Seleccion = :InUsuario"),
-                             QStringLiteral(" order by Ticket")});
+                             QStringLiteral("  and Z(ReferenciaCliente) <> 0"),
+                             QStringLiteral("  and TrimM( Ticket ) <> ''"),
+                             QStringLiteral("  and Periodo = :InPeriodo"),
+                             QStringLiteral("  and Seleccion = :InUsuario"), QStringLiteral(" order by Ticket")});
         s.param(QStringLiteral("InCodigo")).setInteger(Datos.Codigo);
         s.param(QStringLiteral("InPeriodo")).setString(Periodo);
         s.param(QStringLiteral("InUsuario")).setInteger(Usuario);
@@ -223,35 +229,30 @@ TResultadoTickets FacturacionTickets::Factura(const TFacturaTickets& Datos, cons
         std::vector<LineaTicket> lineas;
         for (const Fila& t : tickets) {
             const QString descripcion = DescripcionAbono(t.Texto("Ticket"), t.Valor("FechaTic").asDate());
-            for (Fila& l : Consulta(tr,
-                                    {QStringLiteral("select * from LinVentas"), QStringLiteral(" where Documento = :InDocumento"),
-                                     QStringLiteral(" order by Primario")},
-                                    QStringLiteral("InDocumento"), fb::Value(t.Numero("Documento"))))
+            for (Fila& l :
+                 Consulta(tr,
+                          {QStringLiteral("select * from LinVentas"), QStringLiteral(" where Documento = :InDocumento"),
+                           QStringLiteral(" order by Primario")},
+                          QStringLiteral("InDocumento"), fb::Value(t.Numero("Documento"))))
                 lineas.push_back({std::move(l), descripcion});
             r.Tickets.push_back(t.Numero("Documento"));
         }
-        const std::vector<Fila> cliente = Consulta(
-            tr,
-            {QStringLiteral("select Codigo, CodigoCuentas, Denominacion, FormaPago from VClientes"),
-             QStringLiteral(" where Codigo = :InCodigo")},
-            QStringLiteral("InCodigo"), fb::Value(Datos.Codigo));
-        if (cliente.empty()) throw fb::Error(QStringLiteral("Cliente ") + QString::number(Datos.Codigo) +
-                                             QStringLiteral(" No Encontrado ..."));
+        const std::vector<Fila> cliente =
+            Consulta(tr,
+                     {QStringLiteral("select Codigo, CodigoCuentas, Denominacion, FormaPago from VClientes"),
+                      QStringLiteral(" where Codigo = :InCodigo")},
+                     QStringLiteral("InCodigo"), fb::Value(Datos.Codigo));
+        if (cliente.empty())
+            throw fb::Error(QStringLiteral("Cliente ") + QString::number(Datos.Codigo) +
+                            QStringLiteral(" No Encontrado ..."));
 
         // The credit first: the invoice's number, in the same series, then comes after it.
-        const Documento abono = EscribeDocumento(tr, Periodo, serieAbono, fecha, cabecera.front(), lineas, true, nullptr);
+        const Documento abono =
+            EscribeDocumento(tr, Periodo, serieAbono, fecha, cabecera.front(), lineas, true, nullptr);
         const Documento factura =
             EscribeDocumento(tr, Periodo, serieFactura, fecha, cabecera.front(), lineas, false, &cliente.front());
 
-        s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Seleccion = :InSeleccion,"),
-                             QStringLiteral("       ReferenciaCliente = :InReferenciaCliente"),
-                             QStringLiteral(" where Documento = :InDocumento")});
-        for (double d : r.Tickets) {
-            s.param(QStringLiteral("InSeleccion")).setInteger(0);
-            s.param(QStringLiteral("InReferenciaCliente")).setInteger(0);
-            s.param(QStringLiteral("InDocumento")).setDouble(d);
-            s.execQuery();
-        }
+        for (double d : r.Tickets) CabecerasTicket::QuitaDeFacturacion(tr, d);
         r.Abono = abono.Numero;
         r.DocumentoAbono = abono.Clave;
         r.Factura = factura.Numero;
@@ -259,7 +260,8 @@ TResultadoTickets FacturacionTickets::Factura(const TFacturaTickets& Datos, cons
         r.Lineas = int(lineas.size());
     });
     if (!r.Factura.isEmpty())
-        qCInfo(lcNegocio, "Tickets del cliente %lld: abono %s, factura %s, %d tickets", static_cast<long long>(Datos.Codigo),
-               qUtf8Printable(r.Abono), qUtf8Printable(r.Factura), int(r.Tickets.size()));
+        qCInfo(lcNegocio, "Tickets del cliente %lld: abono %s, factura %s, %d tickets",
+               static_cast<long long>(Datos.Codigo), qUtf8Printable(r.Abono), qUtf8Printable(r.Factura),
+               int(r.Tickets.size()));
     return r;
 }

@@ -1,8 +1,7 @@
 // The counter-sale invoice list and the payment methods of a change of payment.
 #include "ClienteServidor/Facturacion/negocio/mostrador/FacturasMostrador.h"
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -11,8 +10,7 @@ namespace {
 double Numero(const fb::Value& v) { return v.isNull() ? 0 : v.asDouble(); }
 
 template <class Fila, class Lee>
-std::vector<Fila> Lee_(const SentenciaSQL& q, Lee lee) {
-    fb::Attachment& db = DMFactu().DataFactu;
+std::vector<Fila> Lee_(fb::Attachment& db, const SentenciaSQL& q, Lee lee) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     AsignaSentencia(s, q);
@@ -31,7 +29,8 @@ SentenciaSQL FacturasMostrador::SentenciaFacturas(const QString& Periodo, int Ca
       << QStringLiteral("       CV.Denominacion, CV.Caja, TV.TotalIvaIncluido, CV.FechaDocumento ")
       << QStringLiteral("  from CabVentas CV, TotVentas TV") << QStringLiteral(" where CV.Documento = TV.Documento")
       << QStringLiteral("   and CV.Periodo = :InPeriodo") << QStringLiteral("   and TrimM( CV.Ticket ) = :InTicket")
-      << QStringLiteral("   and TrimM( CV.Factura ) <> :InFactura") << QStringLiteral("   and z( TV.TotalIvaIncluido ) > 0");
+      << QStringLiteral("   and TrimM( CV.Factura ) <> :InFactura")
+      << QStringLiteral("   and z( TV.TotalIvaIncluido ) > 0");
     if (Caja != 0) q << QStringLiteral("   and z(CV.Caja) = :InCaja");
     q << QStringLiteral(" order by CV.FechaFra, CV.Factura");
     q.Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo))
@@ -41,8 +40,8 @@ SentenciaSQL FacturasMostrador::SentenciaFacturas(const QString& Periodo, int Ca
     return q;
 }
 
-std::vector<TFacturaMostrador> FacturasMostrador::Facturas(const QString& Periodo, int Caja) {
-    return Lee_<TFacturaMostrador>(SentenciaFacturas(Periodo, Caja), [](fb::Statement& s) {
+std::vector<TFacturaMostrador> FacturasMostrador::Facturas(fb::Attachment& db, const QString& Periodo, int Caja) {
+    return Lee_<TFacturaMostrador>(db, SentenciaFacturas(Periodo, Caja), [](fb::Statement& s) {
         TFacturaMostrador f;
         f.Albaran = s.field(0).asString().trimmed();
         f.Factura = s.field(1).asString().trimmed();
@@ -56,21 +55,23 @@ std::vector<TFacturaMostrador> FacturasMostrador::Facturas(const QString& Period
 
 SentenciaSQL FacturasMostrador::SentenciaFormasPago() {
     SentenciaSQL q;
-    q << QStringLiteral("select * from FormasPago") << QStringLiteral(" where (    MedioPago = :InMedioEfectivoMostrador1")
-      << QStringLiteral("         or MedioPago = :InMedioTarjeta1 )") << QStringLiteral("   and MedioPago <> :InMedioMixto1")
-      << QStringLiteral("union") << QStringLiteral("select * from FormasPago")
-      << QStringLiteral(" where MedioPago <> :InMedioEfectivoMostrador2") << QStringLiteral("   and MedioPago <> :InMedioTarjeta2")
-      << QStringLiteral("   and MedioPago <> :InMedioMixto2");
+    q << QStringLiteral("select * from FormasPago")
+      << QStringLiteral(" where (    MedioPago = :InMedioEfectivoMostrador1")
+      << QStringLiteral("         or MedioPago = :InMedioTarjeta1 )")
+      << QStringLiteral("   and MedioPago <> :InMedioMixto1") << QStringLiteral("union")
+      << QStringLiteral("select * from FormasPago") << QStringLiteral(" where MedioPago <> :InMedioEfectivoMostrador2")
+      << QStringLiteral("   and MedioPago <> :InMedioTarjeta2") << QStringLiteral("   and MedioPago <> :InMedioMixto2");
     for (const char* n : {"1", "2"}) {
-        q.Parametro(QStringLiteral("InMedioEfectivoMostrador") + QLatin1String(n), fb::Value(QStringLiteral("Efectivo Mostrador")));
+        q.Parametro(QStringLiteral("InMedioEfectivoMostrador") + QLatin1String(n),
+                    fb::Value(QStringLiteral("Efectivo Mostrador")));
         q.Parametro(QStringLiteral("InMedioTarjeta") + QLatin1String(n), fb::Value(QStringLiteral("Tarjeta Crédito")));
         q.Parametro(QStringLiteral("InMedioMixto") + QLatin1String(n), fb::Value(QStringLiteral("Mixto")));
     }
     return q;
 }
 
-std::vector<TFormaPagoMostrador> FacturasMostrador::FormasPago() {
-    return Lee_<TFormaPagoMostrador>(SentenciaFormasPago(), [](fb::Statement& s) {
+std::vector<TFormaPagoMostrador> FacturasMostrador::FormasPago(fb::Attachment& db) {
+    return Lee_<TFormaPagoMostrador>(db, SentenciaFormasPago(), [](fb::Statement& s) {
         TFormaPagoMostrador f;
         f.Codigo = int(Numero(s.field(QStringLiteral("CODIGOFORMASPAGO"))));
         f.Denominacion = s.field(QStringLiteral("DENOMINACION")).asString().trimmed();

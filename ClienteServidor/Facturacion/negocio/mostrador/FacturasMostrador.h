@@ -7,6 +7,10 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
+namespace fb {
+class Attachment;
+}
+
 struct TFacturaMostrador {
     QString Albaran, Factura, Denominacion;
     QString FechaDocumento;  // ddmm
@@ -24,10 +28,10 @@ public:
     // Caja 0: every till ("Todas").
     static SentenciaSQL SentenciaFacturas(const QString& Periodo, int Caja);
     // In order of invoice date and number. A failed read throws.
-    static std::vector<TFacturaMostrador> Facturas(const QString& Periodo, int Caja);
+    static std::vector<TFacturaMostrador> Facturas(fb::Attachment& db, const QString& Periodo, int Caja);
     // Every payment method whose MedioPago is set and is not "Mixto". A failed read throws.
     static SentenciaSQL SentenciaFormasPago();
-    static std::vector<TFormaPagoMostrador> FormasPago();
+    static std::vector<TFormaPagoMostrador> FormasPago(fb::Attachment& db);
     // "dd/mm" of a stored day and month.
     static QString Fecha(const QString& FechaDocumento);
 };

@@ -9,9 +9,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/ImpresionTicketSimplificada.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LecturasTicket.h"
-#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -31,17 +32,20 @@ using LecturasTicket::Texto;
 
 }  // namespace
 
-ImpresionTicket::ImpresionTicket() {
+ImpresionTicket::ImpresionTicket() : ImpresionTicket(negocio::ModulosDelPrograma()) {}
+
+ImpresionTicket::ImpresionTicket(ModulosDatos& Modulos) : m_(Modulos) {
     Conecta();
-    FacturaSimplificada = [](fb::DataSet& cabecera, fb::DataSet& lineas) {
+    FacturaSimplificada = [this](fb::DataSet& cabecera, fb::DataSet& lineas) {
         QPrinter impresora;
         impresora.setPrinterName(EntornoImp().Impresoras().NombreActual());
-        ImpresionTicketSimplificada::Imprime(impresora, ImpresionTicketSimplificada::Lee(cabecera, lineas));
+        ImpresionTicketSimplificada::Imprime(impresora,
+                                             ImpresionTicketSimplificada::Lee(m_.DMFactu(), cabecera, lineas));
     };
 }
 
 void ImpresionTicket::Conecta() {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = m_.DMFactu();
     STemCabVentas.setDataSet(&dm.FTemCabVentas);
     STemLinVentas.setDataSet(&dm.FTemLinVentas);
     RTicket.TablaCabecera = RTicket.TablaPie = &STemCabVentas;
@@ -51,8 +55,8 @@ void ImpresionTicket::Conecta() {
     RTicket.AlPintarPie = [this](TIBReportDocGet&, const QString& c, QVariant& v) {
         const QString campo = c.toUpper();
         if (TicketRegalo && EsSi(OpModulos().TextilTX)) {
-            for (const char* oculto : {"BASE2", "IVA2", "TOTALES", "PRECIOIVAINCLUIDO", "TOTALIVAINCLUIDO",
-                                       "ENTREGA", "DEVUELTA"})
+            for (const char* oculto :
+                 {"BASE2", "IVA2", "TOTALES", "PRECIOIVAINCLUIDO", "TOTALIVAINCLUIDO", "ENTREGA", "DEVUELTA"})
                 if (campo == QLatin1String(oculto)) v = kEstrellas;
         }
         if (campo.endsWith(QLatin1String("TELEVENTA"))) AlPintarCabecera(c, v);
@@ -63,23 +67,24 @@ void ImpresionTicket::Conecta() {
     RTicket.AlCargarNumeroCopias = [this](TIBReportDocGet& r) {
         r.Copias = 1;
         const int copias =
-            static_cast<int>(LecturasTicket::Numero(DMFactu().FTemCabVentas, QStringLiteral("CopiasFacturas")));
+            static_cast<int>(LecturasTicket::Numero(m_.DMFactu().FTemCabVentas, QStringLiteral("CopiasFacturas")));
         if (tipo_ == Documento::Factura && copias > 1) r.Copias = copias;
     };
 }
 
 // ---- rules
 
-SentenciaSQL ImpresionTicket::ConsultaCabecera(Documento Tipo, const QString& Numero, const QString& Periodo) {
+SentenciaSQL ImpresionTicket::ConsultaCabecera(TDMFactu& Factu, Documento Tipo, const QString& Numero,
+                                               const QString& Periodo) {
     if (Tipo == Documento::Factura) {
-        SentenciaSQL s = DMFactu().MontaSQLCabeceraVentas(TDMFactu::CabeceraVentas::Factura);
+        SentenciaSQL s = Factu.MontaSQLCabeceraVentas(TDMFactu::CabeceraVentas::Factura);
         s << QStringLiteral(" and C.Factura = :InNumeroTicket") << QStringLiteral(" and C.Periodo = :InPeriodo")
           << QStringLiteral("Group by C.Periodo, C.Factura") << QStringLiteral("Order by C.Periodo, C.Factura");
         s.Parametro(QStringLiteral("InNumeroTicket"), Numero.trimmed());
         s.Parametro(QStringLiteral("InPeriodo"), Periodo);
         return s;
     }
-    SentenciaSQL s = DMFactu().MontaSQLCabeceraVentas(TDMFactu::CabeceraVentas::Documento);
+    SentenciaSQL s = Factu.MontaSQLCabeceraVentas(TDMFactu::CabeceraVentas::Documento);
     s << QStringLiteral(" and C.Periodo = :InPeriodo")
       << (Tipo == Documento::Ticket ? QStringLiteral(" and C.Ticket = :InNumeroTicket")
                                     : QStringLiteral(" and C.Albaran = :InNumeroTicket"))
@@ -89,34 +94,37 @@ SentenciaSQL ImpresionTicket::ConsultaCabecera(Documento Tipo, const QString& Nu
     return s;
 }
 
-SentenciaSQL ImpresionTicket::ConsultaLineas(Documento Tipo, const QString& Numero, const QString& Periodo,
-                                            bool Cocina) {
-    SentenciaSQL s = DMFactu().MontaSQLLineasVentas();
+SentenciaSQL ImpresionTicket::ConsultaLineas(TDMFactu& Factu, Documento Tipo, const QString& Numero,
+                                             const QString& Periodo, bool Cocina) {
+    SentenciaSQL s = Factu.MontaSQLLineasVentas();
     switch (Tipo) {
-    case Documento::Ticket:
-        s << QStringLiteral(" and C.Ticket = :InNumeroTicket") << QStringLiteral(" Order by L.Primario");
-        break;
-    case Documento::Albaran:
-        s << QStringLiteral(" and C.Albaran = :InNumeroTicket");
-        if (Cocina) s << QStringLiteral(" and z( L.Precio ) <> 0");
-        s << QStringLiteral(" Order by L.Primario");
-        break;
-    case Documento::Factura:
-        s << QStringLiteral(" and C.Factura = :InNumeroTicket") << QStringLiteral(" Order by A.Estadistica, L.Primario ");
-        break;
+        case Documento::Ticket:
+            s << QStringLiteral(" and C.Ticket = :InNumeroTicket") << QStringLiteral(" Order by L.Primario");
+            break;
+        case Documento::Albaran:
+            s << QStringLiteral(" and C.Albaran = :InNumeroTicket");
+            if (Cocina) s << QStringLiteral(" and z( L.Precio ) <> 0");
+            s << QStringLiteral(" Order by L.Primario");
+            break;
+        case Documento::Factura:
+            s << QStringLiteral(" and C.Factura = :InNumeroTicket")
+              << QStringLiteral(" Order by A.Estadistica, L.Primario ");
+            break;
     }
     s.Parametro(QStringLiteral("InNumeroTicket"), Numero.trimmed());
     s.Parametro(QStringLiteral("InPeriodo"), Periodo);
     return s;
 }
 
-SentenciaSQL ImpresionTicket::ConsultaLineasPorArticulo(const QString& Ticket, const QString& Periodo, bool Descuento) {
-    SentenciaSQL s = DMFactu().MontaSQLLineasTicket();
+SentenciaSQL ImpresionTicket::ConsultaLineasPorArticulo(TDMFactu& Factu, const QString& Ticket, const QString& Periodo,
+                                                        bool Descuento) {
+    SentenciaSQL s = Factu.MontaSQLLineasTicket();
     const QStringList select = s.Lineas;
     // Grouped and ordered by the positions of the select's columns.
-    const QString grupo = FuncionesTexto::PosicionesEnStringList(
-        Descuento ? QStringLiteral("Articulo, Ticket, Precio, Descuento") : QStringLiteral("Articulo, Ticket, Precio"),
-        select);
+    const QString grupo =
+        FuncionesTexto::PosicionesEnStringList(Descuento ? QStringLiteral("Articulo, Ticket, Precio, Descuento")
+                                                         : QStringLiteral("Articulo, Ticket, Precio"),
+                                               select);
     s << QStringLiteral(" and C.Ticket = :InNumeroTicket") << QStringLiteral(" and z( L.Precio ) <> 0")
       << QStringLiteral(" group by ") + grupo << QStringLiteral(" having z(sum(L.TotalUnidades)) <> 0")
       << QStringLiteral(" Order by ") + FuncionesTexto::PosicionesEnLista(QStringLiteral("OrdenPlato"), select);
@@ -161,16 +169,16 @@ QString ImpresionTicket::TextoTramo(const QString& Texto, int Tramo) {
 }
 
 QVariant ImpresionTicket::ValorLinea(const QString& Campo, const QVariant& Valor, const QString& Articulo,
-                                     const QString& Denominacion, const QString& Textos,
-                                     const QString& Ampliacion, bool Regalo) {
+                                     const QString& Denominacion, const QString& Textos, const QString& Ampliacion,
+                                     bool Regalo) {
     const QString campo = Campo.toUpper();
     QVariant v = Valor;
     const bool libre = Articulo.contains(u'$') || Denominacion.contains(u'$');
     if (campo == QLatin1String("DENOMINACION") && libre && !Textos.trimmed().isEmpty()) v = Textos;
     if (campo == QLatin1String("ARTICULO") && Articulo.contains(u'$')) v = QString();
     if (Regalo) {
-        for (const char* oculto : {"IMPORTE", "PRECIO", "PRECIOCONIVA", "PRECIOIVAINCLUIDO", "CUOTAIVA",
-                                   "TOTALIVAINCLUIDO", "TOTAL"})
+        for (const char* oculto :
+             {"IMPORTE", "PRECIO", "PRECIOCONIVA", "PRECIOIVAINCLUIDO", "CUOTAIVA", "TOTALIVAINCLUIDO", "TOTAL"})
             if (campo == QLatin1String(oculto)) v = kEstrellas;
         if (campo.contains(QLatin1String("DESCUENTO"))) v = kEstrellas;
     }
@@ -181,7 +189,7 @@ QVariant ImpresionTicket::ValorLinea(const QString& Campo, const QVariant& Valor
 // ---- printed values
 
 void ImpresionTicket::AlPintarLineas(const QString& Campo, QVariant& Valor) {
-    const fb::DataSet& l = DMFactu().FTemLinVentas;
+    const fb::DataSet& l = m_.DMFactu().FTemLinVentas;
     const bool regalo = TicketRegalo && EsSi(OpModulos().TextilTX);
     Valor = ValorLinea(Campo, Valor, Texto(l, QStringLiteral("Articulo")), Texto(l, QStringLiteral("Denominacion")),
                        Texto(l, QStringLiteral("Textos")), Texto(l, QStringLiteral("Ampliacion")), regalo);
@@ -189,15 +197,15 @@ void ImpresionTicket::AlPintarLineas(const QString& Campo, QVariant& Valor) {
 
 void ImpresionTicket::AlPintarCabecera(const QString& Campo, QVariant& Valor) {
     const QString campo = Campo.toUpper();
-    const fb::DataSet& c = DMFactu().FTemCabVentas;
+    const fb::DataSet& c = m_.DMFactu().FTemCabVentas;
     try {
         if (campo == QLatin1String("NOMBREMESA")) {
             // No item is the bar; an item without a name leaves the name empty.
-            const QString item = LecturasTicket::ItemMesa(c);
+            const QString item = LecturasTicket::ItemMesa(m_.DMFactu().DataFactu, c);
             Valor = item.isEmpty() ? QStringLiteral("BARRA") : item.section(u',', 6, 6).trimmed();
             return;
         }
-        LecturasTicket::CampoTeleventa(campo, c, Valor);
+        LecturasTicket::CampoTeleventa(m_.DMFactu().DataFactu, campo, c, Valor);
     } catch (const std::exception& e) {
         // A printed value never stops the print.
         qCWarning(lcNegocio) << "Campo" << Campo << "del ticket sin leer:" << e.what();
@@ -207,43 +215,43 @@ void ImpresionTicket::AlPintarCabecera(const QString& Campo, QVariant& Valor) {
 // ---- runs
 
 void ImpresionTicket::AbreCabecera(Documento Tipo, const QString& Numero, const QString& Periodo) {
-    LecturasTicket::Reabre(DMFactu().FTemCabVentas, ConsultaCabecera(Tipo, Numero, Periodo));
+    LecturasTicket::Reabre(m_.DMFactu().FTemCabVentas, ConsultaCabecera(m_.DMFactu(), Tipo, Numero, Periodo));
 }
 
 void ImpresionTicket::AbreLineas() {
-    const fb::DataSet& c = DMFactu().FTemCabVentas;
+    const fb::DataSet& c = m_.DMFactu().FTemCabVentas;
     // The laboratory edition's header names the ticket number "Orden".
-    const QString ticket = c.findField(QStringLiteral("Ticket")) ? Texto(c, QStringLiteral("Ticket"))
-                                                                 : Texto(c, QStringLiteral("Orden"));
+    const QString ticket =
+        c.findField(QStringLiteral("Ticket")) ? Texto(c, QStringLiteral("Ticket")) : Texto(c, QStringLiteral("Orden"));
     const QString numero = tipo_ == Documento::Ticket    ? ticket
                            : tipo_ == Documento::Albaran ? Texto(c, QStringLiteral("Albaran"))
                                                          : Texto(c, QStringLiteral("Factura"));
     const OpcionesVentas& op = OpVentas();
     const bool porArticulo = tipo_ == Documento::Ticket && QString(op.PantallaTactilCV) == QLatin1String("Si") &&
                              QString(op.AcumularLV) == QLatin1String("Por Articulo");
-    const bool descuento = QString(op.DescuentoArticuloLV) == QLatin1String("Si") ||
-                           QString(op.DescuentoClienteLV) == QLatin1String("Si");
-    LecturasTicket::Reabre(DMFactu().FTemLinVentas, porArticulo
-                                                        ? ConsultaLineasPorArticulo(numero, periodo_, descuento)
-                                                        : ConsultaLineas(tipo_, numero, periodo_, Opciones.Cocina));
+    const bool descuento =
+        QString(op.DescuentoArticuloLV) == QLatin1String("Si") || QString(op.DescuentoClienteLV) == QLatin1String("Si");
+    LecturasTicket::Reabre(m_.DMFactu().FTemLinVentas,
+                           porArticulo ? ConsultaLineasPorArticulo(m_.DMFactu(), numero, periodo_, descuento)
+                                       : ConsultaLineas(m_.DMFactu(), tipo_, numero, periodo_, Opciones.Cocina));
 }
 
 bool ImpresionTicket::CargaDiseno(int Formato, Documento Tipo) {
     bool existe = false;
-    DMFactu().CargaDisenoDocumento(QStringLiteral("Ventas"), static_cast<qint16>(Formato),
-                                   Tipo == Documento::Factura ? 0 : 5, RTicket, existe);
+    m_.DMFactu().CargaDisenoDocumento(QStringLiteral("Ventas"), static_cast<qint16>(Formato),
+                                      Tipo == Documento::Factura ? 0 : 5, RTicket, existe);
     return existe;
 }
 
-ResultadoImpresionTicket ImpresionTicket::ImprimeTicket(Documento Tipo, const QString& Numero,
-                                                        const QString& Periodo, bool ImprimeNegativo) {
+ResultadoImpresionTicket ImpresionTicket::ImprimeTicket(Documento Tipo, const QString& Numero, const QString& Periodo,
+                                                        bool ImprimeNegativo) {
     ResultadoImpresionTicket resultado;
     SistemaImpresoras& impresoras = EntornoImp().Impresoras();
     const int anterior = impresoras.Actual();
     tipo_ = Tipo == Documento::Albaran ? Documento::Albaran : Documento::Ticket;
     periodo_ = Periodo;
     try {
-        TDMFactu& dm = DMFactu();
+        TDMFactu& dm = m_.DMFactu();
         RTicket.TicketComprimido = Opciones.TicketComprimido;
         AbreCabecera(tipo_, Numero, Periodo);
         if (dm.FTemCabVentas.isEmpty()) {
@@ -263,11 +271,10 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeTicket(Documento Tipo, const QS
             const int ticketera = ImpresoraTicket(impresoras.Impresoras());
             if (ticketera >= 0) impresoras.PonActual(ticketera);
         }
-        const int formato =
-            tipo_ == Documento::Albaran
-                ? 5
-                : FormatoTicket(Texto(dm.FTemLinVentas, QStringLiteral("Articulo")), OpVentas().ArticuloAbonoLV,
-                                OpVentas().ArticuloACuentaLV);
+        const int formato = tipo_ == Documento::Albaran
+                                ? 5
+                                : FormatoTicket(Texto(dm.FTemLinVentas, QStringLiteral("Articulo")),
+                                                OpVentas().ArticuloAbonoLV, OpVentas().ArticuloACuentaLV);
         const bool existe = CargaDiseno(formato, tipo_);
         const bool negativo = EsSi(OpModulos().TextilTX) && !ImprimeNegativo &&
                               LecturasTicket::Numero(dm.FTemCabVentas, QStringLiteral("Totales")) < 0;
@@ -283,18 +290,14 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeTicket(Documento Tipo, const QS
             RTicket.ConfigurarImpresora = false;
             const int veces = RTicket.Cancelado ? 0 : Impresiones(tipo_ == Documento::Albaran, Opciones.Copias);
             for (int vez = 0; vez < veces; ++vez) {
-                Rebobina(STemCabVentas);
-                Rebobina(STemLinVentas);
-                RTicket.Imprime();
-                if (RTicket.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
-                if (!RTicket.Impreso) break;
+                if (!ImpresionTicket::ImprimeCopia(m_, RTicket, STemCabVentas, STemLinVentas)) break;
                 ++resultado.Copias;
                 resultado.Impreso = true;
                 if (vez == 0 && tipo_ == Documento::Ticket) dm.MarcaTicketListado(Numero.trimmed(), Periodo);
                 // A delivery note's two copies share one cut, after the second.
                 const bool corta = tipo_ == Documento::Ticket || vez == 1;
                 if (corta && Opciones.CortePapel && RTicket.TipoSalida == tsImpresora) {
-                    DMProcesos().CortaPapel();
+                    m_.DMProcesos().CortaPapel();
                     ++resultado.Cortes;
                 }
             }
@@ -314,7 +317,7 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeFacturaTicket(const QString& Fa
     tipo_ = Documento::Factura;
     periodo_ = Periodo;
     try {
-        TDMFactu& dm = DMFactu();
+        TDMFactu& dm = m_.DMFactu();
         AbreCabecera(Documento::Factura, Factura, Periodo);
         if (dm.FTemCabVentas.isEmpty()) return resultado;
         AbreLineas();
@@ -330,7 +333,7 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeFacturaTicket(const QString& Fa
         }
         if (RTicket.Cancelado) return resultado;
         RTicket.Imprime();
-        if (RTicket.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+        if (RTicket.EsGrafico()) m_.DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
         resultado.Impreso = RTicket.Impreso;
         resultado.Copias = RTicket.Impreso ? 1 : 0;
     } catch (const std::exception& e) {
@@ -354,15 +357,16 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeTicketSinDevolucion(const QStri
     if (TicketsGrabados.isEmpty() || DocumentosGrabados.isEmpty()) return {};
     const QString ticket = TicketsGrabados.first();
     const double documento = DocumentosGrabados.first().toDouble();
-    fb::Attachment& db = DMFactu().DataFactu;
+    fb::Attachment& db = m_.DMFactu().DataFactu;
     std::vector<LineaDevolucion> lineas;
     try {
         fb::TransactionGuard g(db);
         fb::Statement s(&db, &g.transaction());
-        s.setSql(QStringList{
-            QStringLiteral("select Primario, Visible, Unidades, TotalUnidades, Importe, CuotaIva, Total,"),
-            QStringLiteral("       TotalIvaIncluido"), QStringLiteral("  from LinVentas"),
-            QStringLiteral(" where Documento = :InDocumento"), QStringLiteral("   and Articulo = :InArticulo")});
+        s.setSql(
+            QStringList{QStringLiteral("select Primario, Visible, Unidades, TotalUnidades, Importe, CuotaIva, Total,"),
+                        QStringLiteral("       TotalIvaIncluido"), QStringLiteral("  from LinVentas"),
+                        QStringLiteral(" where Documento = :InDocumento"),
+                        QStringLiteral("   and Articulo = :InArticulo")});
         s.param(QStringLiteral("InDocumento")).setDouble(documento);
         s.param(QStringLiteral("InArticulo")).setString(ArticuloAbono.trimmed());
         for (s.execQuery(); !s.eof(); s.next())
@@ -387,6 +391,15 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeTicketSinDevolucion(const QStri
         qCCritical(lcNegocio) << "Ticket" << ticket << "con las líneas de devolución sin reponer:" << e.what();
     }
     return r;
+}
+
+bool ImpresionTicket::ImprimeCopia(ModulosDatos& m, TIBReportDocGet& Informe, FuenteDatos& Cabecera,
+                                   FuenteDatos& Lineas) {
+    Rebobina(Cabecera);
+    Rebobina(Lineas);
+    Informe.Imprime();
+    if (Informe.EsGrafico()) m.DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    return Informe.Impreso;
 }
 
 bool ImpresionTicket::MarcaFacturaListada(const QString& Factura, const QString& Periodo) {

@@ -25,6 +25,9 @@ struct OpcionesImpresionTicket {
     int Copias = 1;                  // CopiasTicketTPV
 };
 
+class ModulosDatos;
+class TDMFactu;
+
 // What the last print did, for the caller and the tests.
 struct ResultadoImpresionTicket {
     bool Impreso = false;  // the document went out at least once
@@ -36,7 +39,9 @@ class ImpresionTicket {
 public:
     enum class Documento { Factura = 0, Albaran = 1, Ticket = 5 };
 
+    // On the program's data modules, or on the ones given: their print sets and procedures.
     ImpresionTicket();
+    explicit ImpresionTicket(ModulosDatos& Modulos);
     ImpresionTicket(const ImpresionTicket&) = delete;
     ImpresionTicket& operator=(const ImpresionTicket&) = delete;
 
@@ -47,14 +52,17 @@ public:
 
     // ---- rules
     // The header of a written ticket, delivery note or invoice of the period.
-    static SentenciaSQL ConsultaCabecera(Documento Tipo, const QString& Numero, const QString& Periodo);
+    static SentenciaSQL ConsultaCabecera(TDMFactu& Factu, Documento Tipo, const QString& Numero,
+                                         const QString& Periodo);
     // Its lines in line order (an invoice's by statistic, then line); a kitchen delivery note
     // leaves out lines of price 0.
-    static SentenciaSQL ConsultaLineas(Documento Tipo, const QString& Numero, const QString& Periodo, bool Cocina);
+    static SentenciaSQL ConsultaLineas(TDMFactu& Factu, Documento Tipo, const QString& Numero, const QString& Periodo,
+                                       bool Cocina);
     // A touch station's ticket summed by article and price (and discount, when lines carry one):
     // units added up, lines of price 0 and articles whose units cancel out left out, in the
     // dishes' order. Used when AcumularLV is "Por Articulo".
-    static SentenciaSQL ConsultaLineasPorArticulo(const QString& Ticket, const QString& Periodo, bool Descuento);
+    static SentenciaSQL ConsultaLineasPorArticulo(TDMFactu& Factu, const QString& Ticket, const QString& Periodo,
+                                                  bool Descuento);
     // Design format of a ticket by its first line's article: 2 a return, 3 an advance, else 1.
     static int FormatoTicket(const QString& PrimerArticulo, const QString& ArticuloAbono,
                              const QString& ArticuloACuenta);
@@ -85,11 +93,15 @@ public:
     // return lines (article ArticuloAbono) of its document. The lines are hidden and emptied for
     // the print only and then put back exactly as they were, also when the print fails.
     ResultadoImpresionTicket ImprimeTicketSinDevolucion(const QStringList& TicketsGrabados,
-                                                        const QStringList& DocumentosGrabados,
-                                                        const QString& Periodo, const QString& ArticuloAbono);
+                                                        const QStringList& DocumentosGrabados, const QString& Periodo,
+                                                        const QString& ArticuloAbono);
     // A printed invoice: its receipts made again and the invoice marked printed. Failures are
     // logged and answered false; printing never stops for them.
     static bool MarcaFacturaListada(const QString& Factura, const QString& Periodo);
+    // One copy of the design out, its sets from their first row; a graphic one goes on to the
+    // user's terminal. Whether it went out.
+    static bool ImprimeCopia(ModulosDatos& Modulos, TIBReportDocGet& Informe, FuenteDatos& Cabecera,
+                             FuenteDatos& Lineas);
 
     // The simplified invoice drawn on the printer canvas, when the company prints tickets so
     // (item ImprimeDirectoTPV "Si"); given the header and lines just opened.
@@ -103,6 +115,7 @@ private:
     void AlPintarLineas(const QString& Campo, QVariant& Valor);
     void AlPintarCabecera(const QString& Campo, QVariant& Valor);
 
+    ModulosDatos& m_;
     Documento tipo_ = Documento::Ticket;
     QString periodo_;
 };

@@ -8,8 +8,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/negocio/mostrador/LecturasTicket.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LecturasTicket.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -23,7 +24,6 @@ using LecturasTicket::CampoTeleventa;
 using LecturasTicket::EsSi;
 using LecturasTicket::LeeTexto;
 using LecturasTicket::Numero;
-using LecturasTicket::Rebobina;
 using LecturasTicket::Texto;
 
 }  // namespace
@@ -45,8 +45,10 @@ OpcionesTicketManual OpcionesTicketManual::DelPrograma() {
     return o;
 }
 
-ImpresionTicketManual::ImpresionTicketManual() {
-    TDMFactu& dm = DMFactu();
+ImpresionTicketManual::ImpresionTicketManual() : ImpresionTicketManual(negocio::ModulosDelPrograma()) {}
+
+ImpresionTicketManual::ImpresionTicketManual(ModulosDatos& Modulos) : m_(Modulos) {
+    TDMFactu& dm = m_.DMFactu();
     STemCabVentas.setDataSet(&dm.FTemCabVentas);
     STemLinVentas.setDataSet(&dm.FTemLinVentas);
     RTicket.TablaCabecera = RTicket.TablaPie = &STemCabVentas;
@@ -66,45 +68,47 @@ ImpresionTicketManual::ImpresionTicketManual() {
     RTicket.Cuadricula = false;
     RTicket.AlCargarNumeroCopias = [](TIBReportDocGet& r) { r.Copias = 1; };
     RTicket.AlCambioCabecera = [this](TIBReportDocGet&) { RTicketAlCambioCabecera(); };
-    RTicket.AlPintarCabecera = [this](TIBReportDocGet&, const QString& c, QVariant& v) { RTicketAlPintarCabecera(c, v); };
+    RTicket.AlPintarCabecera = [this](TIBReportDocGet&, const QString& c, QVariant& v) {
+        RTicketAlPintarCabecera(c, v);
+    };
     RTicket.AlPintarLineas = [this](TIBReportDocGet&, const QString& c, QVariant& v) { RTicketAlPintarLineas(c, v); };
     RTicket.AlPintarPie = [this](TIBReportDocGet&, const QString& c, QVariant& v) { RTicketAlPintarPie(c, v); };
     RTicket.AlPintarTexto = [this](TIBReportDocGet&, QVariant& v, TFuenteCampo&) { RTicketAlPintarTexto(v); };
 }
 
-int ImpresionTicketManual::Impresiones(bool Albaran, int Copias) {
-    return std::max(Albaran ? 2 : 1, Copias);
-}
+int ImpresionTicketManual::Impresiones(bool Albaran, int Copias) { return std::max(Albaran ? 2 : 1, Copias); }
 
 void ImpresionTicketManual::RTicketAlCambioCabecera() {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = m_.DMFactu();
     const QString ticket = Texto(dm.FTemCabVentas, QStringLiteral("Ticket"));
     LecturasTicket::Reabre(dm.FTemLinVentas,
                            Opciones.Tactil && Opciones.PorArticulo
-                               ? ImpresionTicket::ConsultaLineasPorArticulo(ticket, periodo_, Opciones.DescuentoLineas)
-                               : ImpresionTicket::ConsultaLineas(ImpresionTicket::Documento::Ticket, ticket, periodo_,
-                                                                 false));
+                               ? ImpresionTicket::ConsultaLineasPorArticulo(dm, ticket, periodo_,
+                                                                            Opciones.DescuentoLineas)
+                               : ImpresionTicket::ConsultaLineas(dm, ImpresionTicket::Documento::Ticket, ticket,
+                                                                 periodo_, false));
 }
 
 void ImpresionTicketManual::RTicketAlPintarCabecera(const QString& Campo, QVariant& Valor) {
     const QString campo = Campo.toUpper();
     if (campo.isEmpty()) return;
-    const fb::DataSet& c = DMFactu().FTemCabVentas;
+    const fb::DataSet& c = m_.DMFactu().FTemCabVentas;
     try {
         if (Opciones.Textil && campo == QLatin1String("DESCUENTOPARACABECERA")) {
-            const QString d = LeeTexto({QStringLiteral("select Max( Descuento ) as Descuento from LinVentas"),
-                                        QStringLiteral(" where Documento = :InDocumento")},
-                                       QStringLiteral("InDocumento"),
-                                       fb::Value(Numero(c, QStringLiteral("Documento"))));
+            const QString d =
+                LeeTexto(m_.DMFactu().DataFactu,
+                         {QStringLiteral("select Max( Descuento ) as Descuento from LinVentas"),
+                          QStringLiteral(" where Documento = :InDocumento")},
+                         QStringLiteral("InDocumento"), fb::Value(Numero(c, QStringLiteral("Documento"))));
             Valor = d.isEmpty() ? QString() : QStringLiteral("Descuento Cliente : ") + d;
         }
         if (campo == QLatin1String("NOMBREMESA")) {
-            const QString nombre = LecturasTicket::ItemMesa(c).section(u',', 6, 6).trimmed();
+            const QString nombre = LecturasTicket::ItemMesa(m_.DMFactu().DataFactu, c).section(u',', 6, 6).trimmed();
             Valor = nombre.isEmpty() ? QStringLiteral("BARRA") : nombre;
         }
-        CampoTeleventa(campo, c, Valor);
+        CampoTeleventa(m_.DMFactu().DataFactu, campo, c, Valor);
         if (!Opciones.CuentaContado.isEmpty() && Texto(c, QStringLiteral("Cliente")) == Opciones.CuentaContado)
-            DMProcesos().SacaCampoContado(Valor, Campo, Numero(c, QStringLiteral("Documento")), QStringLiteral("N"));
+            m_.DMProcesos().SacaCampoContado(Valor, Campo, Numero(c, QStringLiteral("Documento")), QStringLiteral("N"));
     } catch (const std::exception& e) {
         // A printed value never stops the print.
         qCWarning(lcNegocio) << "Campo" << Campo << "del ticket manual sin leer:" << e.what();
@@ -113,7 +117,7 @@ void ImpresionTicketManual::RTicketAlPintarCabecera(const QString& Campo, QVaria
 
 void ImpresionTicketManual::RTicketAlPintarLineas(const QString& Campo, QVariant& Valor) {
     if (Campo.isEmpty()) return;
-    const fb::DataSet& l = DMFactu().FTemLinVentas;
+    const fb::DataSet& l = m_.DMFactu().FTemLinVentas;
     const fb::Field* f = l.active() && !l.isEmpty() ? l.findField(Campo) : nullptr;
     if (f) Valor = f->isNull() ? QString() : f->asString();
     Valor = ImpresionTicket::ValorLinea(Campo, Valor, Texto(l, QStringLiteral("Articulo")),
@@ -123,7 +127,7 @@ void ImpresionTicketManual::RTicketAlPintarLineas(const QString& Campo, QVariant
 
 void ImpresionTicketManual::RTicketAlPintarPie(const QString& Campo, QVariant& Valor) {
     try {
-        CampoTeleventa(Campo.toUpper(), DMFactu().FTemCabVentas, Valor);
+        CampoTeleventa(m_.DMFactu().DataFactu, Campo.toUpper(), m_.DMFactu().FTemCabVentas, Valor);
     } catch (const std::exception& e) {
         qCWarning(lcNegocio) << "Campo" << Campo << "del pie del ticket manual sin leer:" << e.what();
     }
@@ -140,11 +144,11 @@ ResultadoImpresionTicket ImpresionTicketManual::ImprimeTicket(const QString& Num
     const int anterior = impresoras.Actual();
     periodo_ = Periodo;
     try {
-        TDMFactu& dm = DMFactu();
+        TDMFactu& dm = m_.DMFactu();
         RTicket.TicketComprimido = false;
         TIBDataGet& cab = dm.FTemCabVentas;
-        LecturasTicket::Reabre(
-            cab, ImpresionTicket::ConsultaCabecera(ImpresionTicket::Documento::Ticket, NumeroTicket, Periodo));
+        LecturasTicket::Reabre(cab, ImpresionTicket::ConsultaCabecera(m_.DMFactu(), ImpresionTicket::Documento::Ticket,
+                                                                      NumeroTicket, Periodo));
         if (cab.isEmpty()) {
             qCWarning(lcNegocio) << "Sin ticket manual que imprimir:" << NumeroTicket << Periodo;
             if (anterior >= 0) impresoras.PonActual(anterior);
@@ -163,16 +167,13 @@ ResultadoImpresionTicket ImpresionTicketManual::ImprimeTicket(const QString& Num
             const bool albaran = !Texto(cab, QStringLiteral("Albaran")).isEmpty();
             const int veces = RTicket.Cancelado ? 0 : Impresiones(albaran, Opciones.Copias);
             for (int vez = 0; vez < veces; ++vez) {
-                Rebobina(STemCabVentas);
-                Rebobina(STemLinVentas);
-                RTicket.Imprime();
-                if (RTicket.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
-                if (!RTicket.Impreso) break;
+                if (!ImpresionTicket::ImprimeCopia(m_, RTicket, STemCabVentas, STemLinVentas)) break;
                 ++resultado.Copias;
                 if (vez == 0) dm.MarcaTicketListado(NumeroTicket.trimmed(), Periodo);
                 resultado.Impreso = true;
-                if (Opciones.CortePapel && (RTicket.TipoSalida == tsImpresora || RTicket.TipoSalida == tsTicketeraWindows)) {
-                    DMProcesos().CortaPapel();
+                if (Opciones.CortePapel &&
+                    (RTicket.TipoSalida == tsImpresora || RTicket.TipoSalida == tsTicketeraWindows)) {
+                    m_.DMProcesos().CortaPapel();
                     ++resultado.Cortes;
                 }
             }

@@ -14,22 +14,26 @@
 #include "IBObjetos/print/TIBReportDocGet.h"
 
 struct OpcionesTicketManual {
-    bool CortePapel = false;      // CortePapelTPV
-    int Copias = 1;               // CopiasTicketTPV: copies in all
-    bool Tactil = false;          // PantallaTactilCV
-    bool PorArticulo = false;     // AcumularLV "Por Articulo"
-    bool DescuentoLineas = false; // DescuentoArticuloLV or DescuentoClienteLV
-    bool Textil = false;          // TextilTX
-    QString CuentaContado;        // CtaTpvCV
+    bool CortePapel = false;       // CortePapelTPV
+    int Copias = 1;                // CopiasTicketTPV: copies in all
+    bool Tactil = false;           // PantallaTactilCV
+    bool PorArticulo = false;      // AcumularLV "Por Articulo"
+    bool DescuentoLineas = false;  // DescuentoArticuloLV or DescuentoClienteLV
+    bool Textil = false;           // TextilTX
+    QString CuentaContado;         // CtaTpvCV
     QString ArticuloAbono, ArticuloACuenta;
     int TramoPeriodo = 0;
 
     static OpcionesTicketManual DelPrograma();
 };
 
+class ModulosDatos;
+
 class ImpresionTicketManual {
 public:
+    // On the program's data modules, or on the ones given: their print sets and procedures.
     ImpresionTicketManual();
+    explicit ImpresionTicketManual(ModulosDatos& Modulos);
     ImpresionTicketManual(const ImpresionTicketManual&) = delete;
     ImpresionTicketManual& operator=(const ImpresionTicketManual&) = delete;
 
@@ -52,5 +56,6 @@ public:
     void RTicketAlPintarTexto(QVariant& Valor);
 
 private:
+    ModulosDatos& m_;
     QString periodo_;
 };

@@ -78,8 +78,7 @@ int ImpresionTicketSimplificada::Dibuja(const DatosSimplificada& d, int H,
     return y;
 }
 
-DatosSimplificada ImpresionTicketSimplificada::Lee(fb::DataSet& Cabecera, fb::DataSet& Lineas) {
-    TDMFactu& dm = DMFactu();
+DatosSimplificada ImpresionTicketSimplificada::Lee(TDMFactu& dm, fb::DataSet& Cabecera, fb::DataSet& Lineas) {
     DatosSimplificada d;
     d.AnchoPapel = AnchoPapel(dm.SacaItemConfiguracion(QStringLiteral("AnchoPapelTPV")));
     d.Nombre = dm.SacaItemConfiguracion(QStringLiteral("NOMBREEMPRESA"));
@@ -88,9 +87,10 @@ DatosSimplificada ImpresionTicketSimplificada::Lee(fb::DataSet& Cabecera, fb::Da
     d.Postal = dm.SacaItemConfiguracion(QStringLiteral("POSTALEMPRESA"));
     d.Poblacion = dm.SacaItemConfiguracion(QStringLiteral("POBLACIONEMPRESA"));
     d.Ticket = Texto(Cabecera, "Ticket");
-    d.Fecha = Cabecera.findField(QStringLiteral("FechaTic")) && !Cabecera.fieldByName(QStringLiteral("FechaTic")).isNull()
-                  ? Cabecera.fieldByName(QStringLiteral("FechaTic")).asDateTime().toString(QStringLiteral("dd/MM/yy"))
-                  : QString();
+    d.Fecha =
+        Cabecera.findField(QStringLiteral("FechaTic")) && !Cabecera.fieldByName(QStringLiteral("FechaTic")).isNull()
+            ? Cabecera.fieldByName(QStringLiteral("FechaTic")).asDateTime().toString(QStringLiteral("dd/MM/yy"))
+            : QString();
     d.Total = Numero(Cabecera, "TotalIvaIncluido");
     for (; !Lineas.eof(); Lineas.next())
         d.Lineas.push_back({Texto(Lineas, "Textos"), Texto(Lineas, "Denominacion"), Numero(Lineas, "TotalUnidades"),
@@ -104,7 +104,8 @@ void ImpresionTicketSimplificada::Imprime(QPaintDevice& Dispositivo, const Datos
     const QFontMetrics medidas = p.fontMetrics();
     const int H = medidas.boundingRect(QStringLiteral("W")).height();
     // Texts go by their top-left corner, as on the original canvas.
-    Dibuja(d, H, [&](const QString& t) { return medidas.horizontalAdvance(t); },
-           [&](int x, int y, const QString& t) { p.drawText(x, y + medidas.ascent(), t); });
+    Dibuja(
+        d, H, [&](const QString& t) { return medidas.horizontalAdvance(t); },
+        [&](int x, int y, const QString& t) { p.drawText(x, y + medidas.ascent(), t); });
     p.end();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QPaintDevice;
+class TDMFactu;
 
 namespace fb {
 class DataSet;
@@ -41,7 +42,7 @@ public:
 
     // The company's data and the ticket from the header and lines just opened (lines from the
     // current row on).
-    static DatosSimplificada Lee(fb::DataSet& Cabecera, fb::DataSet& Lineas);
+    static DatosSimplificada Lee(TDMFactu& Factu, fb::DataSet& Cabecera, fb::DataSet& Lineas);
     // One print job on the device (a printer or a PDF writer) with its current font.
     static void Imprime(QPaintDevice& Dispositivo, const DatosSimplificada& d);
 };

@@ -1,6 +1,5 @@
 #include "ClienteServidor/Facturacion/negocio/mostrador/LecturasTicket.h"
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -21,25 +20,25 @@ double Numero(const fb::DataSet& ds, const QString& campo) {
 
 bool EsSi(const QString& Valor) { return Valor.trimmed() == QLatin1String("Si"); }
 
-QString LeeTexto(const QStringList& Sql, const QString& Parametro, const fb::Value& Valor) {
-    TDMFactu& dm = DMFactu();
-    fb::TransactionGuard g(dm.DataFactu);
-    fb::Statement s(&dm.DataFactu, &g.transaction());
+QString LeeTexto(fb::Attachment& Db, const QStringList& Sql, const QString& Parametro, const fb::Value& Valor) {
+    fb::TransactionGuard g(Db);
+    fb::Statement s(&Db, &g.transaction());
     s.setSql(Sql);
     s.param(Parametro).setValue(Valor);
     s.execQuery();
     return s.eof() || s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
 }
 
-QString ItemMesa(const fb::DataSet& Cabecera) {
+QString ItemMesa(fb::Attachment& Db, const fb::DataSet& Cabecera) {
     const int mesa = static_cast<int>(Numero(Cabecera, QStringLiteral("Mesa")));
-    return LeeTexto({QStringLiteral("select ValorItem from Configuracion"),
+    return LeeTexto(Db,
+                    {QStringLiteral("select ValorItem from Configuracion"),
                      QStringLiteral(" where CodigoItem = :InCodigoItem")},
                     QStringLiteral("InCodigoItem"),
                     fb::Value(QStringLiteral("MESATACTIL") + QString::number(mesa).rightJustified(2, u'0')));
 }
 
-bool CampoTeleventa(const QString& Campo, const fb::DataSet& Cabecera, QVariant& Valor) {
+bool CampoTeleventa(fb::Attachment& Db, const QString& Campo, const fb::DataSet& Cabecera, QVariant& Valor) {
     static const QStringList campos{QStringLiteral("NOMBRETELEVENTA"), QStringLiteral("DIRECCIONTELEVENTA"),
                                     QStringLiteral("POBLACIONTELEVENTA"), QStringLiteral("TELEFONOTELEVENTA")};
     static const QStringList columnas{QStringLiteral("Nombre"), QStringLiteral("Direccion"),
@@ -47,7 +46,8 @@ bool CampoTeleventa(const QString& Campo, const fb::DataSet& Cabecera, QVariant&
     const qsizetype i = campos.indexOf(Campo);
     if (i < 0) return false;
     const qint64 chico = static_cast<qint64>(Numero(Cabecera, QStringLiteral("Chico")));
-    Valor = chico > 0 ? LeeTexto({QStringLiteral("select ") + columnas.at(i) + QStringLiteral(" from Chicos"),
+    Valor = chico > 0 ? LeeTexto(Db,
+                                 {QStringLiteral("select ") + columnas.at(i) + QStringLiteral(" from Chicos"),
                                   QStringLiteral(" where CodigoChico = :InCodigoChico")},
                                  QStringLiteral("InCodigoChico"), fb::Value(chico))
                       : QString();

@@ -12,8 +12,9 @@
 class FuenteDatos;
 class TIBDataGet;
 namespace fb {
+class Attachment;
 class DataSet;
-}
+}  // namespace fb
 
 namespace LecturasTicket {
 
@@ -24,15 +25,15 @@ double Numero(const fb::DataSet& Datos, const QString& Campo);
 bool EsSi(const QString& Valor);
 
 // The first value of a one-row look-up, trimmed; empty without a row or a value.
-QString LeeTexto(const QStringList& Sql, const QString& Parametro, const fb::Value& Valor);
+QString LeeTexto(fb::Attachment& Db, const QStringList& Sql, const QString& Parametro, const fb::Value& Valor);
 
 // The settings item of the header's table ("MESATACTIL" and its two-digit number); empty when
 // there is none.
-QString ItemMesa(const fb::DataSet& Cabecera);
+QString ItemMesa(fb::Attachment& Db, const fb::DataSet& Cabecera);
 // The telesales card's fields (NOMBRETELEVENTA, DIRECCIONTELEVENTA, POBLACIONTELEVENTA,
 // TELEFONOTELEVENTA): the card's value, empty for a header without a card. False for any other
 // field, whose value is left alone.
-bool CampoTeleventa(const QString& Campo, const fb::DataSet& Cabecera, QVariant& Valor);
+bool CampoTeleventa(fb::Attachment& Db, const QString& Campo, const fb::DataSet& Cabecera, QVariant& Valor);
 
 // The set closed, its read dropped, and opened again on the sentence.
 void Reabre(TIBDataGet& Datos, const SentenciaSQL& Sentencia);

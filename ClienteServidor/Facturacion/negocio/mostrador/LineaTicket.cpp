@@ -20,30 +20,35 @@ QStringList SentenciaArticulo(int numeroAlmacenes) {
         QStringLiteral("Select Ar.CodigoArticulos, AR.Denominacion, AR.Tarifa1, AR.Tarifa2, AR.Tarifa3, AR.Tarifa4, "
                        "AR.Tarifa5,"),
         QStringLiteral("       AR.Tarifa6, AR.Tarifa7, AR.Tarifa8, AR.Tarifa9, Ar.Retencion,"),
-        QStringLiteral("       AR.Dto1, AR.Dto2, AR.Dto3, AR.Dto4, AR.Dto5, AR.Dto6, AR.Dto7, AR.Dto8, AR.Dto9, AR.Iva,"),
+        QStringLiteral(
+            "       AR.Dto1, AR.Dto2, AR.Dto3, AR.Dto4, AR.Dto5, AR.Dto6, AR.Dto7, AR.Dto8, AR.Dto9, AR.Iva,"),
         QStringLiteral("       AR.NombreUnidades, Ar.UnidadesCaja, Ar.CajasPalet, Ar.Peso, Ar.PrecioTarifaActiva, "
                        "AR.Obs4,")};
     if (numeroAlmacenes == 0) {
-        sql << QStringLiteral("       AR.Minimos, Ar.Producto, AR.Ventas, Ar.Canon, Ar.Promocion, Ar.PrecioPromocion, "
-                              "Ar.Familia, Ar.Estadistica,")
-            << QStringLiteral("       ( select UnidadesA from Stocks where CodigoStocks = Ar.CodigoArticulos and "
-                              "Periodo = :InPeriodo ) as UnidadesA,");
+        sql << QStringLiteral(
+                   "       AR.Minimos, Ar.Producto, AR.Ventas, Ar.Canon, Ar.Promocion, Ar.PrecioPromocion, "
+                   "Ar.Familia, Ar.Estadistica,")
+            << QStringLiteral(
+                   "       ( select UnidadesA from Stocks where CodigoStocks = Ar.CodigoArticulos and "
+                   "Periodo = :InPeriodo ) as UnidadesA,");
     } else {
-        sql << QStringLiteral("       Ar.Producto, Ar.Ventas, Ar.Canon, Ar.Promocion, Ar.PrecioPromocion, Ar.Familia, "
-                              "Ar.Estadistica,")
-            << QStringLiteral("       ( select Minimos from MultiAlmacen where Articulo = Ar.CodigoArticulos and "
-                              "Periodo = :InPeriodo and Almacen = :InAlmacen ) as Minimos,")
-            << QStringLiteral("       ( select Actuales from MultiAlmacen where Articulo = Ar.CodigoArticulos and "
-                              "Periodo = :InPeriodo and Almacen = :InAlmacen ) as UnidadesA,");
+        sql << QStringLiteral(
+                   "       Ar.Producto, Ar.Ventas, Ar.Canon, Ar.Promocion, Ar.PrecioPromocion, Ar.Familia, "
+                   "Ar.Estadistica,")
+            << QStringLiteral(
+                   "       ( select Minimos from MultiAlmacen where Articulo = Ar.CodigoArticulos and "
+                   "Periodo = :InPeriodo and Almacen = :InAlmacen ) as Minimos,")
+            << QStringLiteral(
+                   "       ( select Actuales from MultiAlmacen where Articulo = Ar.CodigoArticulos and "
+                   "Periodo = :InPeriodo and Almacen = :InAlmacen ) as UnidadesA,");
     }
-    sql << QStringLiteral("       ( select PrecioUltimaC from Stocks where CodigoStocks = Ar.CodigoArticulos and "
-                          "Periodo = :InPeriodo ) as PrecioUltimaC")
+    sql << QStringLiteral(
+               "       ( select PrecioUltimaC from Stocks where CodigoStocks = Ar.CodigoArticulos and "
+               "Periodo = :InPeriodo ) as PrecioUltimaC")
         << QStringLiteral("From Articulos AR")
         // One row even when a bar code repeats another article's code: the code itself first.
-        << QStringLiteral(" where AR.CodigoArticulos = :InCodigo")
-        << QStringLiteral("    or Ar.Barras = :InCodigo")
-        << QStringLiteral("    or Ar.Barras1 = :InCodigo")
-        << QStringLiteral("    or Ar.Barras2 = :InCodigo")
+        << QStringLiteral(" where AR.CodigoArticulos = :InCodigo") << QStringLiteral("    or Ar.Barras = :InCodigo")
+        << QStringLiteral("    or Ar.Barras1 = :InCodigo") << QStringLiteral("    or Ar.Barras2 = :InCodigo")
         << QStringLiteral(" order by case when AR.CodigoArticulos = :InCodigo then 0 else 1 end")
         << QStringLiteral(" rows 1");
     return sql;
@@ -54,8 +59,8 @@ double Numero(const fb::Statement& s, const char* c) { return s.field(QLatin1Str
 
 }  // namespace
 
-TArticuloTicket BuscaArticulo(fb::Attachment& db, const QString& codigo, const QString& periodo,
-                              int numeroAlmacenes, int almacen) {
+TArticuloTicket BuscaArticulo(fb::Attachment& db, const QString& codigo, const QString& periodo, int numeroAlmacenes,
+                              int almacen) {
     TArticuloTicket a;
     const QString clave = codigo.trimmed().toUpper().left(20);
     if (clave.isEmpty()) return a;
@@ -122,8 +127,10 @@ void AplicaArticulo(TLineaTicket& l, const TArticuloTicket& a, const TReglasPrec
     }
     l.Iva = a.Iva;
     if (r.Periodo == QLatin1String("2010") && r.TramoPeriodo == 1) {
-        if (l.Iva == 18) l.Iva = 16;
-        else if (l.Iva == 8) l.Iva = 7;
+        if (l.Iva == 18)
+            l.Iva = 16;
+        else if (l.Iva == 8)
+            l.Iva = 7;
     }
     // An empty press family would match every article without a family: it means no press.
     if (!r.FamiliaPrensa.trimmed().isEmpty() && a.Familia == r.FamiliaPrensa.trimmed() && r.FechaTicket.isValid() &&
@@ -149,21 +156,12 @@ void PrecioSinIva(TLineaTicket& l, double p, int decimales, const double (&tipos
     l.PrecioIvaIncluido = p;
 }
 
-void CalculaLinea(TLineaTicket& l) {
-    LineasFactu::TLineaImportes i;
-    i.Unidades = l.Unidades;
-    i.Precio = l.Precio;
-    i.Descuento = l.Descuento;
-    i.Canon = l.Canon;
-    i.PrecioIvaIncluido = l.PrecioIvaIncluido;
-    i.Iva = l.Iva;
+void CalculaLinea(TLineaTicket& l) { PonImportesTrabajo(l, AjustesTrabajo()); }
+
+LineasFactu::TAjustesLinea AjustesTrabajo() {
     LineasFactu::TAjustesLinea a = LineasFactu::AjustesLineaVentas();
     if (a.DecimalImporte == 0) a.DecimalImporte = 2;  // a company without the setting works in cents
-    LineasFactu::ImportesLineaTicket(i, a);
-    l.Importe = i.Importe;
-    l.CuotaIva = i.CuotaIva;
-    l.Total = i.Total;
-    l.TotalIvaIncluido = i.TotalIvaIncluido;
+    return a;
 }
 
 void PrecioEspecialTalla(fb::Attachment& db, TLineaTicket& l) {

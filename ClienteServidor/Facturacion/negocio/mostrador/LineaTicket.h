@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/TicketAbierto.h"
 
 namespace fb {
@@ -24,22 +25,22 @@ struct TArticuloTicket {
 
 // What the price rule reads of the till and the company.
 struct TReglasPrecio {
-    int TarifaActiva = 0;          // the till's default tariff; 1 to 8 are applied
-    bool Disco = false;            // DiscoCV
-    bool DescuentoTPV = false;     // the tariff's discount goes to the line
-    bool TarifaVisible = true;     // TarifaTPV not "No"
-    bool Tactil = false;           // PantallaTactilCV
-    bool Canon = false;            // CanonLV
+    int TarifaActiva = 0;       // the till's default tariff; 1 to 8 are applied
+    bool Disco = false;         // DiscoCV
+    bool DescuentoTPV = false;  // the tariff's discount goes to the line
+    bool TarifaVisible = true;  // TarifaTPV not "No"
+    bool Tactil = false;        // PantallaTactilCV
+    bool Canon = false;         // CanonLV
     bool ModoMesas = false;
     int MesaActual = 0;
-    QString NombreMesa;            // the table object's name (table mode, tables 1 to 99)
-    QString TarifaBoton;           // caption of the tariff button (tables above 100)
+    QString NombreMesa;   // the table object's name (table mode, tables 1 to 99)
+    QString TarifaBoton;  // caption of the tariff button (tables above 100)
     QString Periodo;
     int TramoPeriodo = 0;
-    QString FamiliaPrensa;         // empty: no press family
-    QDate FechaTicket;             // the calendar day of the ticket
-    QString PaginaActiva;          // caption of the active touch page
-    double Iva[5] = {};            // the company's rates Iva1 to Iva5
+    QString FamiliaPrensa;  // empty: no press family
+    QDate FechaTicket;      // the calendar day of the ticket
+    QString PaginaActiva;   // caption of the active touch page
+    double Iva[5] = {};     // the company's rates Iva1 to Iva5
 };
 
 namespace LineaTicket {
@@ -47,8 +48,8 @@ namespace LineaTicket {
 // The article whose code or bar code (Barras, Barras1, Barras2) is the text; with warehouses
 // (numeroAlmacenes > 0) the minimum and current units of the user's warehouse. Not found:
 // Encontrado false. A failed read throws.
-TArticuloTicket BuscaArticulo(fb::Attachment& db, const QString& codigo, const QString& periodo,
-                              int numeroAlmacenes, int almacen);
+TArticuloTicket BuscaArticulo(fb::Attachment& db, const QString& codigo, const QString& periodo, int numeroAlmacenes,
+                              int almacen);
 
 // Fills the line from the found article by the rule (code, description, tariff, price, discount,
 // promotion, canon, VAT and its class, dish order). The amounts are left to CalculaLinea.
@@ -62,6 +63,33 @@ void PrecioSinIva(TLineaTicket& linea, double p, int decimales, const double (&t
 
 // Importe, CuotaIva, Total and TotalIvaIncluido of the line by the company's line rule.
 void CalculaLinea(TLineaTicket& linea);
+
+// The settings a work line's amounts are worked out with: the sales lines', in cents when the
+// company has no amount decimals.
+LineasFactu::TAjustesLinea AjustesTrabajo();
+// The amounts of any line with Unidades, Precio, Descuento, Canon, PrecioIvaIncluido and Iva as the
+// work table's own recompute gives them.
+template <class Linea>
+LineasFactu::TLineaImportes ImportesTrabajo(const Linea& l, const LineasFactu::TAjustesLinea& a) {
+    LineasFactu::TLineaImportes i;
+    i.Unidades = l.Unidades;
+    i.Precio = l.Precio;
+    i.Descuento = l.Descuento;
+    i.Canon = l.Canon;
+    i.PrecioIvaIncluido = l.PrecioIvaIncluido;
+    i.Iva = l.Iva;
+    LineasFactu::ImportesLineaTicket(i, a);
+    return i;
+}
+// Those amounts written into the line's own Importe, CuotaIva, Total and TotalIvaIncluido.
+template <class Linea>
+void PonImportesTrabajo(Linea& l, const LineasFactu::TAjustesLinea& a) {
+    const LineasFactu::TLineaImportes i = ImportesTrabajo(l, a);
+    l.Importe = i.Importe;
+    l.CuotaIva = i.CuotaIva;
+    l.Total = i.Total;
+    l.TotalIvaIncluido = i.TotalIvaIncluido;
+}
 
 // The special price of the article in the line's size (promotion applied); none: unchanged.
 void PrecioEspecialTalla(fb::Attachment& db, TLineaTicket& linea);

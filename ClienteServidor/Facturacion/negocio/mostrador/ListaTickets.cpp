@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <stdexcept>
 
+#include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
@@ -50,8 +51,8 @@ SentenciaSQL ListaTickets::Consulta(const FiltroListaTickets& f) {
     s << QStringLiteral("select CV.Ticket, CV.Documento, CV.Periodo, CV.FechaTic, CV.Factura, CV.FechaFra,")
       << QStringLiteral("       CV.Representante, CV.FormaPago, CV.Almacen, CV.Caja, TV.ACuenta, TV.Totales,")
       << QStringLiteral("       CV.Comensales, TV.TotalIvaIncluido, TV.ListadoTicket")
-      << QStringLiteral("  from CabVentas CV, TotVentas TV")
-      << QStringLiteral(" where CV.FechaTic is not null") << QStringLiteral("   and CV.Ticket is not null")
+      << QStringLiteral("  from CabVentas CV, TotVentas TV") << QStringLiteral(" where CV.FechaTic is not null")
+      << QStringLiteral("   and CV.Ticket is not null")
       << QStringLiteral("   and Extract( Month from CV.FechaTic ) = :InMes")
       << QStringLiteral("   and CV.Documento = TV.Documento");
     s.Parametro(QStringLiteral("InMes"), fb::Value(qint64(f.Mes)));
@@ -99,13 +100,7 @@ bool ListaTickets::CambiaNumero(const QString& Ticket, const QString& Nuevo, con
     if (!NumeracionSeries::RegistraNumero(db_, tr, NumeracionSeries::DeCabVentas(Periodo, NumeracionSeries::Ticket),
                                           Nuevo))
         return false;
-    SentenciaSQL s;
-    s << QStringLiteral("update CabVentas set Ticket = :InNuevo") << QStringLiteral(" where Ticket = :InTicket")
-      << QStringLiteral("   and Periodo = :InPeriodo");
-    s.Parametro(QStringLiteral("InNuevo"), Nuevo);
-    s.Parametro(QStringLiteral("InTicket"), Ticket.trimmed());
-    s.Parametro(QStringLiteral("InPeriodo"), Periodo);
-    Ejecuta(db_, tr, s);
+    CabecerasTicket::CambiaNumero(tr, Ticket, Nuevo, Periodo);
     escritura.commit();
     return true;
 }
@@ -114,8 +109,7 @@ QStringList ListaTickets::Renumera(const QStringList& Tickets, const QString& Se
     const QString serie = Serie.left(1);
     QStringList nuevos;
     if (serie.isEmpty()) return nuevos;
-    const NumeracionSeries::ColumnaNumerada columna =
-        NumeracionSeries::DeCabVentas(Periodo, NumeracionSeries::Ticket);
+    const NumeracionSeries::ColumnaNumerada columna = NumeracionSeries::DeCabVentas(Periodo, NumeracionSeries::Ticket);
     for (const QString& ticket : Tickets) {
         if (ticket.trimmed().startsWith(serie)) {
             nuevos << QString();
@@ -124,16 +118,9 @@ QStringList ListaTickets::Renumera(const QStringList& Tickets, const QString& Se
         // One transaction per ticket, as the list commits after each: the next reads this one's number.
         fb::Transaction tr(&db_);
         fb::TransactionGuard escritura(tr);
-        const QString siguiente =
-            FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(db_, tr, columna, serie));
+        const QString siguiente = FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(db_, tr, columna, serie));
         const QString nuevo = NumeracionSeries::TomaNumero(db_, tr, Periodo, NumeracionSeries::Ticket, siguiente);
-        SentenciaSQL s;
-        s << QStringLiteral("update CabVentas set Ticket = :InNuevo") << QStringLiteral(" where Ticket = :InTicket")
-          << QStringLiteral("   and Periodo = :InPeriodo");
-        s.Parametro(QStringLiteral("InNuevo"), nuevo);
-        s.Parametro(QStringLiteral("InTicket"), ticket.trimmed());
-        s.Parametro(QStringLiteral("InPeriodo"), Periodo);
-        Ejecuta(db_, tr, s);
+        CabecerasTicket::CambiaNumero(tr, ticket, nuevo, Periodo);
         escritura.commit();
         nuevos << nuevo;
     }
@@ -143,13 +130,7 @@ QStringList ListaTickets::Renumera(const QStringList& Tickets, const QString& Se
 void ListaTickets::AsignaCliente(const QString& Ticket, const QString& Cliente, const QString& Periodo) {
     fb::Transaction tr(&db_);
     fb::TransactionGuard escritura(tr);
-    SentenciaSQL s;
-    s << QStringLiteral("update CabVentas set ReferenciaCliente = :InCliente")
-      << QStringLiteral(" where Ticket = :InTicket") << QStringLiteral("   and Periodo = :InPeriodo");
-    s.Parametro(QStringLiteral("InCliente"), Cliente.trimmed());
-    s.Parametro(QStringLiteral("InTicket"), Ticket.trimmed());
-    s.Parametro(QStringLiteral("InPeriodo"), Periodo);
-    Ejecuta(db_, tr, s);
+    CabecerasTicket::PonReferenciaCliente(tr, Ticket, Periodo, Cliente);
     escritura.commit();
 }
 
@@ -168,37 +149,14 @@ void ListaTickets::CambiaFechaTicket(const std::vector<double>& Documentos, cons
     const QDateTime fecha = ::Fecha(Fecha);
     fb::Transaction tr(&db_);
     fb::TransactionGuard escritura(tr);
-    for (double documento : Documentos) {
-        SentenciaSQL s;
-        s << QStringLiteral("update CabVentas set FechaTic = :InFecha") << QStringLiteral(" where Documento = :InDocumento");
-        s.Parametro(QStringLiteral("InFecha"), fb::Value(fecha));
-        s.Parametro(QStringLiteral("InDocumento"), fb::Value(documento));
-        Ejecuta(db_, tr, s);
-    }
+    for (double documento : Documentos) CabecerasTicket::PonFechaTicket(tr, documento, fecha);
     escritura.commit();
 }
 
 void ListaTickets::CambiaFechas(const QStringList& Tickets, const QString& Fecha, const QString& Periodo) {
     const QDateTime fecha = ::Fecha(Fecha);
-    const QString diaMes = fecha.date().toString(QStringLiteral("ddMM"));
     fb::Transaction tr(&db_);
     fb::TransactionGuard escritura(tr);
-    for (const QString& ticket : Tickets) {
-        SentenciaSQL s;
-        s << QStringLiteral("update CabVentas set FechaTic = :InFecha, FechaDocumento = :InDiaMes")
-          << QStringLiteral(" where Ticket = :InTicket") << QStringLiteral("   and Periodo = :InPeriodo");
-        s.Parametro(QStringLiteral("InFecha"), fb::Value(fecha));
-        s.Parametro(QStringLiteral("InDiaMes"), diaMes);
-        s.Parametro(QStringLiteral("InTicket"), ticket.trimmed());
-        s.Parametro(QStringLiteral("InPeriodo"), Periodo);
-        Ejecuta(db_, tr, s);
-        SentenciaSQL f;
-        f << QStringLiteral("update CabVentas set FechaFra = :InFecha") << QStringLiteral(" where Ticket = :InTicket")
-          << QStringLiteral("   and Periodo = :InPeriodo") << QStringLiteral("   and FechaFra is not null");
-        f.Parametro(QStringLiteral("InFecha"), fb::Value(fecha));
-        f.Parametro(QStringLiteral("InTicket"), ticket.trimmed());
-        f.Parametro(QStringLiteral("InPeriodo"), Periodo);
-        Ejecuta(db_, tr, f);
-    }
+    for (const QString& ticket : Tickets) CabecerasTicket::CambiaFechas(tr, ticket, Periodo, fecha);
     escritura.commit();
 }

@@ -1,15 +1,19 @@
 // Further payment documents, the change of a ticket's payment method and the split of its payment.
 #include "ClienteServidor/Facturacion/negocio/mostrador/PagosTicket.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/PagosMixtosTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/TicketAFactura.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
@@ -32,7 +36,8 @@ const char* ColumnaNumero(PagosTicket::Clase k) { return k == PagosTicket::Ticke
 
 double DocumentoDe(fb::Transaction& tr, PagosTicket::Clase k, const QString& Numero_, const QString& Periodo) {
     fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringList{QStringLiteral("select Documento from CabVentas"), QStringLiteral(" where Periodo = :InPeriodo"),
+    s.setSql(QStringList{QStringLiteral("select Documento from CabVentas"),
+                         QStringLiteral(" where Periodo = :InPeriodo"),
                          k == PagosTicket::Ticket ? QStringLiteral(" and Ticket = :InNumero")
                                                   : QStringLiteral(" and Factura = :InNumero")});
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
@@ -41,48 +46,22 @@ double DocumentoDe(fb::Transaction& tr, PagosTicket::Clase k, const QString& Num
     const double d = s.eof() ? 0 : Numero(s.field(0));
     s.close();
     if (d == 0)
-        throw fb::Error(QStringLiteral("%1 %2 NO ENCONTRADO ...").arg(QLatin1String(ColumnaNumero(k)), Numero_.trimmed()));
+        throw fb::Error(
+            QStringLiteral("%1 %2 NO ENCONTRADO ...").arg(QLatin1String(ColumnaNumero(k)), Numero_.trimmed()));
     return d;
 }
 
-struct EstadoTicket {
-    bool Existe = false;
-    double Documento = 0, Totales = 0;
-    QString Factura, Fase;
-};
-
-EstadoTicket LeeEstado(fb::Transaction& tr, const QString& Ticket, const QString& Periodo) {
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringList{QStringLiteral("select CV.Documento, TV.Totales, CV.Factura, CV.Fase"),
-                         QStringLiteral("  from CabVentas CV left join TotVentas TV on CV.Documento = TV.Documento"),
-                         QStringLiteral(" where CV.Ticket = :InTicket"), QStringLiteral("   and CV.Periodo = :InPeriodo")});
-    s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
-    EstadoTicket e;
-    if (!s.eof()) {
-        e.Existe = true;
-        e.Documento = Numero(s.field(0));
-        e.Totales = Numero(s.field(1));
-        e.Factura = s.field(2).asString().trimmed();
-        e.Fase = s.field(3).asString().trimmed();
-    }
-    s.close();
-    return e;
+bool Facturado(const CabecerasTicket::TCabeceraTicket& e) {
+    return !e.Factura.isEmpty() || e.Fase.startsWith(TicketAFactura::kFaseFacturado);
 }
-
-bool Facturado(const EstadoTicket& e) { return !e.Factura.isEmpty() || e.Fase.startsWith(TicketAFactura::kFaseFacturado); }
 
 }  // namespace
 
 TAjustesPagos TAjustesPagos::DelPrograma() {
     TAjustesPagos c;
     c.IvaDefecto = TAp().IvaDefecto;
-    c.Iva[0] = TAp().Iva1;
-    c.Iva[1] = TAp().Iva2;
-    c.Iva[2] = TAp().Iva3;
-    c.Iva[3] = TAp().Iva4;
-    c.Iva[4] = TAp().Iva5;
+    const TTasasIva tasas = TTasasIva::DelPrograma();
+    std::copy(std::begin(tasas.Iva), std::end(tasas.Iva), c.Iva);
     c.ContraPartida = QString(TAp().VentasDefecto).trimmed();
     c.ReferenciaCliente = R::EsSi(OpVentas().ReferenciaClienteCV);
     return c;
@@ -143,7 +122,8 @@ QString PagosTicket::CreaDocumentoPago(fb::Transaction& tr, Clase k, const QStri
     s.setSql(QStringList{QStringLiteral("select Factura, Codigo, Cliente, Denominacion, Mesa, Ticket, FechaDocumento,"),
                          QStringLiteral("       FechaFra, FechaTic, FormaPago, Caja, Representante"),
                          QStringLiteral("  from CabVentas"), QStringLiteral(" where Periodo = :InPeriodo"),
-                         k == Ticket ? QStringLiteral("   and Ticket = :InNumero") : QStringLiteral("   and Factura = :InNumero")});
+                         k == Ticket ? QStringLiteral("   and Ticket = :InNumero")
+                                     : QStringLiteral("   and Factura = :InNumero")});
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
     s.param(QStringLiteral("InNumero")).setString(Origen.trimmed());
     s.execQuery();
@@ -154,8 +134,8 @@ QString PagosTicket::CreaDocumentoPago(fb::Transaction& tr, Clase k, const QStri
     // The source's series is its number's first character.
     const QString serie = Origen.trimmed().left(1).toUpper();
     DocumentosVentas ventas = DocumentosVentas::Actual();
-    const QString numero = ventas.TomaSiguiente(tr, k == Ticket ? NumeracionSeries::Ticket : NumeracionSeries::Factura,
-                                                serie, Periodo);
+    const QString numero =
+        ventas.TomaSiguiente(tr, k == Ticket ? NumeracionSeries::Ticket : NumeracionSeries::Factura, serie, Periodo);
     filas::Columnas cab{
         {QStringLiteral("Codigo"), fb::Value(qint64(Numero(o[1])))},
         {QStringLiteral("Cliente"), o[2]},
@@ -183,75 +163,63 @@ QString PagosTicket::CreaDocumentoPago(fb::Transaction& tr, Clase k, const QStri
     return numero;
 }
 
-QString PagosTicket::CambiaFormaPago(const QString& Ticket_, int FormaPago, const QString& Periodo) {
-    fb::Attachment& db = DMFactu().DataFactu;
+QString PagosTicket::CambiaFormaPago(fb::Attachment& db, const QString& Ticket_, int FormaPago,
+                                     const QString& Periodo) {
     fb::TransactionGuard g(db);
-    const EstadoTicket e = LeeEstado(g.transaction(), Ticket_, Periodo);
-    if (!e.Existe) return kNoEncontrado;
-    if (Facturado(e)) return kYaFacturado;
-    fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set FormaPago = :InFormaPago"),
-                         QStringLiteral(" where Ticket = :InTicketLocal"), QStringLiteral("   and Periodo = :InPeriodo")});
-    s.param(QStringLiteral("InFormaPago")).setInteger(FormaPago);
-    s.param(QStringLiteral("InTicketLocal")).setString(Ticket_.trimmed());
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
+    const std::optional<CabecerasTicket::TCabeceraTicket> e = CabecerasTicket::Lee(g.transaction(), Ticket_, Periodo);
+    if (!e) return kNoEncontrado;
+    if (Facturado(*e)) return kYaFacturado;
+    CabecerasTicket::PonFormaPago(g.transaction(), Ticket_, Periodo, FormaPago);
     g.commit();
     qCInfo(lcNegocio, "Ticket %s: forma de pago %d", qUtf8Printable(Ticket_.trimmed()), FormaPago);
     return QString();
 }
 
-QString PagosTicket::DesdoblaPagoTicket(const QString& Ticket_, double a, const QString& Periodo, const TAjustesPagos& c) {
-    fb::Attachment& db = DMFactu().DataFactu;
+QString PagosTicket::DesdoblaPagoTicket(fb::Attachment& db, const QString& Ticket_, double a, const QString& Periodo,
+                                        const TAjustesPagos& c) {
     fb::TransactionGuard g(db);
     fb::Transaction& tr = g.transaction();
-    const EstadoTicket e = LeeEstado(tr, Ticket_, Periodo);
-    if (!e.Existe) return kNoEncontrado;
-    if (Facturado(e)) return kYaFacturado;
-    if (!(a > 0) || !(a < e.Totales)) return kImporteNoValido;
+    const std::optional<CabecerasTicket::TCabeceraTicket> e = CabecerasTicket::Lee(tr, Ticket_, Periodo);
+    if (!e) return kNoEncontrado;
+    if (Facturado(*e)) return kYaFacturado;
+    if (!(a > 0) || !(a < e->Totales)) return kImporteNoValido;
     // Any default class has its rate; class 0 takes class 2's, as the voucher lines do.
     const double r = c.IvaDefecto >= 1 && c.IvaDefecto <= 5 ? c.Iva[c.IvaDefecto - 1] : c.Iva[1];
     const TLineaPago l = Importes(a, -1, r);
-    DocumentosVentas::Actual().InsertaLinea(
-        tr, {
-                {QStringLiteral("Documento"), fb::Value(e.Documento)},
-                {QStringLiteral("Periodo"), fb::Value(Periodo)},
-                {QStringLiteral("Articulo"), fb::Value(QStringLiteral("$"))},
-                {QStringLiteral("Denominacion"), fb::Value(kDesdoble)},
-                {QStringLiteral("Unidades"), fb::Value(-1.0)},
-                {QStringLiteral("TotalUnidades"), fb::Value(-1.0)},
-                {QStringLiteral("Precio"), fb::Value(l.Precio)},
-                {QStringLiteral("PrecioConIva"), fb::Value(l.PrecioConIva)},
-                {QStringLiteral("Descuento"), fb::Value(0.0)},
-                {QStringLiteral("Importe"), fb::Value(l.Importe)},
-                {QStringLiteral("CuotaIva"), fb::Value(l.CuotaIva)},
-                {QStringLiteral("Total"), fb::Value(l.Total)},
-                {QStringLiteral("TipoIva"), fb::Value(QString::number(c.IvaDefecto >= 1 && c.IvaDefecto <= 5 ? c.IvaDefecto : 2))},
-                {QStringLiteral("ContraPartida"), fb::Value(c.ContraPartida)},
-                {QStringLiteral("TotalIvaIncluido"), fb::Value(l.TotalIvaIncluido)},
-                {QStringLiteral("PrecioIvaIncluido"), fb::Value(l.PrecioConIva)},
-                {QStringLiteral("Canon"), fb::Value(0.0)},
-                {QStringLiteral("Talla"), fb::Value(QString())},
-                {QStringLiteral("Color"), fb::Value(QString())},
-                {QStringLiteral("Iva"), fb::Value(r)},
-            });
-    fb::Statement s(&db, &tr);
-    s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set ACuenta = :InACuenta"),
-                         QStringLiteral("  where Ticket = :InTicket"), QStringLiteral("    and Periodo = :InPeriodo")});
-    s.param(QStringLiteral("InACuenta")).setDouble(R::Redondea(e.Totales - a, 2));
-    s.param(QStringLiteral("InTicket")).setString(Ticket_.trimmed());
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
+    DocumentosVentas::Actual().InsertaLinea(tr, {
+                                                    {QStringLiteral("Documento"), fb::Value(e->Documento)},
+                                                    {QStringLiteral("Periodo"), fb::Value(Periodo)},
+                                                    {QStringLiteral("Articulo"), fb::Value(QStringLiteral("$"))},
+                                                    {QStringLiteral("Denominacion"), fb::Value(kDesdoble)},
+                                                    {QStringLiteral("Unidades"), fb::Value(-1.0)},
+                                                    {QStringLiteral("TotalUnidades"), fb::Value(-1.0)},
+                                                    {QStringLiteral("Precio"), fb::Value(l.Precio)},
+                                                    {QStringLiteral("PrecioConIva"), fb::Value(l.PrecioConIva)},
+                                                    {QStringLiteral("Descuento"), fb::Value(0.0)},
+                                                    {QStringLiteral("Importe"), fb::Value(l.Importe)},
+                                                    {QStringLiteral("CuotaIva"), fb::Value(l.CuotaIva)},
+                                                    {QStringLiteral("Total"), fb::Value(l.Total)},
+                                                    {QStringLiteral("TipoIva"),
+                                                     fb::Value(QString::number(
+                                                         c.IvaDefecto >= 1 && c.IvaDefecto <= 5 ? c.IvaDefecto : 2))},
+                                                    {QStringLiteral("ContraPartida"), fb::Value(c.ContraPartida)},
+                                                    {QStringLiteral("TotalIvaIncluido"), fb::Value(l.TotalIvaIncluido)},
+                                                    {QStringLiteral("PrecioIvaIncluido"), fb::Value(l.PrecioConIva)},
+                                                    {QStringLiteral("Canon"), fb::Value(0.0)},
+                                                    {QStringLiteral("Talla"), fb::Value(QString())},
+                                                    {QStringLiteral("Color"), fb::Value(QString())},
+                                                    {QStringLiteral("Iva"), fb::Value(r)},
+                                                });
+    CabecerasTicket::PonACuenta(tr, Ticket_, Periodo, R::Redondea(e->Totales - a, 2));
     g.commit();
     qCInfo(lcNegocio, "Ticket %s: desdoblado %.2f", qUtf8Printable(Ticket_.trimmed()), a);
     return QString();
 }
 
-double PagosTicket::TotalTicket(const QString& Ticket_, const QString& Periodo, bool* Existe) {
-    fb::Attachment& db = DMFactu().DataFactu;
+double PagosTicket::TotalTicket(fb::Attachment& db, const QString& Ticket_, const QString& Periodo, bool* Existe) {
     fb::TransactionGuard g(db);
-    const EstadoTicket e = LeeEstado(g.transaction(), Ticket_, Periodo);
+    const std::optional<CabecerasTicket::TCabeceraTicket> e = CabecerasTicket::Lee(g.transaction(), Ticket_, Periodo);
     g.commit();
-    if (Existe) *Existe = e.Existe;
-    return e.Totales;
+    if (Existe) *Existe = e.has_value();
+    return e ? e->Totales : 0;
 }

@@ -7,8 +7,9 @@
 #include <QString>
 
 namespace fb {
+class Attachment;
 class Transaction;
-}
+}  // namespace fb
 
 // The amounts of a line that carries amount a (VAT included) at rate r, for units u.
 struct TLineaPago {
@@ -50,11 +51,13 @@ public:
                                      const QString& Periodo, const QString& Hora, const TAjustesPagos& c);
 
     // The ticket's payment method changed; a warning when it is not there or was invoiced.
-    static QString CambiaFormaPago(const QString& Ticket, int FormaPago, const QString& Periodo);
+    static QString CambiaFormaPago(fb::Attachment& db, const QString& Ticket, int FormaPago, const QString& Periodo);
     // Amount a split off the ticket: a negative line of a and its ACuenta lowered by a, in one
     // transaction. A warning, nothing written, when the ticket is not there, was invoiced, or a is
     // not above 0 and below its total.
-    static QString DesdoblaPagoTicket(const QString& Ticket, double a, const QString& Periodo, const TAjustesPagos& c);
+    static QString DesdoblaPagoTicket(fb::Attachment& db, const QString& Ticket, double a, const QString& Periodo,
+                                      const TAjustesPagos& c);
     // The ticket's Totales (VAT included); nothing when it is not there.
-    static double TotalTicket(const QString& Ticket, const QString& Periodo, bool* Existe = nullptr);
+    static double TotalTicket(fb::Attachment& db, const QString& Ticket, const QString& Periodo,
+                              bool* Existe = nullptr);
 };

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
-#include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/TicketAbierto.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -21,29 +24,18 @@ double Numero(const fb::Value& v) { return v.isNull() ? 0 : v.asDouble(); }
 QString Texto(const fb::Value& v) { return v.isNull() ? QString() : v.asString().trimmed(); }
 
 TCabeceraReabierta Cabecera(fb::Transaction& tr, const QString& Ticket, const QString& Periodo) {
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringList{
-        QStringLiteral("select CV.Documento, TV.DocumentoCerrado, CV.Ticket, CV.Factura, CV.Comensales,"),
-        QStringLiteral("       CV.FormaPago, CV.FechaDocumento, CV.Chico"),
-        QStringLiteral("  from CabVentas CV left join TotVentas TV on TV.Documento = CV.Documento"),
-        QStringLiteral(" where CV.Ticket = :InTicket"), QStringLiteral("   and CV.Periodo = :InPeriodo"),
-        QStringLiteral(" order by CV.Documento")});
-    s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
     TCabeceraReabierta c;
-    if (!s.eof()) {
+    if (const std::optional<CabecerasTicket::TCabeceraTicket> l = CabecerasTicket::Lee(tr, Ticket, Periodo)) {
         c.Existe = true;
-        c.Documento = Numero(s.field(0));
-        c.DocumentoCerrado = Texto(s.field(1));
-        c.Ticket = Texto(s.field(2));
-        c.Factura = Texto(s.field(3));
-        c.Comensales = qint32(Numero(s.field(4)));
-        c.FormaPago = qint32(Numero(s.field(5)));
-        c.FechaDocumento = Texto(s.field(6));
-        c.Chico = qint32(Numero(s.field(7)));
+        c.Documento = l->Documento;
+        c.DocumentoCerrado = l->DocumentoCerrado;
+        c.Ticket = l->Ticket;
+        c.Factura = l->Factura;
+        c.Comensales = l->Comensales;
+        c.FormaPago = l->FormaPago;
+        c.FechaDocumento = l->FechaDocumento;
+        c.Chico = l->Chico;
     }
-    s.close();
     return c;
 }
 
@@ -121,18 +113,9 @@ TResultadoReapertura Reabre(fb::Attachment& db, const QString& Ticket, const QSt
     r.Documento = c.Documento;
     r.Comensales = c.Comensales;
     r.FechaTicketRecuperado = QString(c.FechaDocumento).remove(QLatin1Char('/'));
-    if (c.Existe) {
-        fb::Statement u(&db, &tr);
-        u.setSql(QStringList{QStringLiteral("update CabVentas"),
-                             QStringLiteral("   set Entrega = 0, Devuelta = 0, ACuenta = 0"),
-                             QStringLiteral(" where Ticket = :InTicket"), QStringLiteral("   and Periodo = :InPeriodo")});
-        u.param(QStringLiteral("InTicket")).setString(c.Ticket);
-        u.param(QStringLiteral("InPeriodo")).setString(Periodo);
-        u.execQuery();
-    }
+    if (c.Existe) DocumentosVentas::AnulaEntregas(tr, c.Ticket, Periodo);
     const std::vector<LineaCopiada> lineas = c.Existe ? LeeLineas(tr, c.Documento) : std::vector<LineaCopiada>();
-    LineasFactu::TAjustesLinea ajustes = LineasFactu::AjustesLineaVentas();
-    if (ajustes.DecimalImporte == 0) ajustes.DecimalImporte = 2;
+    const LineasFactu::TAjustesLinea ajustes = LineaTicket::AjustesTrabajo();
     auto comunes = [&] {
         TLineaTrabajo w;
         w.Documento = d.DocumentoActual;
@@ -158,14 +141,7 @@ TResultadoReapertura Reabre(fb::Attachment& db, const QString& Ticket, const QSt
             marcador = true;
         }
         // The amounts as the work table's own recompute gives them.
-        LineasFactu::TLineaImportes i;
-        i.Unidades = l.Unidades;
-        i.Precio = l.Precio;
-        i.Descuento = l.Descuento;
-        i.Canon = l.Canon;
-        i.PrecioIvaIncluido = l.PrecioIvaIncluido;
-        i.Iva = l.Iva;
-        LineasFactu::ImportesLineaTicket(i, ajustes);
+        const LineasFactu::TLineaImportes i = LineaTicket::ImportesTrabajo(l, ajustes);
         TLineaTrabajo w = comunes();
         w.Articulo = l.Articulo.left(20);
         w.Denominacion = l.Denominacion.left(50);
@@ -192,8 +168,8 @@ TResultadoReapertura Reabre(fb::Attachment& db, const QString& Ticket, const QSt
         ++r.Lineas;
     }
     g.commit();
-    qCInfo(lcNegocio, "Ticket %s recuperado: %d lineas del documento %.0f", qUtf8Printable(Ticket.trimmed()),
-           r.Lineas, r.Documento);
+    qCInfo(lcNegocio, "Ticket %s recuperado: %d lineas del documento %.0f", qUtf8Printable(Ticket.trimmed()), r.Lineas,
+           r.Documento);
     return r;
 }
 
@@ -219,7 +195,8 @@ void DejaCobrado(fb::Attachment& db, double PrimarioMarcador, const QString& Tic
     s.close();
     s.setSql(QStringList{IvaIncluido ? QStringLiteral("select TV.TotalIvaIncluido as Importe")
                                      : QStringLiteral("select TV.Totales as Importe"),
-                         QStringLiteral("  from TotVentas TV, CabVentas CV"), QStringLiteral(" where CV.Ticket = :InTicket"),
+                         QStringLiteral("  from TotVentas TV, CabVentas CV"),
+                         QStringLiteral(" where CV.Ticket = :InTicket"),
                          QStringLiteral("   and CV.Periodo = :InPeriodo"),
                          QStringLiteral("   and CV.Documento = TV.Documento")});
     s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
@@ -228,14 +205,7 @@ void DejaCobrado(fb::Attachment& db, double PrimarioMarcador, const QString& Tic
     if (s.eof()) throw fb::Error(QStringLiteral("No Existe el Ticket %1 en el Periodo %2 ...").arg(Ticket, Periodo));
     const double importe = Numero(s.field(0));
     s.close();
-    s.setSql(QStringList{QStringLiteral("update CabVentas CV"),
-                         QStringLiteral("   set Entrega = :InImporte1, Devuelta = 0, ACuenta = :InImporte2"),
-                         QStringLiteral(" where CV.Ticket = :InTicket"), QStringLiteral("   and CV.Periodo = :InPeriodo")});
-    s.param(QStringLiteral("InImporte1")).setDouble(importe);
-    s.param(QStringLiteral("InImporte2")).setDouble(importe);
-    s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
+    CabecerasTicket::DejaCobrado(g.transaction(), Ticket, Periodo, importe);
     g.commit();
 }
 

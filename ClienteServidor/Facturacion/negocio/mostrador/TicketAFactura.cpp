@@ -9,10 +9,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/FacturacionTickets.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
-#include "ClienteServidor/Facturacion/negocio/mostrador/FacturacionTickets.h"
-#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
@@ -144,8 +144,8 @@ QString TicketAFactura::Pregunta(const QString& Ticket) {
     return QStringLiteral("Esta Ud. Seguro de Convertir el Ticket ") + Ticket + QStringLiteral(" en Factura");
 }
 
-TTicketAFactura TicketAFactura::DelPrograma(const QString& Ticket, const QString& SerieAbono, const QString& SerieFactura,
-                                           const QDate& FechaTicket) {
+TTicketAFactura TicketAFactura::DelPrograma(const QString& Ticket, const QString& SerieAbono,
+                                            const QString& SerieFactura, const QDate& FechaTicket) {
     TTicketAFactura d;
     d.Ticket = Ticket;
     d.SerieAbono = SerieAbono;
@@ -168,9 +168,9 @@ TFacturaDeTicket TicketAFactura::Convierte(const TTicketAFactura& Datos, const Q
     }
     // The invoices take the ticket's day in the working period's year.
     TTicketAFactura d = Datos;
-    d.FechaTicket = Datos.FechaTicket.isValid()
-                        ? QDate(FuncionesTexto::TextoToEntero(Periodo), Datos.FechaTicket.month(), Datos.FechaTicket.day())
-                        : QDate();
+    d.FechaTicket = Datos.FechaTicket.isValid() ? QDate(FuncionesTexto::TextoToEntero(Periodo),
+                                                        Datos.FechaTicket.month(), Datos.FechaTicket.day())
+                                                : QDate();
     if (!d.FechaTicket.isValid()) {
         r.Aviso = FacturacionTickets::kFecha;
         return r;
@@ -211,19 +211,18 @@ TFacturaDeTicket TicketAFactura::Convierte(const TTicketAFactura& Datos, const Q
     return r;
 }
 
-void TicketAFactura::PonDenominacion(const QString& Factura, const QString& Periodo, const QString& Denominacion) {
-    fb::Attachment& db = DMFactu().DataFactu;
+void TicketAFactura::PonDenominacion(fb::Attachment& db, const QString& Factura, const QString& Periodo,
+                                     const QString& Denominacion) {
     fb::TransactionGuard g(db);
     DocumentosVentas::PonDenominacionFactura(g.transaction(), Factura, Periodo, Denominacion.left(40));
     g.commit();
 }
 
-double TicketAFactura::DocumentoFactura(const QString& Factura, const QString& Periodo) {
-    fb::Attachment& db = DMFactu().DataFactu;
+double TicketAFactura::DocumentoFactura(fb::Attachment& db, const QString& Factura, const QString& Periodo) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("select Documento from CabVentas"), QStringLiteral(" where Factura = :InFactura"),
-                         QStringLiteral("   and Periodo = :InPeriodo")});
+    s.setSql(QStringList{QStringLiteral("select Documento from CabVentas"),
+                         QStringLiteral(" where Factura = :InFactura"), QStringLiteral("   and Periodo = :InPeriodo")});
     s.param(QStringLiteral("InFactura")).setString(Factura);
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
     s.execQuery();

@@ -7,6 +7,10 @@
 #include <QDate>
 #include <QString>
 
+namespace fb {
+class Attachment;
+}
+
 struct TTicketAFactura {
     QString Ticket;
     QString SerieAbono;    // the screen's credit-invoice series
@@ -43,7 +47,8 @@ public:
     static TFacturaDeTicket Convierte(const TTicketAFactura& Datos, const QString& Periodo);
 
     // A cash-customer name typed for the new invoice written into its header.
-    static void PonDenominacion(const QString& Factura, const QString& Periodo, const QString& Denominacion);
+    static void PonDenominacion(fb::Attachment& db, const QString& Factura, const QString& Periodo,
+                                const QString& Denominacion);
     // The key of the invoice of the period; 0 when none has the number.
-    static double DocumentoFactura(const QString& Factura, const QString& Periodo);
+    static double DocumentoFactura(fb::Attachment& db, const QString& Factura, const QString& Periodo);
 };

@@ -4,9 +4,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/PagosMixtosTicket.h"
-#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
@@ -18,20 +19,8 @@ const QString TicketsManuales::kDenominacion = QStringLiteral("Varios");
 
 namespace {
 
-void EscribePago(fb::Transaction& tr, const QString& Condicion, const fb::Value& Clave, const QString& Periodo,
-                 const TPagoManual& p) {
-    fb::Statement s(tr.database(), &tr);
-    QStringList sql{QStringLiteral("update CabVentas"), QStringLiteral("   set ACuenta = :InACuenta,"),
-                    QStringLiteral("       FormaPago = :InFormaPago,"),
-                    QStringLiteral("       Representante = :InRepresentante"), Condicion};
-    if (!Periodo.isEmpty()) sql << QStringLiteral("    and Periodo = :InPeriodo");
-    s.setSql(sql);
-    s.param(QStringLiteral("InACuenta")).setDouble(p.ACuenta);
-    s.param(QStringLiteral("InFormaPago")).setInteger(p.FormaPago);
-    s.param(QStringLiteral("InRepresentante")).setInteger(p.Representante);
-    s.param(QStringLiteral("InClave")).setValue(Clave);
-    if (!Periodo.isEmpty()) s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
+void EscribePago(fb::Transaction& tr, const CabecerasTicket::TCabecera& Cabecera, const TPagoManual& p) {
+    CabecerasTicket::AnotaCobro(tr, Cabecera, {p.ACuenta, p.Representante, p.FormaPago});
 }
 
 }  // namespace
@@ -125,7 +114,7 @@ TTicketGrabado TicketsManuales::GrabaTicket(qint64 Documento, const QDateTime& M
     if (Pago) {
         const TPagoManual p = *Pago;
         extras.Despues = [p](fb::Transaction& tr, TTicketGrabado& r) {
-            EscribePago(tr, QStringLiteral("  where Documento = :InClave"), fb::Value(r.UltimoDocumento), QString(), p);
+            EscribePago(tr, CabecerasTicket::TCabecera::DeDocumento(r.UltimoDocumento), p);
         };
     }
     const TTicketGrabado r = EscrituraTicket::GrabaTicket(db_, puesto_, t, c, Politica, extras);
@@ -139,6 +128,6 @@ TTicketGrabado TicketsManuales::GrabaTicket(qint64 Documento, const QDateTime& M
 
 void TicketsManuales::RegistraPago(const QString& Ticket, const TPagoManual& Pago) {
     fb::runWrite(db_, [&](fb::Transaction& tr) {
-        EscribePago(tr, QStringLiteral("  where Ticket = :InClave"), fb::Value(Ticket), puesto_.Periodo, Pago);
+        EscribePago(tr, CabecerasTicket::TCabecera::DeTicket(Ticket, puesto_.Periodo), Pago);
     });
 }

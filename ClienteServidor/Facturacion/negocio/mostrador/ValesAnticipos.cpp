@@ -1,6 +1,8 @@
 // Vouchers and advances as lines of the open ticket, and their used mark.
 #include "ClienteServidor/Facturacion/negocio/mostrador/ValesAnticipos.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -12,7 +14,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/PagosMixtosTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/TicketAbierto.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
@@ -45,22 +51,7 @@ struct LineaTrabajo {
 };
 
 // The amounts as the work table's own recompute gives them.
-void Calcula(LineaTrabajo& l) {
-    TDMFactu::TAjustesLinea a = TDMFactu::AjustesLineaVentas();
-    if (a.DecimalImporte == 0) a.DecimalImporte = 2;
-    TDMFactu::TLineaImportes i;
-    i.Unidades = l.Unidades;
-    i.Precio = l.Precio;
-    i.Descuento = l.Descuento;
-    i.Canon = l.Canon;
-    i.PrecioIvaIncluido = l.PrecioIvaIncluido;
-    i.Iva = l.Iva;
-    TDMFactu::ImportesLineaTicket(i, a);
-    l.Importe = i.Importe;
-    l.CuotaIva = i.CuotaIva;
-    l.Total = i.Total;
-    l.TotalIvaIncluido = i.TotalIvaIncluido;
-}
+void Calcula(LineaTrabajo& l) { LineaTicket::PonImportesTrabajo(l, LineaTicket::AjustesTrabajo()); }
 
 // A VAT-inclusive price in Precio made net by the line's class, then the amounts.
 void CalculaSinIva(LineaTrabajo& l, const TAjustesVales& a) {
@@ -102,33 +93,14 @@ std::optional<int> CuentaDe(const TTicketDestino& d, const TAjustesVales& a) {
     return a.Bascula ? std::optional<int>(d.Cuenta) : std::nullopt;
 }
 
-struct TicketLeido {
-    double Documento = 0;
-    QString Ticket, Fase;
-};
-
-std::optional<TicketLeido> LeeTicket(fb::Transaction& tr, const QString& Ticket, const QString& Periodo) {
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringList{QStringLiteral("select Documento, Ticket, Fase from CabVentas"),
-                         QStringLiteral(" where Ticket = :InTicket"), QStringLiteral("   and Periodo = :InPeriodo"),
-                         QStringLiteral(" order by Documento")});
-    s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
-    std::optional<TicketLeido> t;
-    if (!s.eof()) t = TicketLeido{Numero(s.field(0)), s.field(1).asString().trimmed(), s.field(2).asString().trimmed()};
-    s.close();
-    return t;
-}
-
 // Every line of the written document into the open ticket with units and canon negated.
 int CopiaLineas(fb::Transaction& tr, double Documento, const TTicketDestino& d, const TAjustesVales& a) {
     fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringList{
-        QStringLiteral("select Articulo, Unidades, Tarifa, Precio, Descuento, Canon, Denominacion, Iva,"),
-        QStringLiteral("       PrecioIvaIncluido, TotalIvaIncluido, TipoIva, Talla, Color"),
-        QStringLiteral("  from LinVentas"), QStringLiteral(" where Documento = :InDocumento"),
-        QStringLiteral(" order by Primario")});
+    s.setSql(
+        QStringList{QStringLiteral("select Articulo, Unidades, Tarifa, Precio, Descuento, Canon, Denominacion, Iva,"),
+                    QStringLiteral("       PrecioIvaIncluido, TotalIvaIncluido, TipoIva, Talla, Color"),
+                    QStringLiteral("  from LinVentas"), QStringLiteral(" where Documento = :InDocumento"),
+                    QStringLiteral(" order by Primario")});
     s.param(QStringLiteral("InDocumento")).setDouble(Documento);
     std::vector<LineaTrabajo> lineas;
     for (s.execQuery(); !s.eof(); s.next()) {
@@ -168,16 +140,23 @@ void ParametrosTicket(fb::Statement& s, const TTicketDestino& d) {
 
 }  // namespace
 
+TTicketDestino TTicketDestino::De(const TIdentidadTicket& id) {
+    TTicketDestino d;
+    d.Documento = double(id.DocumentoActual);
+    d.Mesa = id.MesaActual;
+    d.Caja = id.Caja;
+    d.Cuenta = id.CuentaActual;
+    d.ModoMesas = id.ModoMesas;
+    return d;
+}
+
 TAjustesVales TAjustesVales::DelPrograma() {
     TAjustesVales a;
     const OpcionesVentas& op = OpVentas();
     a.IvaIncluido = R::EsSi(op.IvaIncluidoLV);
     a.IvaDefecto = TAp().IvaDefecto;
-    a.Iva[0] = TAp().Iva1;
-    a.Iva[1] = TAp().Iva2;
-    a.Iva[2] = TAp().Iva3;
-    a.Iva[3] = TAp().Iva4;
-    a.Iva[4] = TAp().Iva5;
+    const TTasasIva tasas = TTasasIva::DelPrograma();
+    std::copy(std::begin(tasas.Iva), std::end(tasas.Iva), a.Iva);
     a.ArticuloAbono = QString(op.ArticuloAbonoLV).trimmed();
     a.ArticuloACuenta = QString(op.ArticuloACuentaLV).trimmed();
     a.MesasTactil = R::EsSi(op.MesasTactilCV);
@@ -195,7 +174,7 @@ QString ValesAnticipos::ClaseDeTasa(double Tasa, const TAjustesVales& a) {
     return QString();
 }
 
-QString ValesAnticipos::NuevoVale(double Totales, const TTicketDestino& d, const TAjustesVales& a) {
+QString ValesAnticipos::NuevoVale(fb::Attachment& db, double Totales, const TTicketDestino& d, const TAjustesVales& a) {
     if (Totales >= 0) return kTicketNoValido;
     const double tasa = TasaClase(a.IvaDefecto, a);
     LineaTrabajo l;
@@ -211,7 +190,6 @@ QString ValesAnticipos::NuevoVale(double Totales, const TTicketDestino& d, const
         l.Precio = -R::Redondea(Totales / (1 + tasa / 100), 2);
         Calcula(l);
     }
-    fb::Attachment& db = DMFactu().DataFactu;
     fb::TransactionGuard g(db);
     Inserta(g.transaction(), d.Documento, l, d.Mesa, d.Caja, CuentaDe(d, a));
     g.commit();
@@ -222,12 +200,11 @@ namespace {
 
 // The lines of a written ticket brought into the open one, in one transaction; a ticket already
 // used (any mark in Fase) brings nothing and answers the warning given.
-TTicketTraido TraeTicket(const QString& Ticket, const QString& Periodo, const TTicketDestino& d,
+TTicketTraido TraeTicket(fb::Attachment& db, const QString& Ticket, const QString& Periodo, const TTicketDestino& d,
                          const TAjustesVales& a, const QString& AvisoUsado) {
     TTicketTraido r;
-    fb::Attachment& db = DMFactu().DataFactu;
     fb::TransactionGuard g(db);
-    const std::optional<TicketLeido> t = LeeTicket(g.transaction(), Ticket, Periodo);
+    const std::optional<CabecerasTicket::TCabeceraTicket> t = CabecerasTicket::Lee(g.transaction(), Ticket, Periodo);
     if (t && !t->Fase.isEmpty()) {
         r.Aviso = AvisoUsado;
         return r;
@@ -242,12 +219,12 @@ TTicketTraido TraeTicket(const QString& Ticket, const QString& Periodo, const TT
 
 }  // namespace
 
-TTicketTraido ValesAnticipos::AplicaVale(const QString& Ticket, const QString& Periodo, const TTicketDestino& d,
-                                         const TAjustesVales& a) {
-    return TraeTicket(Ticket, Periodo, d, a, kValeGastado);
+TTicketTraido ValesAnticipos::AplicaVale(fb::Attachment& db, const QString& Ticket, const QString& Periodo,
+                                         const TTicketDestino& d, const TAjustesVales& a) {
+    return TraeTicket(db, Ticket, Periodo, d, a, kValeGastado);
 }
 
-TTicketTraido ValesAnticipos::RecuperaEntregaACuenta(const QString& Ticket, const QString& Periodo,
+TTicketTraido ValesAnticipos::RecuperaEntregaACuenta(fb::Attachment& db, const QString& Ticket, const QString& Periodo,
                                                      const TTicketDestino& d, const TAjustesVales& a) {
     TTicketTraido r;
     if (a.ArticuloACuenta.trimmed().isEmpty()) {
@@ -255,19 +232,18 @@ TTicketTraido ValesAnticipos::RecuperaEntregaACuenta(const QString& Ticket, cons
         return r;
     }
     // An advance deducted by a written sale is used up, as a spent voucher is.
-    return TraeTicket(Ticket, Periodo, d, a, kAnticipoUsado);
+    return TraeTicket(db, Ticket, Periodo, d, a, kAnticipoUsado);
 }
 
-QString ValesAnticipos::CompensaVale(const QString& Ticket, const QString& Periodo, const TTicketDestino& d,
-                                     const TAjustesVales& a) {
-    fb::Attachment& db = DMFactu().DataFactu;
+QString ValesAnticipos::CompensaVale(fb::Attachment& db, const QString& Ticket, const QString& Periodo,
+                                     const TTicketDestino& d, const TAjustesVales& a) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{
-        QStringLiteral("select LV.Precio, LV.Descuento, LV.PrecioIvaIncluido, LV.Iva, LV.TipoIva"),
-        QStringLiteral("  from LinVentas LV, CabVentas CV"), QStringLiteral(" where LV.Documento = CV.Documento"),
-        QStringLiteral("   and CV.Ticket = :InTicket"), QStringLiteral("   and CV.Periodo = :InPeriodo"),
-        QStringLiteral(" order by LV.Primario")});
+    s.setSql(QStringList{QStringLiteral("select LV.Precio, LV.Descuento, LV.PrecioIvaIncluido, LV.Iva, LV.TipoIva"),
+                         QStringLiteral("  from LinVentas LV, CabVentas CV"),
+                         QStringLiteral(" where LV.Documento = CV.Documento"),
+                         QStringLiteral("   and CV.Ticket = :InTicket"),
+                         QStringLiteral("   and CV.Periodo = :InPeriodo"), QStringLiteral(" order by LV.Primario")});
     s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
     s.execQuery();
@@ -294,11 +270,12 @@ QString ValesAnticipos::CompensaVale(const QString& Ticket, const QString& Perio
     return QString();
 }
 
-double ValesAnticipos::CompensaLineasTicket(int FormaPagoCobro, int FormaPagoVale, int FormaPagoInvitacion,
-                                            const TTicketDestino& d, const TAjustesVales& a) {
+double ValesAnticipos::CompensaLineasTicket(fb::Attachment& db, int FormaPagoCobro, int FormaPagoVale,
+                                            int FormaPagoInvitacion, const TTicketDestino& d, const TAjustesVales& a) {
     if (!Compensa(FormaPagoCobro, FormaPagoVale, FormaPagoInvitacion)) return 0;
-    fb::TransactionGuard g(DMFactu().DataFactu);
-    const double segundo = CompensaLineasTicket(g.transaction(), FormaPagoCobro, FormaPagoVale, FormaPagoInvitacion, d, a);
+    fb::TransactionGuard g(db);
+    const double segundo =
+        CompensaLineasTicket(g.transaction(), FormaPagoCobro, FormaPagoVale, FormaPagoInvitacion, d, a);
     g.commit();
     return segundo;
 }
@@ -310,8 +287,7 @@ bool ValesAnticipos::Compensa(int FormaPagoCobro, int FormaPagoVale, int FormaPa
 }
 
 double ValesAnticipos::CompensaLineasTicket(fb::Transaction& tr, int FormaPagoCobro, int FormaPagoVale,
-                                            int FormaPagoInvitacion, const TTicketDestino& d,
-                                            const TAjustesVales& a) {
+                                            int FormaPagoInvitacion, const TTicketDestino& d, const TAjustesVales& a) {
     if (!Compensa(FormaPagoCobro, FormaPagoVale, FormaPagoInvitacion)) return 0;
     const bool vale = FormaPagoVale != 0 && FormaPagoCobro == FormaPagoVale;
     fb::Attachment& db = *tr.database();
@@ -346,11 +322,11 @@ double ValesAnticipos::CompensaLineasTicket(fb::Transaction& tr, int FormaPagoCo
         s.close();
         Inserta(tr, segundo, l, d.Mesa, d.Caja, std::nullopt);
     } else {
-        s.setSql(QStringList{QStringLiteral("select Denominacion, Descuento, Precio, Iva, TipoIva, PrecioIvaIncluido,"),
-                             QStringLiteral("       Talla, Color, Unidades, Importe, Canon, TotalIvaIncluido, CuotaIva,"),
-                             QStringLiteral("       Total, Mesa"),
-                             QStringLiteral("  from Tickets")} +
-                 CondicionTicket(d) + QStringList{QStringLiteral(" order by Primario")});
+        s.setSql(
+            QStringList{QStringLiteral("select Denominacion, Descuento, Precio, Iva, TipoIva, PrecioIvaIncluido,"),
+                        QStringLiteral("       Talla, Color, Unidades, Importe, Canon, TotalIvaIncluido, CuotaIva,"),
+                        QStringLiteral("       Total, Mesa"), QStringLiteral("  from Tickets")} +
+            CondicionTicket(d) + QStringList{QStringLiteral(" order by Primario")});
         ParametrosTicket(s, d);
         std::vector<std::pair<LineaTrabajo, int>> gemelas;
         for (s.execQuery(); !s.eof(); s.next()) {
@@ -389,10 +365,9 @@ void ValesAnticipos::MarcaUsados(fb::Transaction& tr, const QString& Periodo, co
     for (const QString& t : Anticipos) marca(t, kAnticipoUsado);
 }
 
-bool ValesAnticipos::Usado(const QString& Ticket, const QString& Periodo) {
-    fb::Attachment& db = DMFactu().DataFactu;
+bool ValesAnticipos::Usado(fb::Attachment& db, const QString& Ticket, const QString& Periodo) {
     fb::TransactionGuard g(db);
-    const std::optional<TicketLeido> t = LeeTicket(g.transaction(), Ticket, Periodo);
+    const std::optional<CabecerasTicket::TCabeceraTicket> t = CabecerasTicket::Lee(g.transaction(), Ticket, Periodo);
     g.commit();
     return t && !t->Fase.isEmpty();
 }

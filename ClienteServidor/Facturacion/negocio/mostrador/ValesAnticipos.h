@@ -9,16 +9,20 @@
 #include <QStringList>
 
 namespace fb {
+class Attachment;
 class Transaction;
-}
+}  // namespace fb
+struct TIdentidadTicket;
 
 // Where lines of the open ticket go, and what every line of it carries.
 struct TTicketDestino {
-    double Documento = 0;  // DocumentoActual
-    int Mesa = 0;          // MesaActual, 0 at the counter
-    int Caja = 0;          // the user's till
-    int Cuenta = 0;        // CuentaActual, written in scale mode
+    double Documento = 0;    // DocumentoActual
+    int Mesa = 0;            // MesaActual, 0 at the counter
+    int Caja = 0;            // the user's till
+    int Cuenta = 0;          // CuentaActual, written in scale mode
     bool ModoMesas = false;  // table mode: the ticket is the current table's lines only
+    // The open ticket a counter screen shows.
+    static TTicketDestino De(const TIdentidadTicket& Identidad);
 };
 
 // The company options the lines depend on.
@@ -59,26 +63,26 @@ public:
 
     // The voucher line of a return ticket of total Totales, appended to the open ticket. A total
     // that is not negative gives kTicketNoValido and adds nothing.
-    static QString NuevoVale(double Totales, const TTicketDestino& d, const TAjustesVales& a);
+    static QString NuevoVale(fb::Attachment& db, double Totales, const TTicketDestino& d, const TAjustesVales& a);
 
     // The lines of voucher Ticket of Periodo into the open ticket, units and canon negated. A spent
     // voucher gives kValeGastado; an unknown number copies nothing and names no voucher.
-    static TTicketTraido AplicaVale(const QString& Ticket, const QString& Periodo, const TTicketDestino& d,
-                                    const TAjustesVales& a);
+    static TTicketTraido AplicaVale(fb::Attachment& db, const QString& Ticket, const QString& Periodo,
+                                    const TTicketDestino& d, const TAjustesVales& a);
     // The same for an advance ticket; without an advance article kArticuloACuenta, and an advance
     // used by a written sale gives kAnticipoUsado.
-    static TTicketTraido RecuperaEntregaACuenta(const QString& Ticket, const QString& Periodo, const TTicketDestino& d,
-                                                const TAjustesVales& a);
+    static TTicketTraido RecuperaEntregaACuenta(fb::Attachment& db, const QString& Ticket, const QString& Periodo,
+                                                const TTicketDestino& d, const TAjustesVales& a);
     // One "COMPENSA VALE DEVOLUCION" line of the first line of Ticket, units -1; kAbonoNoEncontrado
     // when the ticket has no line. An empty open ticket is the caller's kTicketNoValido.
-    static QString CompensaVale(const QString& Ticket, const QString& Periodo, const TTicketDestino& d,
-                                const TAjustesVales& a);
+    static QString CompensaVale(fb::Attachment& db, const QString& Ticket, const QString& Periodo,
+                                const TTicketDestino& d, const TAjustesVales& a);
 
     // At closing: a sale paid with a voucher gets one credit-article line in a second document that
     // cancels it; a sale given away a negative twin of each line. Answers the second document's
     // number (0: the payment method asks for nothing).
-    static double CompensaLineasTicket(int FormaPagoCobro, int FormaPagoVale, int FormaPagoInvitacion,
-                                       const TTicketDestino& d, const TAjustesVales& a);
+    static double CompensaLineasTicket(fb::Attachment& db, int FormaPagoCobro, int FormaPagoVale,
+                                       int FormaPagoInvitacion, const TTicketDestino& d, const TAjustesVales& a);
     // The same inside the caller's transaction (the closing writes the lines with the sale).
     static double CompensaLineasTicket(fb::Transaction& tr, int FormaPagoCobro, int FormaPagoVale,
                                        int FormaPagoInvitacion, const TTicketDestino& d, const TAjustesVales& a);
@@ -91,5 +95,5 @@ public:
     static void MarcaUsados(fb::Transaction& tr, const QString& Periodo, const QStringList& Vales,
                             const QStringList& Anticipos);
     // Whether the ticket of the period carries the used mark.
-    static bool Usado(const QString& Ticket, const QString& Periodo);
+    static bool Usado(fb::Attachment& db, const QString& Ticket, const QString& Periodo);
 };

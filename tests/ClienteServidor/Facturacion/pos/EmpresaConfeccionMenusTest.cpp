@@ -11,11 +11,11 @@
 #include <QTest>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "IBObjetos/core/ServicioMensajes.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/ConfeccionMenus.h"
 #include "ClienteServidor/Facturacion/pos/THCONFECCIONMENUS.h"
 #include "ClienteServidor/Facturacion/pos/THMENSAJETACTIL.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/FallosPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
@@ -45,7 +45,7 @@ protected:
         Articulo("SOPA", "Sopa de fideos", "Menus del Dia", "No", "Si", 0, 2);
         Articulo("PAELLA", "Paella", "Menus del Dia", "No", "No", 0, 1);
         Articulo("FLAN", "Flan casero", "Menus del Dia", "No", "Si", 0, 3);
-        Articulo("CARO", "Entrecot", "Menus del Dia", "No", "Si", 12.5, 4);   // has a price
+        Articulo("CARO", "Entrecot", "Menus del Dia", "No", "Si", 12.5, 4);    // has a price
         Articulo("VIEJO", "Potaje viejo", "Menus del Dia", "Si", "Si", 0, 5);  // obsolete
         Articulo("NUGGETS", "Nuggets", "MENU NIÑOS", "No", "No", 0, 1);
         Articulo("CAFE", "Café", "Bebidas", "No", "Si", 0, 1);
@@ -61,18 +61,19 @@ protected:
     }
     std::string Visibles() {
         std::string s;
-        for (const std::string& f : pruebas::TextosConPunto(
-                 empresa.db(), "select CodigoArticulos, Visible from Articulos order by CodigoArticulos"))
+        for (const std::string& f :
+             pruebas::TextosConPunto(empresa.db(),
+                                     "select CodigoArticulos, Visible from Articulos order by CodigoArticulos"))
             s += (s.empty() ? "" : " ") + f;
         return s;
     }
 };
 
 TEST_F(EmpresaConfeccionMenusTest, FamiliasYPlatos) {
-    QStringList familias = ConfeccionMenus::FamiliasMenu();
+    QStringList familias = ConfeccionMenus::FamiliasMenu(empresa.db());
     familias.sort();
     EXPECT_EQ(familias, (QStringList{QString::fromUtf8("MENU NIÑOS"), "Menus del Dia"}));
-    const std::vector<TPlatoMenu> p = ConfeccionMenus::ArticulosMenu("Menus del Dia");
+    const std::vector<TPlatoMenu> p = ConfeccionMenus::ArticulosMenu(empresa.db(), "Menus del Dia");
     ASSERT_EQ(p.size(), 3u);  // by Peso; the priced and the obsolete ones stay out
     EXPECT_EQ(p[0].CodigoArticulos, "PAELLA");
     EXPECT_FALSE(p[0].Visible);

@@ -41,10 +41,11 @@ TEST_F(LecturasTicket_, CamposDeLaCabeceraAbiertaYCerrada) {
 }
 
 TEST_F(LecturasTicket_, ElItemDeLaMesaYLaFichaDeTeleventa) {
-    empresa.ejecuta("insert into Configuracion (CodigoItem, ValorItem) values ('MESATACTIL03', '1,2,3,4,5,6, Terraza ')");
+    empresa.ejecuta(
+        "insert into Configuracion (CodigoItem, ValorItem) values ('MESATACTIL03', '1,2,3,4,5,6, Terraza ')");
     empresa.ejecuta("insert into Chicos( CodigoChico, Nombre, Telefono ) values( 5, ' Ana ', '950111222' )");
-    EXPECT_EQ(LecturasTicket::ItemMesa(Cabecera(3, 5)), "1,2,3,4,5,6, Terraza");
-    EXPECT_EQ(LecturasTicket::ItemMesa(Cabecera(4, 5)), "");
+    EXPECT_EQ(LecturasTicket::ItemMesa(empresa.db(), Cabecera(3, 5)), "1,2,3,4,5,6, Terraza");
+    EXPECT_EQ(LecturasTicket::ItemMesa(empresa.db(), Cabecera(4, 5)), "");
 
     struct Caso {
         const char* campo;
@@ -56,7 +57,8 @@ TEST_F(LecturasTicket_, ElItemDeLaMesaYLaFichaDeTeleventa) {
                           Caso{"DIRECCIONTELEVENTA", 5, true, ""}, Caso{"NOMBRETELEVENTA", 0, true, ""},
                           Caso{"NOMBRETELEVENTA", 6, true, ""}, Caso{"NOMBREMESA", 5, false, "sin tocar"}}) {
         QVariant v = QStringLiteral("sin tocar");
-        EXPECT_EQ(LecturasTicket::CampoTeleventa(k.campo, Cabecera(3, k.chico), v), k.suyo) << k.campo << k.chico;
+        EXPECT_EQ(LecturasTicket::CampoTeleventa(empresa.db(), k.campo, Cabecera(3, k.chico), v), k.suyo)
+            << k.campo << k.chico;
         EXPECT_EQ(v.toString(), k.valor) << k.campo << k.chico;
     }
 }

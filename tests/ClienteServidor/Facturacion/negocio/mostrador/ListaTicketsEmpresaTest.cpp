@@ -1,12 +1,15 @@
 // The written tickets' list and its after-sale changes on a company: month and till of the list,
 // a new number refused when the period has it, renumbering only the tickets of another series,
-// the printed mark cleared, the dates changed where the list says.
+// the printed mark cleared, the dates changed where the list says, the customer of a ticket and of
+// an invoice.
 #include <gtest/gtest.h>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ClientesFinTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/ListaTickets.h"
 #include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "tests/support/ModulosPrueba.h"
@@ -85,13 +88,16 @@ TEST_F(ListaTicketsEmpresaTest, CambioDeNumeroYRenumeracion) {
     ListaTickets lista(empresa.db());
     // Used in this period: refused, nothing changes. Used only in the period before: allowed.
     EXPECT_FALSE(lista.CambiaNumero("T00001", "T00003", periodo));
-    EXPECT_EQ(empresa.numero(QString("select count(*) from CabVentas where Ticket = 'T00001' and Periodo = '%1'").arg(periodo)), 1);
+    EXPECT_EQ(empresa.numero(
+                  QString("select count(*) from CabVentas where Ticket = 'T00001' and Periodo = '%1'").arg(periodo)),
+              1);
     EXPECT_TRUE(lista.CambiaNumero("T00001", "T00900", periodo));
     EXPECT_EQ(empresa.texto("select Ticket from CabVentas where Documento = 1"), "T00900");
 
     // Tickets already of the series stay; the others take its next numbers in order.
     empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo, Ticket, FechaTic) values (50, '%1', 'R00007', "
-                            "'%1-05-20')").arg(periodo));
+                            "'%1-05-20')")
+                        .arg(periodo));
     const QStringList nuevos = lista.Renumera({"T00002", "R00007", "T00003"}, "R", periodo);
     EXPECT_EQ(nuevos, (QStringList{"R00008", "", "R00009"}));
     EXPECT_EQ(empresa.texto("select Ticket from CabVentas where Documento = 2"), "R00008");
@@ -117,6 +123,24 @@ TEST_F(ListaTicketsEmpresaTest, MarcaYFechas) {
     // An impossible date is refused before the database and changes nothing.
     EXPECT_ANY_THROW(lista.CambiaFechaTicket({3}, "31/02/26"));
     EXPECT_EQ(empresa.numero("select Extract( Month from FechaTic ) from CabVentas where Documento = 3"), 8);
+}
+
+TEST_F(ListaTicketsEmpresaTest, ClienteDelTicketYDeLaFactura) {
+    ListaTickets lista(empresa.db());
+    lista.AsignaCliente(" T00002 ", " 7 ", periodo);
+    EXPECT_EQ(empresa.numero("select ReferenciaCliente from CabVentas where Documento = 2"), 7);
+    EXPECT_EQ(empresa.numero("select Z( ReferenciaCliente ) from CabVentas where Documento = 900"),
+              0);  // another period
+
+    empresa.ejecuta(QString("update CabVentas set Factura = 'F00001' where Documento in ( 3, 900 )"));
+    ClientesFinTicket::CambiaClienteFactura(empresa.db(), " F00001 ", periodo, {12, "Bar Central", "430000012", {}});
+    EXPECT_EQ(empresa.texto("select Codigo || '|' || Denominacion || '|' || TrimM( Cliente ) from CabVentas "
+                            "where Documento = 3"),
+              "12|Bar Central|430000012");
+    EXPECT_EQ(empresa.numero("select Z( Codigo ) from CabVentas where Documento = 900"), 0);
+    // No invoice of that number in the period: refused.
+    EXPECT_THROW(ClientesFinTicket::CambiaClienteFactura(empresa.db(), "F00002", periodo, {12, "Bar", "430000012", {}}),
+                 fb::Error);
 }
 
 }  // namespace

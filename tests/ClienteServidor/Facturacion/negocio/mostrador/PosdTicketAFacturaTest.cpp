@@ -30,9 +30,11 @@ protected:
         return d;
     }
     QStringList Lineas(const QString& factura) {
-        return Filas("select L.Articulo, L.Denominacion, L.Unidades, L.TotalUnidades, L.Precio, L.Importe, L.CuotaIva, "
-                     "L.Total, L.TipoIva, L.TotalIvaIncluido from LinVentas L, CabVentas C where L.Documento = C.Documento "
-                     "and C.Factura = '" + factura + "' and C.Periodo = '" + periodo + "' order by L.Primario");
+        return Filas(
+            "select L.Articulo, L.Denominacion, L.Unidades, L.TotalUnidades, L.Precio, L.Importe, L.CuotaIva, "
+            "L.Total, L.TipoIva, L.TotalIvaIncluido from LinVentas L, CabVentas C where L.Documento = C.Documento "
+            "and C.Factura = '" +
+            factura + "' and C.Periodo = '" + periodo + "' order by L.Primario");
     }
     int Documentos() { return int(empresa.numero("select count(*) from CabVentas")); }
 };
@@ -51,8 +53,9 @@ TEST_F(EmpresaPosdTicketAFactura, AbonoYFacturaQueSeAnulan) {
                                              "$|Art $|3.00|3.00|2.00|6.00|1.26|7.26|1|7.26"}));
     // Whatever the ticket's payment and charge, both invoices are payment 1 with nothing on account;
     // the ticket's day in the period's year, no warehouse with one warehouse.
-    const QString cab = "select Codigo, Cliente, Denominacion, FormaPago, ACuenta, Representante, Caja, FechaDocumento, "
-                        "extract(year from FechaFra), Almacen, Ticket from CabVentas where Factura = '%1'";
+    const QString cab =
+        "select Codigo, Cliente, Denominacion, FormaPago, ACuenta, Representante, Caja, FechaDocumento, "
+        "extract(year from FechaFra), Almacen, Ticket from CabVentas where Factura = '%1'";
     EXPECT_EQ(Filas(cab.arg("R00001")), QStringList{"99|430000099|CONTADO 200|1|0.00|3|2|0403|" + periodo + "||"});
     EXPECT_EQ(Filas(cab.arg("F00008")), QStringList{"99|430000099|CONTADO 200|1|0.00|3|2|0403|" + periodo + "||"});
     EXPECT_EQ(empresa.numero("select sum(T.Totales) from TotVentas T, CabVentas C where T.Documento = C.Documento "
@@ -61,7 +64,7 @@ TEST_F(EmpresaPosdTicketAFactura, AbonoYFacturaQueSeAnulan) {
     // The ticket keeps its lines and is marked with its invoice.
     EXPECT_EQ(empresa.texto("select Fase from CabVentas where Documento = 200"), "Facturado F00008");
     EXPECT_EQ(empresa.numero("select count(*) from LinVentas where Documento = 200"), 3);
-    EXPECT_DOUBLE_EQ(TicketAFactura::DocumentoFactura("F00008", periodo), r.DocumentoFactura);
+    EXPECT_DOUBLE_EQ(TicketAFactura::DocumentoFactura(empresa.db(), "F00008", periodo), r.DocumentoFactura);
 }
 
 TEST_F(EmpresaPosdTicketAFactura, UnaSerieParaAmbasDaNumerosSeguidosYOpciones) {
@@ -109,7 +112,7 @@ TEST_F(EmpresaPosdTicketAFactura, SerieAgotadaAMitadNoDejaElAbono) {
 
 TEST_F(EmpresaPosdTicketAFactura, NombreTecleadoEnLaFactura) {
     const TFacturaDeTicket r = TicketAFactura::Convierte(Datos(), periodo);
-    TicketAFactura::PonDenominacion(r.Factura, periodo, "Juana Pérez Núñez");
+    TicketAFactura::PonDenominacion(empresa.db(), r.Factura, periodo, "Juana Pérez Núñez");
     EXPECT_EQ(empresa.texto("select Denominacion from CabVentas where Factura = 'F00008'"), "Juana Pérez Núñez");
     EXPECT_EQ(TicketAFactura::Pregunta("T00001"), "Esta Ud. Seguro de Convertir el Ticket T00001 en Factura");
 }

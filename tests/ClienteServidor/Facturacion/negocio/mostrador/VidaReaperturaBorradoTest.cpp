@@ -4,14 +4,14 @@
 // Borrados; the handheld reply row.
 #include <gtest/gtest.h>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/BorradoTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/ImpresionTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/MensajesPDA.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/ReaperturaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/TicketAbierto.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "tests/ClienteServidor/Facturacion/negocio/mostrador/PosdVentasMostradorPrueba.h"
@@ -27,8 +27,9 @@ protected:
         VentasMostradorPrueba::SetUp();
         // A charged ticket: two sales and a credit line.
         Cabecera(400, "T00010", QString(), 3);
-        empresa.ejecuta("update CabVentas set Entrega = 50, Devuelta = 10.40, ACuenta = 39.60, Comensales = 4 "
-                        "where Documento = 400");
+        empresa.ejecuta(
+            "update CabVentas set Entrega = 50, Devuelta = 10.40, ACuenta = 39.60, Comensales = 4 "
+            "where Documento = 400");
         Linea(40, 400, "A1", 2, 10);
         Linea(41, 400, "A2", 1, 5);
         Linea(42, 400, "ABONO", -1, 2);
@@ -39,8 +40,9 @@ protected:
         d.ArticuloDescuento = "DTO";
     }
     QStringList Trabajo() {
-        return Filas("select Denominacion, Articulo, Unidades, Precio, Total, Recuperado, Comensales, OrdenPlato, Caja "
-                     "from Tickets order by Primario");
+        return Filas(
+            "select Denominacion, Articulo, Unidades, Precio, Total, Recuperado, Comensales, OrdenPlato, Caja "
+            "from Tickets order by Primario");
     }
     fb::Attachment& db() { return empresa.db(); }
     TDestinoReapertura d;
@@ -52,13 +54,19 @@ TEST_F(EmpresaVidaReapertura, CopiaPorPuestoConMarcadorOSinEl) {
         bool textil, tactil;
         QStringList lineas;
     } casos[] = {
-        {"mostrador", false, false,
+        {"mostrador",
+         false,
+         false,
          {"T00010 ***RECUPERADO***|||||400.00|4|0|3", "Art A1|A1|2.00|10.00|24.20|400.00|4|0|3",
           "Art A2|A2|1.00|5.00|6.05|400.00|4|3|3", "Art ABONO|ABONO|-1.00|2.00|-2.42|400.00|4|0|3"}},
-        {"textil sin marcador", true, false,
+        {"textil sin marcador",
+         true,
+         false,
          {"Art A1|A1|2.00|10.00|24.20|400.00|4|0|3", "Art A2|A2|1.00|5.00|6.05|400.00|4|3|3",
           "Art ABONO|ABONO|-1.00|2.00|-2.42|400.00|4|0|3"}},
-        {"tactil sin abono", false, true,
+        {"tactil sin abono",
+         false,
+         true,
          {"T00010 ***RECUPERADO***|||||400.00|4|0|3", "Art A1|A1|2.00|10.00|24.20|400.00|4|0|3",
           "Art A2|A2|1.00|5.00|6.05|400.00|4|3|3"}},
     };
@@ -92,7 +100,8 @@ TEST_F(EmpresaVidaReapertura, CopiaPorPuestoConMarcadorOSinEl) {
 TEST_F(EmpresaVidaReapertura, ElCobroReescribeElMismoDocumentoConSuNumero) {
     ASSERT_EQ(ReaperturaTicket::Reabre(db(), "T00010", periodo, d).Lineas, 3);
     // The cashier sells one more A1 and drops the credit line.
-    empresa.ejecuta("update Tickets set Unidades = 3, Importe = 30, CuotaIva = 6.3, Total = 36.3 where Articulo = 'A1'");
+    empresa.ejecuta(
+        "update Tickets set Unidades = 3, Importe = 30, CuotaIva = 6.3, Total = 36.3 where Articulo = 'A1'");
     empresa.ejecuta("delete from Tickets where Articulo = 'ABONO'");
     TTicketAbierto t;
     t.DocumentoActual = 500;
@@ -173,13 +182,13 @@ TEST_F(EmpresaVidaReapertura, BorradoDeTicketYDeLineasEnElRegistro) {
     EXPECT_EQ(empresa.numero("select count(*) from Tickets"), 2);
 
     EXPECT_EQ(Junta(Filas("select Naturaleza, FechaDoc, Ticket, Factura, IUsuario, FechaBorrado, Caja, Articulo, "
-                    "Denominacion, Unidades, Precio, Descuento from Borrados order by Primario")),
-              Junta(QStringList{QString("|04/03/%1|T00010||7|05/03/%1 10:30:00|3|||1.00|%2|0.00")
-                                    .arg(periodo.right(2))
-                                    .arg(total, 0, 'f', 2),
-                                QString("|04/03/%1|T00012||7|05/03/%1 10:30:00|3|A1|Art A1|1.00|12.10|5.00")
-                                    .arg(periodo.right(2)),
-                                QString("||||7|05/03/%1 10:30:00|3|A2|Art A2|1.00|4.84|0.00").arg(periodo.right(2))}));
+                          "Denominacion, Unidades, Precio, Descuento from Borrados order by Primario")),
+              Junta(QStringList{
+                  QString("|04/03/%1|T00010||7|05/03/%1 10:30:00|3|||1.00|%2|0.00")
+                      .arg(periodo.right(2))
+                      .arg(total, 0, 'f', 2),
+                  QString("|04/03/%1|T00012||7|05/03/%1 10:30:00|3|A1|Art A1|1.00|12.10|5.00").arg(periodo.right(2)),
+                  QString("||||7|05/03/%1 10:30:00|3|A2|Art A2|1.00|4.84|0.00").arg(periodo.right(2))}));
 }
 
 TEST_F(EmpresaVidaReapertura, PasosDeCadaPuestoConYSinClave) {
@@ -224,7 +233,7 @@ TEST_F(EmpresaVidaReapertura, TicketTactilSumadoPorArticuloYPrecio) {
     QStringList filas;
     fb::TransactionGuard g(db());
     fb::Statement s(&db(), &g.transaction());
-    AsignaSentencia(s, ImpresionTicket::ConsultaLineasPorArticulo("T00013", periodo, false));
+    AsignaSentencia(s, ImpresionTicket::ConsultaLineasPorArticulo(modulos->DMFactu(), "T00013", periodo, false));
     for (s.execQuery(); !s.eof(); s.next())
         filas << QString("%1|%2|%3")
                      .arg(s.field(QStringLiteral("Articulo")).asString().trimmed())
