@@ -88,8 +88,13 @@ std::vector<montaje::FilaRango> RangosArticulos(const BuscadorGeneral& Busca, mo
                                                 montaje::Limite ReferenciaH, montaje::Limite ProveedorD,
                                                 montaje::Limite ProveedorH) {
     const montaje::OpcionesCampo texto = montaje::OpcionesCampo().Ancho(160).Largo(20);
-    montaje::FilaRango proveedor{QStringLiteral("Proveedor"), ProveedorD, ProveedorH, tpSinPicture,
-                                 montaje::OpcionesCampo().Ancho(110).Largo(11), false, listados::RangoProveedor(Busca)};
+    montaje::FilaRango proveedor{QStringLiteral("Proveedor"),
+                                 ProveedorD,
+                                 ProveedorH,
+                                 tpSinPicture,
+                                 montaje::OpcionesCampo().Ancho(110).Largo(11),
+                                 false,
+                                 listados::RangoProveedor(Busca)};
     // Digits only, so that a slip is not taken for a bound.
     proveedor.Ajusta = [](TIBEditGet* e, bool) {
         e->setAlignment(Qt::AlignRight);
@@ -185,12 +190,17 @@ QWidget* THPEDIDOSBAJOMINIMOS::CreaPaginaNormal() {
     g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
     // The rule first: its choice decides whether the sales dates are asked, and the kind whether
     // the series and date are, so that the focus only moves forward.
-    std::vector<montaje::FilaRango> filas = RangosArticulos(
-        AbreBusqueda, {"EArticuloD", &EArticuloD}, {"EArticuloH", &EArticuloH}, {"EFamiliaD", &EFamiliaD},
-        {"EFamiliaH", &EFamiliaH}, {"EReferenciaD", &EReferenciaD}, {"EReferenciaH", &EReferenciaH},
-        {"ECodigoD", &ECodigoD}, {"ECodigoH", &ECodigoH});
-    montaje::FilaRango ventas{QStringLiteral("Reponer Ventas"), {"EFechaD", &EFechaD}, {"EFechaH", &EFechaH},
-                              tpFecha6, montaje::OpcionesCampo().Ancho(90), false, FechaBuscada(true)};
+    std::vector<montaje::FilaRango> filas =
+        RangosArticulos(AbreBusqueda, {"EArticuloD", &EArticuloD}, {"EArticuloH", &EArticuloH},
+                        {"EFamiliaD", &EFamiliaD}, {"EFamiliaH", &EFamiliaH}, {"EReferenciaD", &EReferenciaD},
+                        {"EReferenciaH", &EReferenciaH}, {"ECodigoD", &ECodigoD}, {"ECodigoH", &ECodigoH});
+    montaje::FilaRango ventas{QStringLiteral("Reponer Ventas"),
+                              {"EFechaD", &EFechaD},
+                              {"EFechaH", &EFechaH},
+                              tpFecha6,
+                              montaje::OpcionesCampo().Ancho(90),
+                              false,
+                              FechaBuscada(true)};
     filas.insert(filas.end(), {montaje::FilaControl(QStringLiteral("Posición"), CPosicion), ventas,
                                montaje::FilaControl(QStringLiteral("Tipo Pedido"), CTipoPedido),
                                montaje::FilaControl(QStringLiteral("Serie Pedido"), ESeriePedido),
@@ -225,10 +235,10 @@ QWidget* THPEDIDOSBAJOMINIMOS::CreaPaginaDisco() {
     g->addWidget(Grupo(p, QStringLiteral(" Datos Pedido Especial Disco")), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Desde"), p), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
-    std::vector<montaje::FilaRango> filas = RangosArticulos(
-        AbreBusqueda, {"BArticuloD", &BArticuloD}, {"BArticuloH", &BArticuloH}, {"BFamiliaD", &BFamiliaD},
-        {"BFamiliaH", &BFamiliaH}, {"BReferenciaD", &BReferenciaD}, {"BReferenciaH", &BReferenciaH},
-        {"BProveedorD", &BProveedorD}, {"BProveedorH", &BProveedorH});
+    std::vector<montaje::FilaRango> filas =
+        RangosArticulos(AbreBusqueda, {"BArticuloD", &BArticuloD}, {"BArticuloH", &BArticuloH},
+                        {"BFamiliaD", &BFamiliaD}, {"BFamiliaH", &BFamiliaH}, {"BReferenciaD", &BReferenciaD},
+                        {"BReferenciaH", &BReferenciaH}, {"BProveedorD", &BProveedorD}, {"BProveedorH", &BProveedorH});
     filas.push_back(montaje::FilaControl(QStringLiteral("Mes Actual"), EMes));
     montaje::MontaRangos(p, g, 1, filas, {BProcesarDisco, BCerrarDisco, BUltimo});
     g->setColumnStretch(3, 1);
@@ -348,7 +358,7 @@ void THPEDIDOSBAJOMINIMOS::BProcesarDiscoClick() {
     {
         CursorEspera espera;
         try {
-            PropuestaDisco::Prepara(f, TAp().CodigoUsuario);
+            PropuestaDisco::DelPrograma().Prepara(f, TAp().CodigoUsuario);
             hecho = true;
         } catch (const std::exception& e) {
             qCWarning(lcCompras, "Propuesta bajo mínimos: %s", e.what());
@@ -393,8 +403,10 @@ void THPEDIDOSBAJOMINIMOS::CPosicionExit() {
     const bool reposicion = CPosicion->currentText() == kReposicion;
     Habilita(EFechaD, reposicion);
     Habilita(EFechaH, reposicion);
-    if (reposicion) EFechaD->setFocus(Qt::TabFocusReason);
-    else CTipoPedido->setFocus(Qt::TabFocusReason);
+    if (reposicion)
+        EFechaD->setFocus(Qt::TabFocusReason);
+    else
+        CTipoPedido->setFocus(Qt::TabFocusReason);
 }
 
 void THPEDIDOSBAJOMINIMOS::EMesEnter() {
@@ -412,8 +424,12 @@ bool THPEDIDOSBAJOMINIMOS::eventFilter(QObject* Objeto, QEvent* e) {
     if (e->type() == QEvent::FocusOut && isVisible() && (Objeto == CTipoPedido || Objeto == CPosicion)) {
         const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
         if (razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason) {
-            if (Objeto == CTipoPedido) QMetaObject::invokeMethod(this, [this] { CTipoPedidoExit(); }, Qt::QueuedConnection);
-            else QMetaObject::invokeMethod(this, [this] { CPosicionExit(); }, Qt::QueuedConnection);
+            if (Objeto == CTipoPedido)
+                QMetaObject::invokeMethod(
+                    this, [this] { CTipoPedidoExit(); }, Qt::QueuedConnection);
+            else
+                QMetaObject::invokeMethod(
+                    this, [this] { CPosicionExit(); }, Qt::QueuedConnection);
         }
     }
     return QDialog::eventFilter(Objeto, e);
@@ -461,8 +477,10 @@ void THPEDIDOSBAJOMINIMOS::FBProcesarClick() {
     }
     {
         CursorEspera espera;
-        if (CTipoPedido->currentText() == kGenera) Genera(c);
-        else Lista(c);
+        if (CTipoPedido->currentText() == kGenera)
+            Genera(c);
+        else
+            Lista(c);
     }
     GuardaFiltros();
 }
@@ -552,9 +570,9 @@ void THPEDIDOSBAJOMINIMOS::Lista(const TCondicionesBajoMinimos& c) {
 
 core::ComponentesFormulario THPEDIDOSBAJOMINIMOS::Componentes() const {
     return {QStringLiteral("HPEDIDOSBAJOMINIMOS"),
-            {EArticuloD, EArticuloH, EFamiliaD, EFamiliaH, EReferenciaD, EReferenciaH, ECodigoD, ECodigoH,
-             ESeriePedido, EFechaPedido, CTipoPedido, CPosicion, EFechaD, EFechaH, BArticuloD, BArticuloH, BFamiliaD,
-             BFamiliaH, BReferenciaD, BReferenciaH, BProveedorD, BProveedorH, EMes}};
+            {EArticuloD,   EArticuloH,   EFamiliaD,    EFamiliaH,    EReferenciaD, EReferenciaH, ECodigoD,   ECodigoH,
+             ESeriePedido, EFechaPedido, CTipoPedido,  CPosicion,    EFechaD,      EFechaH,      BArticuloD, BArticuloH,
+             BFamiliaD,    BFamiliaH,    BReferenciaD, BReferenciaH, BProveedorD,  BProveedorH,  EMes}};
 }
 
 void THPEDIDOSBAJOMINIMOS::GuardaFiltros() { listados::GuardaFiltros(lcCompras, Componentes()); }

@@ -56,7 +56,7 @@ void Tecleado(fb::Statement& s, const TReciboCompras& r) {
 }  // namespace
 
 std::vector<TReciboCompras> MantenimientoRecibosCompras::Lee(const QString& Entrada, const QString& Periodo) {
-    fb::Attachment& db = DMFactu().DataFactu;
+    fb::Attachment& db = m_.DMFactu().DataFactu;
     fb::TransactionGuard g(db);  // a read: rolled back on the way out
     fb::Statement s(&db, &g.transaction());
     s.setSql(QStringList{QStringLiteral("select * from RecibosTesoreria"),
@@ -101,7 +101,7 @@ QString MantenimientoRecibosCompras::Valida(const TReciboCompras& r) {
 
 void MantenimientoRecibosCompras::Graba(const TReciboCompras& r) {
     if (const QString m = Valida(r); !m.isEmpty()) throw fb::Error(m);
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& tr) {
         ExisteCuenta(tr, r.Tesoreria);
         fb::Statement s(tr.database(), &tr);
         s.setSql(QStringList{
@@ -121,7 +121,7 @@ void MantenimientoRecibosCompras::Graba(const TReciboCompras& r) {
 
 void MantenimientoRecibosCompras::Anade(TReciboCompras& r) {
     if (const QString m = Valida(r); !m.isEmpty()) throw fb::Error(m);
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& tr) {
         ExisteCuenta(tr, r.Tesoreria);
         fb::Statement k(tr.database(), &tr);
         k.setSql(QStringLiteral("select Gen_Id( GeRecibos, 1 ) from RDB$DATABASE"));
@@ -155,7 +155,7 @@ void MantenimientoRecibosCompras::Anade(TReciboCompras& r) {
 }
 
 void MantenimientoRecibosCompras::Borra(double Primario) {
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& tr) {
         fb::Statement s(tr.database(), &tr);
         s.setSql(QStringList{QStringLiteral("delete from RecibosTesoreria where Primario = :InPrimario"), kDelEntrada});
         s.param(QStringLiteral("InPrimario")).setDouble(Primario);

@@ -56,10 +56,11 @@ std::vector<TLineaServirCompras> ServirPedidosCompras::Lineas(double Documento, 
     const QString orden = Orden == OrdenServirCompras::Denominacion ? QStringLiteral(" order by Denominacion")
                           : Orden == OrdenServirCompras::Articulo   ? QStringLiteral(" order by Articulo")
                                                                     : QStringLiteral(" order by Primario");
-    fb::TransactionGuard g(DMFactu().DataFactu);
+    fb::TransactionGuard g(m_.DMFactu().DataFactu);
     std::vector<TLineaServirCompras> r;
-    for (const Fila& f : Consulta(g, {QStringLiteral("select * from LinPedidosCompras"),
-                                      QStringLiteral(" where Documento = :InDocumento"), orden},
+    for (const Fila& f : Consulta(g,
+                                  {QStringLiteral("select * from LinPedidosCompras"),
+                                   QStringLiteral(" where Documento = :InDocumento"), orden},
                                   {{QStringLiteral("InDocumento"), fb::Value(Documento)}}))
         r.push_back(LineaServir(f));
     return r;
@@ -72,19 +73,20 @@ QString ServirPedidosCompras::CompruebaServidas(double Servidas, double Pendient
 }
 
 void ServirPedidosCompras::GrabaServidas(double Documento, const std::vector<std::pair<double, double>>& Servidas) {
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
         for (const auto& [primario, servidas] : Servidas) {
-            const std::vector<Fila> l =
-                Consulta(t, {QStringLiteral("select Documento, Unidades from LinPedidosCompras"),
-                             QStringLiteral(" where Primario = :InPrimario")},
-                         {{QStringLiteral("InPrimario"), fb::Value(primario)}});
+            const std::vector<Fila> l = Consulta(t,
+                                                 {QStringLiteral("select Documento, Unidades from LinPedidosCompras"),
+                                                  QStringLiteral(" where Primario = :InPrimario")},
+                                                 {{QStringLiteral("InPrimario"), fb::Value(primario)}});
             // Checked against what is stored: another workstation may have served meanwhile.
             if (l.empty() || l[0].N("Documento") != Documento)
                 throw fb::Error(QStringLiteral("Linea de pedido %1 no encontrada ...").arg(primario, 0, 'f', 0));
             const QString motivo = CompruebaServidas(servidas, l[0].N("Unidades"));
             if (!motivo.isEmpty()) throw fb::Error(motivo);
-            Ejecuta(t, {QStringLiteral("update LinPedidosCompras set Servidas = :InServidas"),
-                        QStringLiteral(" where Primario = :InPrimario")},
+            Ejecuta(t,
+                    {QStringLiteral("update LinPedidosCompras set Servidas = :InServidas"),
+                     QStringLiteral(" where Primario = :InPrimario")},
                     {{QStringLiteral("InServidas"), fb::Value(servidas)},
                      {QStringLiteral("InPrimario"), fb::Value(primario)}});
         }
@@ -92,13 +94,13 @@ void ServirPedidosCompras::GrabaServidas(double Documento, const std::vector<std
 }
 
 void ServirPedidosCompras::DescuentaLinea(double Primario, double Unidades, double Metros, double Piezas) {
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
-        const std::vector<Fila> ls = Consulta(
-            t,
-            {QStringLiteral("select L.*, C.Pedido as PedidoCabecera from LinPedidosCompras L"),
-             QStringLiteral("  join CabPedidosCompras C on C.Documento = L.Documento"),
-             QStringLiteral(" where L.Primario = :InPrimario")},
-            {{QStringLiteral("InPrimario"), fb::Value(Primario)}});
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
+        const std::vector<Fila> ls =
+            Consulta(t,
+                     {QStringLiteral("select L.*, C.Pedido as PedidoCabecera from LinPedidosCompras L"),
+                      QStringLiteral("  join CabPedidosCompras C on C.Documento = L.Documento"),
+                      QStringLiteral(" where L.Primario = :InPrimario")},
+                     {{QStringLiteral("InPrimario"), fb::Value(Primario)}});
         if (ls.empty())
             throw fb::Error(QStringLiteral("Linea de pedido %1 no encontrada ...").arg(Primario, 0, 'f', 0));
         const Fila& l = ls.front();
@@ -142,12 +144,12 @@ void ServirPedidosCompras::DescuentaLinea(double Primario, double Unidades, doub
                  QStringLiteral(" where Primario = :InPrimario")},
                 par);
     });
-    qCInfo(lcNegocio, "Linea de pedido de compra %s servida: %g unidades", qUtf8Printable(QString::number(Primario, 'f', 0)),
-           Unidades);
+    qCInfo(lcNegocio, "Linea de pedido de compra %s servida: %g unidades",
+           qUtf8Printable(QString::number(Primario, 'f', 0)), Unidades);
 }
 
 bool ServirPedidosCompras::AbrePedido(double Documento, double Primario) {
-    TDMPedidos& dp = DMPedidos();
+    TDMPedidos& dp = m_.DMPedidos();
     TIBDataGet& c = dp.FCabPedidosCompras;
     TIBDataGet& l = dp.FLinPedidosCompras;
     // Each opening reads what is stored now: the window reads these rows, never a stale copy.
@@ -155,7 +157,8 @@ bool ServirPedidosCompras::AbrePedido(double Documento, double Primario) {
     l.close();
     if (c.transaction() && c.transaction()->active()) c.transaction()->commit();
     if (l.transaction() && l.transaction()->active()) l.transaction()->commit();
-    c.selectSql = {QStringLiteral("Select * From CabPedidosCompras"), QStringLiteral(" where Documento = :InDocumento")};
+    c.selectSql = {QStringLiteral("Select * From CabPedidosCompras"),
+                   QStringLiteral(" where Documento = :InDocumento")};
     c.param(QStringLiteral("InDocumento")).setDouble(Documento);
     c.open();
     if (c.isEmpty()) return false;

@@ -1,5 +1,5 @@
-#include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/TraspasoSegundaTienda.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 
 #include <QDate>
 #include <QStringList>
@@ -13,8 +13,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/LecturaListado.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -61,13 +61,13 @@ QString TraspasoSegundaTienda::Valida(const TDatosTraspase& d, const QString& Pe
 
 TResultadoTraspase TraspasoSegundaTienda::Genera(double Documento, const TDatosTraspase& Datos) {
     TResultadoTraspase r;
-    const QString Periodo = TAp().Periodo;
+    const QString Periodo = m_.Ap().Periodo;
     if (const QString rechazo = Valida(Datos, Periodo); !rechazo.isEmpty()) throw negocio::Rechazo(rechazo);
     const QString Serie = Datos.Serie.trimmed().left(1);
     const QString ddmm = Digitos(Datos.Fecha);
     const QDate Fecha = DiaMes(ddmm, Periodo);
     try {
-        fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+        fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
             r.Traspase.clear();
             r.Filas = 0;
             std::vector<LineaTienda> lineas;
@@ -97,7 +97,8 @@ TResultadoTraspase TraspasoSegundaTienda::Genera(double Documento, const TDatosT
                                                           NumeracionSeries::Ultimo(db, t, c, Serie)));
             for (size_t i = 0; i < lineas.size(); ++i) {
                 Inserta(t, QStringLiteral("Traspases"),
-                        {{QStringLiteral("Primario"), fb::Value(qint64(NuevaClave(t, DMProcesos().SPNuevoTraspases)))},
+                        {{QStringLiteral("Primario"),
+                          fb::Value(qint64(NuevaClave(t, m_.DMProcesos().SPNuevoTraspases)))},
                          {QStringLiteral("Traspase"), fb::Value(r.Traspase)},
                          {QStringLiteral("Articulo"), fb::Value(lineas[i].Articulo)},
                          {QStringLiteral("Denominacion"), fb::Value(nombres[i])},
@@ -135,16 +136,16 @@ bool TraspasoSegundaTienda::Imprime(const TResultadoTraspase& Tr,
       << QStringLiteral("   and Primario in ( select Primario from Traspases where Periodo = :InPeriodo )")
       << QStringLiteral("Order By Traspase, Primario");
     q.Parametro(QStringLiteral("InTraspase"), fb::Value(Tr.Traspase));
-    q.Parametro(QStringLiteral("InPeriodo"), fb::Value(TAp().Periodo));
+    q.Parametro(QStringLiteral("InPeriodo"), fb::Value(m_.Ap().Periodo));
     const LecturaListado lectura(d, q);
     FuenteDatos fuente;
     fuente.setDataSet(&d);
     IBQReportGet l;
-    l.PonBaseDatos(&DMFactu().DataFactu);
+    l.PonBaseDatos(&m_.DMFactu().DataFactu);
     l.DataSource = &fuente;
     l.TituloListado = kTituloListado;
-    l.Empresa = TAp().NombreEmpresa;
-    l.Periodo = TAp().Periodo;
+    l.Empresa = m_.Ap().NombreEmpresa;
+    l.Periodo = m_.Ap().Periodo;
     l.CondicionesA = {QStringLiteral("Traspase: "), Tr.Traspase, QStringLiteral("De Fecha: "), Tr.Fecha};
     Columna(l, &fuente, "Traspase", "DOCUM.", tpSinPicture, 7);
     Columna(l, &fuente, "Articulo", "ARTICULO", tpSinPicture, 15);
@@ -161,6 +162,6 @@ bool TraspasoSegundaTienda::Imprime(const TResultadoTraspase& Tr,
     if (!EligeSalida || !EligeSalida(l)) return false;
     d.first();
     l.Imprime();
-    if (l.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    if (l.EsGrafico()) m_.DMProcesos().EnviaImpresionTerminal(m_.Ap().CodigoUsuario);
     return true;
 }
