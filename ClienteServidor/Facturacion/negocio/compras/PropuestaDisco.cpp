@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ListadoCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/LecturaListado.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
@@ -25,6 +26,8 @@
 #include "IBObjetos/print/IBQReportGet.h"
 
 namespace {
+
+using ListadoCompras::Columna;
 
 using filas::Columnas;
 using filas::Inserta;
@@ -156,17 +159,6 @@ std::vector<TFilaPropuestaDisco> LeeFilas(fb::Transaction& t, qint32 Usuario) {
     for (s.execQuery(); !s.eof(); s.next()) filas.push_back(LeeFila(s));
     s.close();
     return filas;
-}
-
-void Columna(IBQReportGet& l, FuenteDatos* f, const char* campo, const char* titulo, TTipoPicture picture, int ancho,
-             bool acumula = false) {
-    TGetCampoReport& c = l.GetCamposReport.Add();
-    c.Titulo = QString::fromUtf8(titulo);
-    c.ListaCampos = QString::fromLatin1(campo);
-    c.ListaFuente = f;
-    c.Ancho = static_cast<quint16>(ancho);
-    c.SetTipoPicture(picture);
-    c.Acumula = acumula;
 }
 
 }  // namespace
@@ -390,11 +382,7 @@ bool PropuestaDisco::Imprime(qint32 Usuario, const std::function<bool(IBQReportG
     FuenteDatos fuente;
     fuente.setDataSet(&d);
     IBQReportGet l;
-    l.PonBaseDatos(&m_.DMFactu().DataFactu);
-    l.DataSource = &fuente;
-    l.TituloListado = kTituloListado;
-    l.Empresa = m_.Ap().NombreEmpresa;
-    l.Periodo = m_.Ap().Periodo;
+    ListadoCompras::Cabecera(l, m_, fuente, kTituloListado);
     l.Fecha = m_.Ap().FechaTrabajo.texto();
     l.OrientacionPapel = opLandScape;
     l.Pijama = true;
@@ -421,9 +409,5 @@ bool PropuestaDisco::Imprime(qint32 Usuario, const std::function<bool(IBQReportG
     Columna(l, &fuente, "PrecioUltimaVenta", "P.U.V.", tpEuros, 10);
     Columna(l, &fuente, "PrecioUltimaCompra", "P.U.C.", tpEuros, 10);
     Columna(l, &fuente, "Margen", "Margen", tpEuros, 6);
-    if (!EligeSalida || !EligeSalida(l)) return false;
-    d.first();
-    l.Imprime();
-    if (l.EsGrafico()) m_.DMProcesos().EnviaImpresionTerminal(m_.Ap().CodigoUsuario);
-    return true;
+    return ListadoCompras::Imprime(l, m_, d, EligeSalida);
 }

@@ -3,6 +3,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -22,13 +23,7 @@ using filas::Consulta;
 using filas::Fila;
 using filas::Parametros;
 
-void Ejecuta(fb::Transaction& t, const QStringList& sql, const Parametros& p) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(sql);
-    for (const auto& [nombre, valor] : p) s.param(nombre).setValue(valor);
-    s.execQuery();
-    s.close();
-}
+using filascompras::Ejecuta;
 
 TLineaServirCompras LineaServir(const Fila& f) {
     TLineaServirCompras l;
@@ -104,45 +99,11 @@ void ServirPedidosCompras::DescuentaLinea(double Primario, double Unidades, doub
         if (ls.empty())
             throw fb::Error(QStringLiteral("Linea de pedido %1 no encontrada ...").arg(Primario, 0, 'f', 0));
         const Fila& l = ls.front();
-        TDMPedidos::TLineaPedido p;
-        p.Unidades = l.N("Unidades") - Unidades;
-        p.Cantidades[0] = l.N("Cantidad");
-        p.Cantidades[1] = l.N("UnidadesA");
-        p.Cantidades[2] = l.N("UnidadesB");
-        p.Cantidades[3] = l.N("UnidadesC");
-        p.Precio = l.N("Precio");
-        p.Descuento = l.N("Descuento");
-        for (int i = 0; i < 5; ++i) p.DtoCascada[i] = l.N(qPrintable(QStringLiteral("DtoCascada%1").arg(i + 1)));
-        p.Iva = l.N("Iva");
-        const bool presupuesto = l.T("PedidoCabecera").isEmpty();
-        TDMPedidos::ImportesLineaPedidoCompras(p, presupuesto, TDMFactu::AjustesLineaCompras());
-        QStringList asignaciones{QStringLiteral("Unidades = :InUnidades"),
-                                 QStringLiteral("MetrosCuadrados = :InMetros"),
-                                 QStringLiteral("Piezas = :InPiezas"),
-                                 QStringLiteral("TotalUnidades = :InTotalUnidades"),
-                                 QStringLiteral("Importe = :InImporte"),
-                                 QStringLiteral("CuotaIva = :InCuotaIva"),
-                                 QStringLiteral("Total = :InTotal")};
-        Parametros par{{QStringLiteral("InUnidades"), fb::Value(p.Unidades)},
-                       {QStringLiteral("InMetros"), fb::Value(l.N("MetrosCuadrados") - Metros)},
-                       {QStringLiteral("InPiezas"), fb::Value(l.N("Piezas") - Piezas)},
-                       {QStringLiteral("InTotalUnidades"), fb::Value(p.TotalUnidades)},
-                       {QStringLiteral("InImporte"), fb::Value(p.Importe)},
-                       {QStringLiteral("InCuotaIva"), fb::Value(p.CuotaIva)},
-                       {QStringLiteral("InTotal"), fb::Value(p.Total)},
-                       {QStringLiteral("InPrimario"), fb::Value(Primario)}};
-        if (p.ConPrecioConIva) {
-            asignaciones << QStringLiteral("PrecioConIva = :InPrecioConIva");
-            par.emplace_back(QStringLiteral("InPrecioConIva"), fb::Value(p.PrecioConIva));
-        }
-        if (presupuesto) {
-            asignaciones << QStringLiteral("UnidadesPresupuesto = :InUnidadesPresupuesto");
-            par.emplace_back(QStringLiteral("InUnidadesPresupuesto"), fb::Value(p.UnidadesPresupuesto));
-        }
-        Ejecuta(t,
-                {QStringLiteral("update LinPedidosCompras set ") + asignaciones.join(QStringLiteral(", ")),
-                 QStringLiteral(" where Primario = :InPrimario")},
-                par);
+        filascompras::GrabaPendienteLineaPedido(
+            t, l, l.N("Unidades") - Unidades, l.T("PedidoCabecera").isEmpty(),
+            {QStringLiteral("MetrosCuadrados = :InMetros"), QStringLiteral("Piezas = :InPiezas")},
+            {{QStringLiteral("InMetros"), fb::Value(l.N("MetrosCuadrados") - Metros)},
+             {QStringLiteral("InPiezas"), fb::Value(l.N("Piezas") - Piezas)}});
     });
     qCInfo(lcNegocio, "Linea de pedido de compra %s servida: %g unidades",
            qUtf8Printable(QString::number(Primario, 'f', 0)), Unidades);

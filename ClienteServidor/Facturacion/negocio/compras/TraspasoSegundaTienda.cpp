@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ListadoCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/LecturaListado.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
@@ -27,6 +28,8 @@
 
 namespace {
 
+using ListadoCompras::Columna;
+
 using filas::Inserta;
 using filas::NuevaClave;
 
@@ -37,15 +40,6 @@ struct LineaTienda {
     QString Articulo;
     double Unidades = 0;
 };
-
-void Columna(IBQReportGet& l, FuenteDatos* f, const char* campo, const char* titulo, TTipoPicture picture, int ancho) {
-    TGetCampoReport& c = l.GetCamposReport.Add();
-    c.Titulo = QString::fromUtf8(titulo);
-    c.ListaCampos = QString::fromLatin1(campo);
-    c.ListaFuente = f;
-    c.Ancho = static_cast<quint16>(ancho);
-    c.SetTipoPicture(picture);
-}
 
 }  // namespace
 
@@ -130,7 +124,7 @@ bool TraspasoSegundaTienda::Imprime(const TResultadoTraspase& Tr,
                                     const std::function<bool(IBQReportGet&)>& EligeSalida) {
     // Nothing written, nothing to list: an earlier transfer is never printed in its place.
     if (Tr.Traspase.isEmpty()) return false;
-    TIBDataGet& d = DMVistas().VTraspasesDisco;
+    TIBDataGet& d = m_.DMVistas().VTraspasesDisco;
     SentenciaSQL q;
     q << QStringLiteral("select * from VTraspasesDisco") << QStringLiteral(" where Traspase = :InTraspase")
       << QStringLiteral("   and Primario in ( select Primario from Traspases where Periodo = :InPeriodo )")
@@ -141,11 +135,7 @@ bool TraspasoSegundaTienda::Imprime(const TResultadoTraspase& Tr,
     FuenteDatos fuente;
     fuente.setDataSet(&d);
     IBQReportGet l;
-    l.PonBaseDatos(&m_.DMFactu().DataFactu);
-    l.DataSource = &fuente;
-    l.TituloListado = kTituloListado;
-    l.Empresa = m_.Ap().NombreEmpresa;
-    l.Periodo = m_.Ap().Periodo;
+    ListadoCompras::Cabecera(l, m_, fuente, kTituloListado);
     l.CondicionesA = {QStringLiteral("Traspase: "), Tr.Traspase, QStringLiteral("De Fecha: "), Tr.Fecha};
     Columna(l, &fuente, "Traspase", "DOCUM.", tpSinPicture, 7);
     Columna(l, &fuente, "Articulo", "ARTICULO", tpSinPicture, 15);
@@ -159,9 +149,5 @@ bool TraspasoSegundaTienda::Imprime(const TResultadoTraspase& Tr,
     Columna(l, &fuente, "Minimos2", "MIN.2", tpEntero, 6);
     Columna(l, &fuente, "Estilo", "ESTILO", tpSinPicture, 10);
     Columna(l, &fuente, "Unidades", "UNID.", tpEntero, 6);
-    if (!EligeSalida || !EligeSalida(l)) return false;
-    d.first();
-    l.Imprime();
-    if (l.EsGrafico()) m_.DMProcesos().EnviaImpresionTerminal(m_.Ap().CodigoUsuario);
-    return true;
+    return ListadoCompras::Imprime(l, m_, d, EligeSalida);
 }
