@@ -24,12 +24,12 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FactoresCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FiltroDocumentosCompras.h"
+#include "ClienteServidor/Facturacion/purchases/CierreDocumentoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ImportesValidos.h"
-#include "IBObjetos/core/PreguntaSalida.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
@@ -921,17 +921,9 @@ bool THALBARANESENTRADAS::FormKeyDown(int Tecla) {
 }
 
 bool THALBARANESENTRADAS::FormClose() {
-    if (!TrabajoPendiente()) return true;
-    switch (core::PreguntaSalida()) {
-        case core::Salida::Quedarse: return false;
-        case core::Salida::Descartar: break;
-        case core::Salida::Grabar:
-            if (lineaPendiente_ && !GrabaLineaActual()) return false;
-            if (cabeceraPendiente_ && !GrabaCabeceraActual()) return false;
-            break;
-    }
-    cabeceraPendiente_ = lineaPendiente_ = false;
-    return true;
+    return PermiteCerrarCompras(
+        cabeceraPendiente_, lineaPendiente_, [this] { return GrabaLineaActual(); },
+        [this] { return GrabaCabeceraActual(); });
 }
 
 void THALBARANESENTRADAS::closeEvent(QCloseEvent* e) {
