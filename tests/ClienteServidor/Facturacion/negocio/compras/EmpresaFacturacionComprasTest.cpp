@@ -401,11 +401,11 @@ TEST_F(EmpresaFacturacionComprasTest, FacturaDeUnProveedorConAjusteYRecibos) {
 
 TEST_F(EmpresaFacturacionComprasTest, ConfirmacionDevuelveAlbaranes) {
     ASSERT_NO_THROW(FacturacionCompras(*modulos).FacturaAlbaranesBloque(Filtro()));
-    std::vector<TAlbaranConfirmacion> filas = FacturacionCompras::Confirmacion("E00001", "E00001");
+    std::vector<TAlbaranConfirmacion> filas = FacturacionCompras(*modulos).Confirmacion("E00001", "E00001");
     QStringList albaranes;
     for (const TAlbaranConfirmacion& a : filas) albaranes << a.Albaran;
     EXPECT_EQ(albaranes, (QStringList{"A00001", "A00002", "A00005"}));
-    EXPECT_EQ(FacturacionCompras::Confirmacion("E00001", "E00002").size(), 5u);
+    EXPECT_EQ(FacturacionCompras(*modulos).Confirmacion("E00001", "E00002").size(), 5u);
     EXPECT_DOUBLE_EQ(filas[0].Totales, 121);
 
     FacturacionCompras(*modulos).RecuperaAlbaranes({102});

@@ -216,7 +216,7 @@ TEST_F(EmpresaPropuestaDiscoTest, LaPropuestaEnteraEsUnPedidoDelPrimerProveedor)
     PropuestaDisco(*modulos).GrabaFila(filas[1].Primario, 0, 0, 0);  // a row at 0 is still a line
 
     // A bad date is refused before anything is written.
-    EXPECT_EQ(pruebas::Falla([] {
+    EXPECT_EQ(pruebas::Falla([this] {
                   PropuestaDisco(*modulos).GeneraPedido(1, {"A", "31/02", ""});
               }).Mensaje,
               "Revise Condiciones de Validación ...");
@@ -260,7 +260,7 @@ TEST_F(EmpresaPropuestaDiscoTest, UnFalloAMitadNoDejaNiCabeceraNiLineas) {
         "create trigger TrPruebaDisco for LinPedidosCompras active before insert position 0 as "
         "begin if (new.Articulo = 'D2') then exception ExPruebaDisco; end");
 
-    const pruebas::TFalloRun r = pruebas::Falla([] {
+    const pruebas::TFalloRun r = pruebas::Falla([this] {
         PropuestaDisco(*modulos).GeneraPedido(1, {"A", "05/03", "20/03/26"});
     });
     EXPECT_TRUE(r.Fallo);

@@ -92,7 +92,9 @@ TEST_F(EmpresaTraspasoSegundaTiendaTest, UnFalloAMitadNoEscribeNadaNiMueveStock)
         "begin if (exists (select 1 from Traspases where Articulo = new.Articulo)) then "
         "exception ExPruebaTraspase; end");
 
-    const pruebas::TFalloRun f = pruebas::Falla([] { TraspasoSegundaTienda(*modulos).Genera(101, {"04/03", "T"}); });
+    const pruebas::TFalloRun f = pruebas::Falla([this] {
+        TraspasoSegundaTienda(*modulos).Genera(101, {"04/03", "T"});
+    });
     EXPECT_TRUE(f.Fallo);
     EXPECT_FALSE(f.Rechazo);
     EXPECT_EQ(f.Mensaje, TraspasoSegundaTienda::kErrorTraspase);
