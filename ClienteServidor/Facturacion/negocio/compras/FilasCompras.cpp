@@ -3,6 +3,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
+#include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 
@@ -227,6 +228,21 @@ void Ejecuta(fb::Transaction& t, const QStringList& Sql, const filas::Parametros
     for (const auto& [nombre, valor] : Parametros) s.param(nombre).setValue(valor);
     s.execQuery();
     s.close();
+}
+
+QString Texto(const fb::Statement& s, const char* Columna) {
+    const fb::Value& v = s.field(QLatin1String(Columna));
+    return v.isNull() ? QString() : v.asString().trimmed();
+}
+
+double Numero(const fb::Statement& s, const char* Columna) {
+    const fb::Value& v = s.field(QLatin1String(Columna));
+    return v.isNull() ? 0 : v.asDouble();
+}
+
+QString Texto(const fb::DataSet& ds, const char* Columna) {
+    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(Columna)) : nullptr;
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
 }
 
 ReglasCompras::TFactoresArticulo LeeFactores(const filas::Fila& f) {

@@ -12,8 +12,10 @@
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 
 namespace fb {
+class DataSet;
+class Statement;
 class Transaction;
-}
+}  // namespace fb
 namespace filas {
 class Fila;
 }
@@ -35,6 +37,12 @@ void GrabaPendienteLineaPedido(fb::Transaction& t, const filas::Fila& l, double 
                                QStringList Asignaciones, filas::Parametros Parametros);
 // One statement with its parameters, run in t.
 void Ejecuta(fb::Transaction& t, const QStringList& Sql, const filas::Parametros& Parametros);
+
+// The named column of a statement's or a data set's current row; null reads as empty or 0 (and a
+// set closed or empty as empty).
+QString Texto(const fb::Statement& s, const char* Columna);
+double Numero(const fb::Statement& s, const char* Columna);
+QString Texto(const fb::DataSet& ds, const char* Columna);
 
 // What decides whether a document may change.
 struct TEstadoCompras {

@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/negocio/compras/ImpresionDocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 
 #include <QRegularExpression>
 
@@ -23,13 +24,10 @@
 
 namespace {
 
+using filascompras::Texto;
+
 bool Si(const QString& v) { return v.trimmed() == QLatin1String("Si"); }
 bool Dado(const QString& t) { return !t.trimmed().isEmpty(); }
-
-QString Texto(const fb::DataSet& ds, const char* campo) {
-    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(campo)) : nullptr;
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
 
 void Con(SentenciaSQL& s, const QString& linea, const QString& parametro, const fb::Value& valor) {
     s << linea + QLatin1Char(':') + parametro;
@@ -69,6 +67,21 @@ SentenciaSQL Pagos() {
       << QStringLiteral("       RT.Importe as ImporteLetrasB, ") << QStringLiteral("       RT.Importe as Pago, ")
       << QStringLiteral("       RT.NumeroRecibo, ") << QStringLiteral("       RT.Importe, ")
       << QStringLiteral("       RT.FechaFra");
+    return s;
+}
+
+// The received receipts of the entry and supplier ranges; an end not given is the lowest or the highest.
+SentenciaSQL Recibidos(const QString& EntradaD, const QString& EntradaH, const QString& CodigoD,
+                       const QString& CodigoH) {
+    using ListadosTabularesCompras::Numero;
+    using ListadosTabularesCompras::Proveedor;
+    SentenciaSQL s = Pagos();
+    s << QStringLiteral(" From RecibosTesoreria RT, VProveedores VP") << QStringLiteral("where RT.Tercero = VP.Codigo")
+      << QStringLiteral("  and RT.EmitidoRecibido = 'Recibido'");
+    Con(s, QStringLiteral("  and RT.Factura >= "), QStringLiteral("InEntradaD"), fb::Value(Numero(EntradaD, false)));
+    Con(s, QStringLiteral("  and RT.Factura <= "), QStringLiteral("InEntradaH"), fb::Value(Numero(EntradaH, true)));
+    Con(s, QStringLiteral("  and RT.Tercero >= "), QStringLiteral("InTerceroD"), fb::Value(Proveedor(CodigoD, false)));
+    Con(s, QStringLiteral("  and RT.Tercero <= "), QStringLiteral("InTerceroH"), fb::Value(Proveedor(CodigoH, true)));
     return s;
 }
 
@@ -245,17 +258,8 @@ SentenciaSQL ImpresionDocumentosCompras::SentenciaLineasAcumuladas(const QString
 }
 
 SentenciaSQL ImpresionDocumentosCompras::SentenciaRecibos(const TFiltroDocumentosCompras& f) {
-    using ListadosTabularesCompras::Numero;
-    using ListadosTabularesCompras::Proveedor;
-    SentenciaSQL s = Pagos();
-    s << QStringLiteral(" From RecibosTesoreria RT, VProveedores VP") << QStringLiteral("where RT.Tercero = VP.Codigo")
-      << QStringLiteral("  and RT.EmitidoRecibido = 'Recibido'");
+    SentenciaSQL s = Recibidos(f.EntradaD, f.EntradaH, f.CodigoD, f.CodigoH);
     Con(s, QStringLiteral("  and RT.Periodo = "), QStringLiteral("InPeriodo"), fb::Value(f.Periodo));
-    Con(s, QStringLiteral("  and RT.Factura >= "), QStringLiteral("InEntradaD"), fb::Value(Numero(f.EntradaD, false)));
-    Con(s, QStringLiteral("  and RT.Factura <= "), QStringLiteral("InEntradaH"), fb::Value(Numero(f.EntradaH, true)));
-    Con(s, QStringLiteral("  and RT.Tercero >= "), QStringLiteral("InTerceroD"),
-        fb::Value(Proveedor(f.CodigoD, false)));
-    Con(s, QStringLiteral("  and RT.Tercero <= "), QStringLiteral("InTerceroH"), fb::Value(Proveedor(f.CodigoH, true)));
     Fecha(s, QStringLiteral("  and RT.FechaFra >= "), QStringLiteral("InFechaFraD"), f.FechaD, f.Periodo,
           FechasCompras::DelPeriodo);
     Fecha(s, QStringLiteral("  and RT.FechaFra <= "), QStringLiteral("InFechaFraH"), f.FechaH, f.Periodo,
@@ -273,16 +277,7 @@ SentenciaSQL ImpresionDocumentosCompras::SentenciaRecibos(const TFiltroDocumento
 }
 
 SentenciaSQL ImpresionDocumentosCompras::SentenciaPagares(const TFiltroPagares& f) {
-    using ListadosTabularesCompras::Numero;
-    using ListadosTabularesCompras::Proveedor;
-    SentenciaSQL s = Pagos();
-    s << QStringLiteral(" From RecibosTesoreria RT, VProveedores VP") << QStringLiteral("where RT.Tercero = VP.Codigo")
-      << QStringLiteral("  and RT.EmitidoRecibido = 'Recibido'");
-    Con(s, QStringLiteral("  and RT.Factura >= "), QStringLiteral("InEntradaD"), fb::Value(Numero(f.EntradaD, false)));
-    Con(s, QStringLiteral("  and RT.Factura <= "), QStringLiteral("InEntradaH"), fb::Value(Numero(f.EntradaH, true)));
-    Con(s, QStringLiteral("  and RT.Tercero >= "), QStringLiteral("InTerceroD"),
-        fb::Value(Proveedor(f.CodigoD, false)));
-    Con(s, QStringLiteral("  and RT.Tercero <= "), QStringLiteral("InTerceroH"), fb::Value(Proveedor(f.CodigoH, true)));
+    SentenciaSQL s = Recibidos(f.EntradaD, f.EntradaH, f.CodigoD, f.CodigoH);
     Fecha(s, QStringLiteral("  and RT.FechaFra >= "), QStringLiteral("InFechaFraD"), f.FechaD, f.Periodo,
           FechasCompras::Completa);
     Fecha(s, QStringLiteral("  and RT.FechaFra <= "), QStringLiteral("InFechaFraH"), f.FechaH, f.Periodo,

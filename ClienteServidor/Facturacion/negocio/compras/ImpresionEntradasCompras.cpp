@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/negocio/compras/ImpresionEntradasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LecturasTicket.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -22,12 +23,9 @@ const QString ImpresionEntradasCompras::kFacturaConTotales = QStringLiteral(" Fa
 
 namespace {
 
-bool Si(const QString& v) { return v.trimmed() == QLatin1String("Si"); }
+using filascompras::Texto;
 
-QString Texto(const fb::DataSet& ds, const char* campo) {
-    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(campo)) : nullptr;
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
+bool Si(const QString& v) { return v.trimmed() == QLatin1String("Si"); }
 
 // The print header of an entry (all its headers as one row) or of a delivery note without entry.
 SentenciaSQL ConsultaCabecera(TDMFactu& dm, bool PorEntrada, const QString& Numero, const QString& Periodo) {

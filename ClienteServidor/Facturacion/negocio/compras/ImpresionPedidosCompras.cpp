@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/negocio/compras/ImpresionPedidosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 
 #include <QVariant>
 #include <cmath>
@@ -22,13 +23,10 @@
 
 namespace {
 
+using filascompras::Texto;
+
 using filas::Consulta;
 using filas::Fila;
-
-QString Texto(const fb::DataSet& ds, const char* campo) {
-    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(campo)) : nullptr;
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
 
 double Redondea2(double v) { return FuncionesTexto::Redondea(v, 2); }
 

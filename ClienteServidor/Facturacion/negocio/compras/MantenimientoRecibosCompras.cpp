@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/negocio/compras/MantenimientoRecibosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 
 #include <QDateTime>
 
@@ -18,17 +19,11 @@ const QString MantenimientoRecibosCompras::kCuentaNoExiste = QStringLiteral("Cue
 
 namespace {
 
+using filascompras::Numero;
+using filascompras::Texto;
+
 fb::Value Fecha(const QDate& d) { return d.isValid() ? fb::Value(d) : fb::Value::null(); }
 QDate Fecha(const fb::Value& v) { return v.isNull() ? QDate() : v.asDateTime().date(); }
-QString Texto(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QLatin1String(c));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
-double Numero(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QLatin1String(c));
-    return v.isNull() ? 0 : v.asDouble();
-}
-
 // Only an entry's payables are this form's: a key of another row is as good as absent.
 const QString kDelEntrada = QStringLiteral("  and EmitidoRecibido = 'Recibido'");
 

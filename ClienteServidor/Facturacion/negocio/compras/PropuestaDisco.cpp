@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/compras/PropuestaDisco.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 
 #include <utility>
 
@@ -27,6 +28,9 @@
 
 namespace {
 
+using filascompras::Numero;
+using filascompras::Texto;
+
 using ListadoCompras::Columna;
 
 using filas::Columnas;
@@ -44,16 +48,6 @@ using FechasCompras::Digitos;
 QDate FechaCompleta(const QString& Fecha, const QString& Periodo) {
     const QString d = Digitos(Fecha);
     return d.size() == 6 ? FechasCompras::Completa(d, Periodo) : QDate();
-}
-
-double Numero(const fb::Statement& s, const char* c) {
-    const fb::Value v = s.field(QLatin1String(c));
-    return v.isNull() ? 0 : v.asDouble();
-}
-
-QString Texto(const fb::Statement& s, const char* c) {
-    const fb::Value v = s.field(QLatin1String(c));
-    return v.isNull() ? QString() : v.asString().trimmed();
 }
 
 QDate Fecha(const fb::Statement& s, const char* c) {
