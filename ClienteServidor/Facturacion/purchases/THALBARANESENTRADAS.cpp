@@ -926,12 +926,7 @@ bool THALBARANESENTRADAS::FormClose() {
         [this] { return GrabaCabeceraActual(); });
 }
 
-void THALBARANESENTRADAS::closeEvent(QCloseEvent* e) {
-    if (FormClose())
-        e->accept();
-    else
-        e->ignore();
-}
+void THALBARANESENTRADAS::closeEvent(QCloseEvent* e) { e->setAccepted(FormClose()); }
 
 bool THALBARANESENTRADAS::eventFilter(QObject* Objeto, QEvent* e) {
     if (e->type() == QEvent::KeyPress && (Objeto == BCabCompras || Objeto == BLinCompras)) {

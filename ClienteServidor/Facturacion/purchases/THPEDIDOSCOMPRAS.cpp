@@ -803,12 +803,7 @@ bool THPEDIDOSCOMPRAS::FormClose() {
         [this] { return GrabaCabeceraActual(); });
 }
 
-void THPEDIDOSCOMPRAS::closeEvent(QCloseEvent* e) {
-    if (FormClose())
-        e->accept();
-    else
-        e->ignore();
-}
+void THPEDIDOSCOMPRAS::closeEvent(QCloseEvent* e) { e->setAccepted(FormClose()); }
 
 void THPEDIDOSCOMPRAS::keyPressEvent(QKeyEvent* e) {
     // Escape from the pages, the process menu or the state box reaches the form here.

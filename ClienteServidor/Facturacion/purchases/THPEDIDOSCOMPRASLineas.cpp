@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -21,6 +20,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/LineasPedidosCompras.h"
+#include "ClienteServidor/Facturacion/purchases/ExtractosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/FichasAltaCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
@@ -642,16 +642,8 @@ void THPEDIDOSCOMPRAS::PrecioDesdeExtracto(int Fila) {
             f.EnteroBusqueda = 0;
             f.PrecioElegido = f.DescuentoElegido = 0;
             const int r = RegistroFormularios::instancia().EjecutaModal(
-                QStringLiteral("THEXTRACTODOCUMENTO"), this, [](QDialog& d) {
-                    d.setWindowTitle(QStringLiteral("Extracto Compras Articulo"));
-                    if (auto* pagina = d.findChild<QWidget*>(QStringLiteral("TDocumentoCompra")))
-                        for (QWidget* w = pagina->parentWidget(); w; w = w->parentWidget())
-                            if (auto* paginas = qobject_cast<QTabWidget*>(w)) {
-                                paginas->setCurrentWidget(pagina);
-                                break;
-                            }
-                    if (auto* rejilla = d.findChild<QWidget*>(QStringLiteral("BLinCompra"))) rejilla->setFocus();
-                });
+                QStringLiteral("THEXTRACTODOCUMENTO"), this,
+                [](QDialog& d) { ExtractosCompras::PaginaCompras(d, QStringLiteral("Extracto Compras Articulo")); });
             if (r != QDialog::Accepted) return false;
             Precio = f.PrecioElegido;
             Descuento = f.DescuentoElegido;
