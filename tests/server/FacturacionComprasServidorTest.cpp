@@ -19,9 +19,9 @@
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 #include "tests/server/PuestoServidor.h"
 #include "tests/server/ServidorPrueba.h"
-#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 
 namespace {
 
@@ -105,8 +105,9 @@ protected:
     void SetUp() override {
         EmpresaServidorFacturacionCompras::SetUp();
         if (HasFatalFailure()) return;
-        Ejecuta(QStringLiteral("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion)"
-                               " values ('400000609', 609, 'PRO', 'Proveedor 609')"));
+        Ejecuta(
+            QStringLiteral("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion)"
+                           " values ('400000609', 609, 'PRO', 'Proveedor 609')"));
         puesto_ = std::make_unique<pruebas::PuestoServidor>();
         ASSERT_TRUE(puesto_->Conecta(nombre(), kPeriodo));
         propuesta = DocumentosCompras::DelPrograma().ProponeEntrada(QStringLiteral("E"), QString::fromLatin1(kPeriodo));
@@ -234,7 +235,8 @@ TEST(FacturacionComprasServidorPuesto, FacturaSuTramoDeProveedores) {
     ASSERT_TRUE(puesto.EsperaAdelante(kListo));
 
     TResultadoFacturacionCompras r;
-    const pruebas::TFalloRun f = pruebas::Falla([&] { r = FacturacionCompras::FacturaAlbaranesBloque(filtro); });
+    const pruebas::TFalloRun f =
+        pruebas::Falla([&] { r = FacturacionCompras::DelPrograma().FacturaAlbaranesBloque(filtro); });
     if (f.Fallo)
         std::printf("%s%s %s | %s\n", kFallo, qUtf8Printable(f.Mensaje), qUtf8Printable(f.Motivo),
                     qUtf8Printable(puesto.Mensajes()));

@@ -15,16 +15,19 @@ void Abre(QWidget* padre, const QString& Titulo, qint32 Proveedor, const QString
     f.EnteroBusqueda = Proveedor;
     f.ProveedorBusqueda = Proveedor;  // the statement's supplier modes read it
     f.ArticuloBusqueda = Articulo.left(20);
-    RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THEXTRACTODOCUMENTO"), padre, [&Titulo](QDialog& d) {
-        d.setWindowTitle(Titulo);
-        if (auto* pagina = d.findChild<QWidget*>(QStringLiteral("TDocumentoCompra")))
-            for (QWidget* w = pagina->parentWidget(); w; w = w->parentWidget())
-                if (auto* paginas = qobject_cast<QTabWidget*>(w)) {
-                    paginas->setCurrentWidget(pagina);
-                    break;
-                }
-        if (auto* rejilla = d.findChild<QWidget*>(QStringLiteral("BLinCompra"))) rejilla->setFocus();
-    });
+    RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THEXTRACTODOCUMENTO"), padre,
+                                                  [&Titulo](QDialog& d) { PaginaCompras(d, Titulo); });
+}
+
+void PaginaCompras(QDialog& d, const QString& Titulo) {
+    d.setWindowTitle(Titulo);
+    if (auto* pagina = d.findChild<QWidget*>(QStringLiteral("TDocumentoCompra")))
+        for (QWidget* w = pagina->parentWidget(); w; w = w->parentWidget())
+            if (auto* paginas = qobject_cast<QTabWidget*>(w)) {
+                paginas->setCurrentWidget(pagina);
+                break;
+            }
+    if (auto* rejilla = d.findChild<QWidget*>(QStringLiteral("BLinCompra"))) rejilla->setFocus();
 }
 
 }  // namespace ExtractosCompras

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 namespace ExtractosCompras {
@@ -11,5 +12,7 @@ namespace ExtractosCompras {
 // or an empty article leaves that filter empty, so no earlier statement's value narrows this one.
 // A failure opening the window propagates to the caller's command.
 void Abre(QWidget* padre, const QString& Titulo, qint32 Proveedor, const QString& Articulo);
+// The statement window d on its purchase page, titled, with the lines' grid focused.
+void PaginaCompras(QDialog& d, const QString& Titulo);
 
 }  // namespace ExtractosCompras

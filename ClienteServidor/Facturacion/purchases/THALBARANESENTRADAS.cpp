@@ -12,9 +12,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -24,12 +24,12 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FactoresCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FiltroDocumentosCompras.h"
+#include "ClienteServidor/Facturacion/purchases/CierreDocumentoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ImportesValidos.h"
-#include "IBObjetos/core/PreguntaSalida.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
@@ -282,7 +282,8 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
     BLinCompras = new QTableWidget(this);
     BLinCompras->setObjectName(QStringLiteral("BLinCompras"));
     PreparaRejilla(BLinCompras, Titulos(ColumnasLinea()));
-    BLinCompras->setItemDelegateForColumn(ColumnaLinea(QStringLiteral("Factor")), new DelegadoFactor(&FactoresLinea, this));
+    BLinCompras->setItemDelegateForColumn(ColumnaLinea(QStringLiteral("Factor")),
+                                          new DelegadoFactor(&FactoresLinea, this));
 
     PPie = new QWidget(this);
     PPie->setObjectName(QStringLiteral("PPie"));
@@ -379,7 +380,7 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
     shell::EjecutaComando(lcCompras, "FormCreate", [this] {
         CargaDocumentos();
         ContabilidadCerrada = DocumentosCompras::DelPrograma().ContabilidadCerrada(periodo_);
-        FactoresLinea = FactoresCompras::DeLaEmpresa();
+        FactoresLinea = FactoresCompras::DeLaEmpresa(negocio::ModulosDelPrograma());
         return true;
     });
     BCabCompras->setFocus();
@@ -489,7 +490,8 @@ int THALBARANESENTRADAS::ColumnaLinea(const QString& Campo) const { return int(C
 
 void THALBARANESENTRADAS::AjustaPantalla() {
     shell::EjecutaComando(lcCompras, "AjustaPantalla", [this] {
-        AplicaDiseno(ColumnasCompras::Diseno(ColumnasCompras::LeeOpciones(), ModoPantalla));
+        AplicaDiseno(
+            ColumnasCompras::Diseno(ColumnasCompras::LeeOpciones(negocio::ModulosDelPrograma()), ModoPantalla));
         AjustaPaneles();
         PreparaTraspaseTienda();
         return true;
@@ -559,7 +561,9 @@ void THALBARANESENTRADAS::CargaDesde(bool PorEntrada, const QString& Desde, doub
     filtro.Orden = PorEntrada ? QStringLiteral("Entrada") : QStringLiteral("Albarán");
     (PorEntrada ? filtro.EntradaD : filtro.AlbaranD) = Desde;
     // Read before the list is touched: a failed read leaves the list as it was.
-    std::vector<double> claves = FiltroDocumentosCompras::Documentos(FiltroDocumentosCompras::Entradas(filtro, periodo_));
+    std::vector<double> claves =
+        FiltroDocumentosCompras::Documentos(negocio::ModulosDelPrograma(),
+                                            FiltroDocumentosCompras::Entradas(filtro, periodo_));
     // The document just saved stays in view even when it sorts before the starting number.
     if (Documento > 0 && std::find(claves.begin(), claves.end(), Documento) == claves.end())
         claves.push_back(Documento);
@@ -570,7 +574,8 @@ void THALBARANESENTRADAS::CargaDesde(bool PorEntrada, const QString& Desde, doub
 void THALBARANESENTRADAS::CargaLista(const std::vector<double>& Documentos, double Documento, bool AlFinal) {
     // The headers alone, in one read made before the grid is touched: a failed read leaves the list
     // as it was. One deleted by another workstation meanwhile is not in it.
-    const std::vector<TCabeceraCompras> leidas = FiltroDocumentosCompras::Cabeceras(Documentos);
+    const std::vector<TCabeceraCompras> leidas =
+        FiltroDocumentosCompras::Cabeceras(negocio::ModulosDelPrograma(), Documentos);
     cargando_ = true;
     cabeceras_.clear();
     BCabCompras->setRowCount(0);
@@ -722,17 +727,17 @@ bool THALBARANESENTRADAS::GrabaCabeceraActual() {
         c.ACuenta = Real(celda("ACuenta"));
         // The rest of the columns, as typed over what the document or its supplier had.
         using CH = DocumentosCompras::CodigoCabecera;
-        const std::pair<const char*, CH> codigos[] = {
-            {"Gasto", CH::Gasto},       {"CentroCoste", CH::CentroCoste}, {"SubCoste", CH::SubCoste},
-            {"Representante", CH::Representante}, {"Divisa", CH::Divisa},  {"AgenciaTTe", CH::AgenciaTTe}};
+        const std::pair<const char*, CH> codigos[] = {{"Gasto", CH::Gasto},       {"CentroCoste", CH::CentroCoste},
+                                                      {"SubCoste", CH::SubCoste}, {"Representante", CH::Representante},
+                                                      {"Divisa", CH::Divisa},     {"AgenciaTTe", CH::AgenciaTTe}};
         for (const auto& [campo, que] : codigos) {
             if (!Tecleada(BCabCompras, f, ColumnaCabecera(QLatin1String(campo)))) continue;
             qint32& destino = Busca(ColumnasCabecera(), campo)->Entero(c);
             destino = 0;
             if (!codigoTabla(campo, que, destino)) return false;
         }
-        for (const char* campo : {"Cambio", "TantoProntoPago", "TantoGeneral", "TantoRetencion", "TantoRetAgricultura",
-                                  "TantoRetAlquiler"})
+        for (const char* campo :
+             {"Cambio", "TantoProntoPago", "TantoGeneral", "TantoRetencion", "TantoRetAgricultura", "TantoRetAlquiler"})
             if (Tecleada(BCabCompras, f, ColumnaCabecera(QLatin1String(campo))))
                 Busca(ColumnasCabecera(), campo)->Real(c) = Real(celda(campo));
         if (Tecleada(BCabCompras, f, ColumnaCabecera(QStringLiteral("Exportacion"))))
@@ -916,25 +921,12 @@ bool THALBARANESENTRADAS::FormKeyDown(int Tecla) {
 }
 
 bool THALBARANESENTRADAS::FormClose() {
-    if (!TrabajoPendiente()) return true;
-    switch (core::PreguntaSalida()) {
-        case core::Salida::Quedarse: return false;
-        case core::Salida::Descartar: break;
-        case core::Salida::Grabar:
-            if (lineaPendiente_ && !GrabaLineaActual()) return false;
-            if (cabeceraPendiente_ && !GrabaCabeceraActual()) return false;
-            break;
-    }
-    cabeceraPendiente_ = lineaPendiente_ = false;
-    return true;
+    return PermiteCerrarCompras(
+        cabeceraPendiente_, lineaPendiente_, [this] { return GrabaLineaActual(); },
+        [this] { return GrabaCabeceraActual(); });
 }
 
-void THALBARANESENTRADAS::closeEvent(QCloseEvent* e) {
-    if (FormClose())
-        e->accept();
-    else
-        e->ignore();
-}
+void THALBARANESENTRADAS::closeEvent(QCloseEvent* e) { e->setAccepted(FormClose()); }
 
 bool THALBARANESENTRADAS::eventFilter(QObject* Objeto, QEvent* e) {
     if (e->type() == QEvent::KeyPress && (Objeto == BCabCompras || Objeto == BLinCompras)) {

@@ -167,7 +167,7 @@ bool THALBARANESENTRADAS::PermiteEdicion(bool Linea) {
         }
         const auto e = EdicionEntradasCompras::Estado(c.Documento, c.Entrada, c.FechaFra);
         if (!e) return true;  // deleted meanwhile: the save itself says so
-        const bool derecho = EdicionEntradasCompras::DerechoModificarCerrada();
+        const bool derecho = EdicionEntradasCompras::DerechoModificarCerrada(negocio::ModulosDelPrograma());
         EdicionEntradasCompras::TGuarda g;
         if (Linea) {
             const int fl = lineaPendiente_ ? filaLineaTecleada_ : BLinCompras->currentRow();
@@ -192,7 +192,8 @@ bool THALBARANESENTRADAS::PermiteDocumento(const TCabeceraCompras& c) {
     const auto e = EdicionEntradasCompras::Estado(c.Documento, c.Entrada, c.FechaFra);
     if (!e) return false;
     const EdicionEntradasCompras::TGuarda g =
-        EdicionEntradasCompras::Cabecera(*e, EdicionEntradasCompras::DerechoModificarCerrada());
+        EdicionEntradasCompras::Cabecera(*e, EdicionEntradasCompras::DerechoModificarCerrada(
+                                                 negocio::ModulosDelPrograma()));
     return SigueGuarda(int(g.Accion), g.Mensaje, g.Aviso, c);
 }
 
@@ -201,7 +202,8 @@ bool THALBARANESENTRADAS::RechazaBorrado(const TCabeceraCompras& c, bool& Reabri
     const auto e = EdicionEntradasCompras::Estado(c.Documento, c.Entrada, c.FechaFra);
     if (!e) return true;  // deleted meanwhile: nothing left to delete
     const EdicionEntradasCompras::TGuarda g =
-        EdicionEntradasCompras::Borrado(*e, EdicionEntradasCompras::DerechoModificarCerrada());
+        EdicionEntradasCompras::Borrado(*e,
+                                        EdicionEntradasCompras::DerechoModificarCerrada(negocio::ModulosDelPrograma()));
     if (g.Accion == AccionEdicion::Rechaza) {
         core::mensaje(g.Aviso ? core::TipoMensaje::Aviso : core::TipoMensaje::Error, g.Mensaje);
         return true;
@@ -319,7 +321,8 @@ void THALBARANESENTRADAS::ARecalculaTotales() {
         {
             CursorEspera espera;
             const TRegistroAp& ap = TAp();
-            RecalculoCompras::RecalculaTotales(c.Documento, {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5});
+            RecalculoCompras::DelPrograma().RecalculaTotales(c.Documento,
+                                                             {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5});
         }
         CargaDocumentos(c.Documento);
         BCabCompras->setFocus();
@@ -332,7 +335,7 @@ void THALBARANESENTRADAS::AjustarImporte() {
         const TCabeceraCompras c = CabeceraMostrada();
         if (c.Documento == 0 || !PermiteDocumento(c)) return false;
         const QString periodo = Periodo(c, periodo_);
-        const double actual = RecalculoCompras::AjusteActual(c.Albaran, c.Entrada, periodo);
+        const double actual = RecalculoCompras::DelPrograma().AjusteActual(c.Albaran, c.Entrada, periodo);
         const QString titulo = RecalculoCompras::kTituloAjuste;
         const QString pregunta = RecalculoCompras::PromptAjuste(c.Albaran, c.Entrada);
         QString valor = fb::formatNumber(actual, QStringLiteral("0.00"));
@@ -344,7 +347,7 @@ void THALBARANESENTRADAS::AjustarImporte() {
             core::mensaje(core::TipoMensaje::Aviso, core::TextoImporteIncorrecto());
             return false;
         }
-        RecalculoCompras::AjustaImporte(c.Albaran, c.Entrada, periodo, ajuste);
+        RecalculoCompras::DelPrograma().AjustaImporte(c.Albaran, c.Entrada, periodo, ajuste);
         core::mensaje(core::TipoMensaje::Aviso, RecalculoCompras::kImporteAjustado);
         BCabCompras->setFocus();
         return true;
@@ -358,7 +361,7 @@ void THALBARANESENTRADAS::AjusteIva188() {
         {
             CursorEspera espera;
             // The former reduced and general rates.
-            RecalculoCompras::AjustaIva(c.Documento, 8, 18);
+            RecalculoCompras::DelPrograma().AjustaIva(c.Documento, 8, 18);
         }
         CargaLineas();
         return true;
@@ -371,7 +374,7 @@ void THALBARANESENTRADAS::AjusteIva2110() {
         if (c.Documento == 0 || !PermiteDocumento(c)) return false;
         {
             CursorEspera espera;
-            RecalculoCompras::AjustaIva(c.Documento, TAp().Iva1, TAp().Iva2);
+            RecalculoCompras::DelPrograma().AjustaIva(c.Documento, TAp().Iva1, TAp().Iva2);
         }
         CargaLineas();
         return true;

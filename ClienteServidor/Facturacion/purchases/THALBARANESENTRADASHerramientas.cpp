@@ -88,7 +88,7 @@ void THALBARANESENTRADAS::ListaEtiquetasEntrada(bool UnaPorLinea) {
             core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Configure Diseño ..."));
             return false;
         }
-        EtiquetasCompras::Abre(f.FEtiquetas, documento, UnaPorLinea);
+        EtiquetasCompras::Abre(negocio::ModulosDelPrograma(), f.FEtiquetas, documento, UnaPorLinea);
         FuenteDatos SEtiquetas;
         SEtiquetas.setDataSet(&f.FEtiquetas);
         REtiqueta.TablaEtiqueta = &SEtiquetas;
@@ -175,9 +175,9 @@ void THALBARANESENTRADAS::MarcaPromocion(bool Activa) {
     if (core::mensaje(core::TipoMensaje::Confirmacion, pregunta, core::Botones::OkCancel) == core::Respuesta::Ok) {
         shell::EjecutaComando(lcCompras, "Promocion", [&] {
             if (Activa)
-                PromocionesCompras::Aplica(entrada, periodo_, tanto);
+                PromocionesCompras::DelPrograma().Aplica(entrada, periodo_, tanto);
             else
-                PromocionesCompras::Retira(entrada, periodo_);
+                PromocionesCompras::DelPrograma().Retira(entrada, periodo_);
             core::mensaje(core::TipoMensaje::Aviso,
                           Activa ? PromocionesCompras::kActivada : PromocionesCompras::kRetirada);
             return true;

@@ -52,7 +52,7 @@ private:
 
 ImpresionEntradasCompras* THALBARANESENTRADAS::Impresion() {
     if (!impresion_) {
-        impresion_ = std::make_shared<ImpresionEntradasCompras>();
+        impresion_ = std::make_shared<ImpresionEntradasCompras>(negocio::ModulosDelPrograma());
         if (const fb::DataSet* lineas = impresion_->STemLinCompras.dataSet())
             ConectaEventosDocumentoCompras(impresion_->RDocumento, *lineas);
     }
@@ -64,9 +64,9 @@ bool THALBARANESENTRADAS::CompruebaEntradaAgrupada() {
     const TCabeceraCompras c = cabeceras_[size_t(filaCabecera_)];
     if (c.Documento <= 0) return false;
     shell::EjecutaComando(lcCompras, "CompruebaEntradaAgrupada", [&] {
-        if (ImpresionEntradasCompras::NumeroFacturas(c.Entrada, periodo_) <= 1) return true;
+        if (Impresion()->NumeroFacturas(c.Entrada, periodo_) <= 1) return true;
         // The footer holds the whole invoice while its box is up, then the current note again.
-        const TTotalesAgrupadosCompras t = ImpresionEntradasCompras::TotalesAgrupados(c.Entrada, periodo_);
+        const TTotalesAgrupadosCompras t = Impresion()->TotalesAgrupados(c.Entrada, periodo_);
         TCabeceraCompras suma;
         suma.Portes = t.Portes;
         suma.ACuenta = t.ACuenta;
@@ -92,15 +92,14 @@ void THALBARANESENTRADAS::ImprimeDocumento() {
         d.Albaran = c.Albaran;
         if (std::optional<TProveedorCompras> p = DocumentosCompras::DelPrograma().CargaProveedor(c.Codigo))
             d.FormatoFactura = p->FormatoFactura;
-        if (ImpresionEntradasCompras::AvisaSerieX(d))
-            core::mensaje(core::TipoMensaje::Aviso, ImpresionEntradasCompras::kSerieX);
-        if (ImpresionEntradasCompras::RehaceRecibos(d) && ImpresionEntradasCompras::MuestraRecibos()) {
+        ImpresionEntradasCompras& impresion = *Impresion();
+        if (impresion.AvisaSerieX(d)) core::mensaje(core::TipoMensaje::Aviso, ImpresionEntradasCompras::kSerieX);
+        if (impresion.RehaceRecibos(d) && impresion.MuestraRecibos()) {
             const QString entrada = d.Entrada.trimmed();
             RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THRECIBOSCOMPRAS"), this, [&](QDialog& f) {
                 QMetaObject::invokeMethod(&f, "CargaRecibosEntrada", Q_ARG(QString, entrada));
             });
         }
-        ImpresionEntradasCompras& impresion = *Impresion();
         if (!impresion.Prepara(d)) return true;  // no design: nothing goes out
         impresion.RDocumento.SeleccionaSalida();
         if (impresion.RDocumento.Cancelado) return true;  // cancelled: nothing is marked
@@ -135,7 +134,8 @@ void THALBARANESENTRADAS::CargaRecibosEntrada() {
     const QString entrada = cabeceras_[size_t(filaCabecera_)].Entrada.trimmed();
     shell::EjecutaComando(lcCompras, "CargaRecibosEntrada", [&] {
         const std::vector<TReciboCompras> recibos =
-            entrada.isEmpty() ? std::vector<TReciboCompras>{} : MantenimientoRecibosCompras::Lee(entrada, periodo_);
+            entrada.isEmpty() ? std::vector<TReciboCompras>{}
+                              : MantenimientoRecibosCompras::DelPrograma().Lee(entrada, periodo_);
         PLineas->setCurrentWidget(TRecibos);
         BRecibos->setRowCount(int(recibos.size()));
         const QString importe = QStringLiteral("###,###,##0.00");

@@ -17,8 +17,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/negocio/compras/AltasFichasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DatosExtraCompras.h"
+#include "ClienteServidor/Facturacion/purchases/FichasAltaCompras.h"
 #include "ClienteServidor/Facturacion/purchases/PaginaCunicultor.h"
 #include "ClienteServidor/Facturacion/purchases/PaginaExtraCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ParrillasCompras.h"
@@ -47,12 +47,6 @@ constexpr PaginaExtraCompras::Campo kExtrasCabecera[] = {
     {"EFechaAlbaran", "Fecha Albarán"},
     {"EAjuste", "Ajuste Factura"},
 };
-void DesactivaCodigo(QDialog& d) {
-    if (QWidget* w = d.findChild<QWidget*>(QStringLiteral("ECodigo")))
-        w->setEnabled(false);
-    else
-        qCWarning(lcCompras, "Compras: la ficha %s no tiene ECodigo", d.metaObject()->className());
-}
 
 }  // namespace
 
@@ -128,7 +122,8 @@ void THALBARANESENTRADAS::NDocumentosAlAnterior() {
 void THALBARANESENTRADAS::NDocumentosAlSiguiente() {
     QTableWidget* t = RejillaActiva();
     if (!t || TrabajoPendiente()) return;
-    if (t->currentRow() < UltimaFila(t, !filtrado_)) t->setCurrentCell(t->currentRow() + 1, std::max(t->currentColumn(), 0));
+    if (t->currentRow() < UltimaFila(t, !filtrado_))
+        t->setCurrentCell(t->currentRow() + 1, std::max(t->currentColumn(), 0));
 }
 
 void THALBARANESENTRADAS::NDocumentosAlUltimo() {
@@ -243,7 +238,8 @@ void THALBARANESENTRADAS::NDocumentosAlFiltrar() {
     if (TrabajoPendiente()) return;
     TResultadoFiltroEntradas r;
     const int f = BCabCompras->currentRow();
-    const TCabeceraCompras actual = f >= 0 && size_t(f) < cabeceras_.size() ? cabeceras_[size_t(f)] : TCabeceraCompras{};
+    const TCabeceraCompras actual =
+        f >= 0 && size_t(f) < cabeceras_.size() ? cabeceras_[size_t(f)] : TCabeceraCompras{};
     const int resultado =
         RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THENTRADASFILTRO"), this, [&](QDialog& d) {
             if (auto* filtro = qobject_cast<THENTRADASFILTRO*>(&d))
@@ -339,7 +335,8 @@ void THALBARANESENTRADAS::CargaDatosExtra() {
         pon("ENombreGasto", x.Gasto);
         pon("EFechaFactura", x.FechaFactura);
         pon("EFechaAlbaran", x.FechaAlbaran);
-        pon("EAjuste", x.Ajuste == 0 ? QString() : QString::number(x.Ajuste, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+        pon("EAjuste",
+            x.Ajuste == 0 ? QString() : QString::number(x.Ajuste, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
         pon("EDireccion", x.Direccion);
         pon("EPoblacion", x.Poblacion);
         pon("EProvincia", x.Provincia);
@@ -371,41 +368,9 @@ void THALBARANESENTRADAS::SPFotografiaClick() {
 // ---------------------------------------------------------------------------------------------
 // Cards for unknown codes
 
-bool THALBARANESENTRADAS::AltaProveedor(qint32 Codigo) {
-    if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Proveedor No Existe, Desea Ud. darlo de Alta ..."),
-                      core::Botones::OkCancel) != core::Respuesta::Ok)
-        return false;
-    const QString clase = QStringLiteral("THPROVEEDORES");
-    if (!RegistroFormularios::instancia().Disponible(clase)) return false;
-    AltasFichasCompras altas = AltasFichasCompras::DelPrograma();
-    altas.PreparaProveedor(Codigo);
-    const int r = RegistroFormularios::instancia().EjecutaModal(clase, this, [&](QDialog& d) {
-        d.setWindowTitle(QStringLiteral("Manteminiento de Proveedores"));
-        DesactivaCodigo(d);
-    });
-    return r == QDialog::Accepted && altas.ExisteProveedor(Codigo);
-}
+bool THALBARANESENTRADAS::AltaProveedor(qint32 Codigo) { return AltaProveedorCompras(this, Codigo); }
 
-bool THALBARANESENTRADAS::AltaArticulo(QString& Codigo) {
-    if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Articulo No Existe, Desea Ud. darlo de Alta ..."),
-                      core::Botones::OkCancel) != core::Respuesta::Ok)
-        return false;
-    const QString clase = QStringLiteral("THARTICULOS");
-    if (!RegistroFormularios::instancia().Disponible(clase)) return false;
-    AltasFichasCompras altas = AltasFichasCompras::DelPrograma();
-    const QString codigo = altas.PreparaArticulo(Codigo);
-    const int r = RegistroFormularios::instancia().EjecutaModal(clase, this, [&](QDialog& d) {
-        d.setWindowTitle(QStringLiteral("Altas Articulos"));
-        if (d.metaObject()->indexOfMethod("DesconectaCamposMarcados()") >= 0)
-            QMetaObject::invokeMethod(&d, "DesconectaCamposMarcados", Qt::DirectConnection);
-        DesactivaCodigo(d);
-    });
-    if (r != QDialog::Accepted) return false;
-    const QString guardado = altas.ArticuloGrabado(codigo);
-    if (guardado.isEmpty()) return false;
-    Codigo = guardado;
-    return true;
-}
+bool THALBARANESENTRADAS::AltaArticulo(QString& Codigo) { return AltaArticuloCompras(this, Codigo); }
 
 // ---------------------------------------------------------------------------------------------
 // Footer, layouts and keys

@@ -48,8 +48,8 @@ void THALBARANESENTRADAS::TraspaseTienda() {
     }
     TResultadoTraspase r;
     try {
-        r = TraspasoSegundaTienda::Genera(documento,
-                                          {DatosTraspase->FechaTraspaseDatos, DatosTraspase->SerieTraspaseDatos});
+        r = TraspasoSegundaTienda::DelPrograma().Genera(documento, {DatosTraspase->FechaTraspaseDatos,
+                                                                    DatosTraspase->SerieTraspaseDatos});
     } catch (const fb::Error& e) {
         // Nothing was written: nothing is printed.
         core::mensaje(core::TipoMensaje::Error, e.message());
@@ -57,7 +57,7 @@ void THALBARANESENTRADAS::TraspaseTienda() {
         return;
     }
     try {
-        TraspasoSegundaTienda::Imprime(
+        TraspasoSegundaTienda::DelPrograma().Imprime(
             r, EligeSalida ? EligeSalida : [](IBQReportGet& l) {
                 l.SeleccionaSalida();
                 return !l.Cancelado();

@@ -60,7 +60,7 @@ THCONFIRMARFACTURACIONCOMPRAS::THCONFIRMARFACTURACIONCOMPRAS(QWidget* parent) : 
 
 void THCONFIRMARFACTURACIONCOMPRAS::CargaEntradas(const QString& Desde, const QString& Hasta) {
     try {
-        filas_ = FacturacionCompras::Confirmacion(Desde.trimmed(), Hasta.trimmed());
+        filas_ = FacturacionCompras::DelPrograma().Confirmacion(Desde.trimmed(), Hasta.trimmed());
     } catch (const fb::Error& e) {
         // The user is told; an empty list offers nothing to give back.
         filas_.clear();
@@ -96,7 +96,7 @@ void THCONFIRMARFACTURACIONCOMPRAS::Recupera(const std::vector<int>& Filas) {
     std::vector<double> documentos;
     for (int f : Filas) documentos.push_back(filas_[size_t(f)].Documento);
     try {
-        FacturacionCompras::RecuperaAlbaranes(documentos);
+        FacturacionCompras::DelPrograma().RecuperaAlbaranes(documentos);
         for (int f : Filas) filas_[size_t(f)].Entrada.clear();
     } catch (const fb::Error& e) {
         // Nothing given back: the user is told and the rows keep their entry.

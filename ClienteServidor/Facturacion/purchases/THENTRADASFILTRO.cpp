@@ -127,9 +127,9 @@ THENTRADASFILTRO::THENTRADASFILTRO(QWidget* parent) : QDialog(parent) {
     auto* l = new QVBoxLayout(TFiltroEntradas);
     BFiltroEntradas = new QTableWidget(TFiltroEntradas);
     BFiltroEntradas->setObjectName(QStringLiteral("BFiltroEntradas"));
-    const QStringList titulos{QStringLiteral("Albarán"), QStringLiteral("Entrada"),  QStringLiteral("Código"),
-                              QStringLiteral("Denominación"), QStringLiteral("Fecha"), QStringLiteral("Su Fecha"),
-                              QStringLiteral("FP"),      QStringLiteral("Total")};
+    const QStringList titulos{QStringLiteral("Albarán"),      QStringLiteral("Entrada"), QStringLiteral("Código"),
+                              QStringLiteral("Denominación"), QStringLiteral("Fecha"),   QStringLiteral("Su Fecha"),
+                              QStringLiteral("FP"),           QStringLiteral("Total")};
     BFiltroEntradas->setColumnCount(int(titulos.size()));
     BFiltroEntradas->setHorizontalHeaderLabels(titulos);
     BFiltroEntradas->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -203,7 +203,8 @@ TFiltroEntradasCompras THENTRADASFILTRO::Filtro() const {
 bool THENTRADASFILTRO::Filtra() {
     return shell::EjecutaComando(lcCompras, "Filtra", [this] {
         resultado_->Documentos =
-            FiltroDocumentosCompras::Documentos(FiltroDocumentosCompras::Entradas(Filtro(), periodo_));
+            FiltroDocumentosCompras::Documentos(negocio::ModulosDelPrograma(),
+                                                FiltroDocumentosCompras::Entradas(Filtro(), periodo_));
         resultado_->Elegido = 0;
         return true;
     });

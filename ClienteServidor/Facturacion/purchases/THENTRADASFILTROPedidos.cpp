@@ -87,7 +87,7 @@ void THENTRADASFILTRO::CreaPaginaPedidos() {
     auto* l = new QVBoxLayout(TFiltroPedidos);
     BFiltroPedidos = new QTableWidget(TFiltroPedidos);
     BFiltroPedidos->setObjectName(QStringLiteral("BFiltroPedidos"));
-    const QStringList titulos{QStringLiteral("Pedido"), QStringLiteral("Fecha"), QStringLiteral("Fecha Entr."),
+    const QStringList titulos{QStringLiteral("Pedido"), QStringLiteral("Fecha"),        QStringLiteral("Fecha Entr."),
                               QStringLiteral("Código"), QStringLiteral("Denominación"), QStringLiteral("Total")};
     BFiltroPedidos->setColumnCount(int(titulos.size()));
     BFiltroPedidos->setHorizontalHeaderLabels(titulos);
@@ -137,7 +137,8 @@ TFiltroPedidosCompras THENTRADASFILTRO::FiltroPedidos() const {
 bool THENTRADASFILTRO::FiltraPedidos() {
     return shell::EjecutaComando(lcCompras, "FiltraPedidos", [this] {
         resultado_->Documentos =
-            FiltroDocumentosCompras::Documentos(FiltroDocumentosCompras::Pedidos(FiltroPedidos(), periodo_));
+            FiltroDocumentosCompras::Documentos(negocio::ModulosDelPrograma(),
+                                                FiltroDocumentosCompras::Pedidos(FiltroPedidos(), periodo_));
         resultado_->Elegido = 0;
         return true;
     });
@@ -156,14 +157,13 @@ bool THENTRADASFILTRO::FBExtractoPedidosClick() {
         BFiltroPedidos->setRowCount(0);
         pedidos_.clear();
         for (const TCabeceraPedidoCompras& c : cabeceras) {
-            const QStringList celdas{c.Pedido,
-                                     c.FechaPedido.isValid() ? c.FechaPedido.toString(QStringLiteral("dd/MM/yy")) : QString(),
-                                     c.FechaEntregaPedido.isValid()
-                                         ? c.FechaEntregaPedido.toString(QStringLiteral("dd/MM/yy"))
-                                         : QString(),
-                                     c.Codigo ? QString::number(c.Codigo) : QString(),
-                                     c.Denominacion,
-                                     fb::formatNumber(c.Total, QStringLiteral("###,##0.00"))};
+            const QStringList celdas{
+                c.Pedido,
+                c.FechaPedido.isValid() ? c.FechaPedido.toString(QStringLiteral("dd/MM/yy")) : QString(),
+                c.FechaEntregaPedido.isValid() ? c.FechaEntregaPedido.toString(QStringLiteral("dd/MM/yy")) : QString(),
+                c.Codigo ? QString::number(c.Codigo) : QString(),
+                c.Denominacion,
+                fb::formatNumber(c.Total, QStringLiteral("###,##0.00"))};
             const int f = BFiltroPedidos->rowCount();
             BFiltroPedidos->insertRow(f);
             for (int i = 0; i < celdas.size(); ++i) {

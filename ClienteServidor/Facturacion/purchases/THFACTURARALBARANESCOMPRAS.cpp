@@ -140,7 +140,7 @@ void THFACTURARALBARANESCOMPRAS::CargaListas() {
 void THFACTURARALBARANESCOMPRAS::CargaOpciones() {
     TOpcionesFacturacionCompras o;
     try {
-        o = FacturacionCompras::Opciones();
+        o = FacturacionCompras::DelPrograma().Opciones();
     } catch (const fb::Error& e) {
         // The series stays empty for the user to type; a configured one is never taken unseen.
         qCWarning(lcCompras, "Opciones de facturación de compras sin leer: %s", qUtf8Printable(e.message()));
@@ -178,7 +178,7 @@ TFiltroFacturacionCompras THFACTURARALBARANESCOMPRAS::Filtro() const {
 
 void THFACTURARALBARANESCOMPRAS::FBProcesarClick() {
     const TFiltroFacturacionCompras filtro = Filtro();
-    const QString rechazo = FacturacionCompras::Valida(filtro);
+    const QString rechazo = FacturacionCompras::DelPrograma().Valida(filtro);
     if (!rechazo.isEmpty()) {
         core::mensaje(core::TipoMensaje::Error, rechazo);
         TIBEditGet* campo = rechazo == FacturacionCompras::kSerieIncorrecta          ? Serie
@@ -190,7 +190,7 @@ void THFACTURARALBARANESCOMPRAS::FBProcesarClick() {
     setCursor(Qt::WaitCursor);
     TResultadoFacturacionCompras r;
     try {
-        r = FacturacionCompras::FacturaAlbaranesBloque(filtro);
+        r = FacturacionCompras::DelPrograma().FacturaAlbaranesBloque(filtro);
     } catch (const fb::Error& e) {
         unsetCursor();
         core::mensaje(core::TipoMensaje::Error, e.message());

@@ -154,7 +154,7 @@ void THFACTURARALBARANESCOMPRAS::FacturarParticularExecute() {
 
 void THFACTURARALBARANESCOMPRAS::CargaProveedores() {
     try {
-        proveedores_ = FacturacionCompras::ProveedoresPendientes(desdeProveedor_);
+        proveedores_ = FacturacionCompras::DelPrograma().ProveedoresPendientes(desdeProveedor_);
     } catch (const fb::Error& e) {
         // The command's one catch: the user is told, and the list is shown empty, not stale.
         proveedores_.clear();
@@ -184,7 +184,7 @@ void THFACTURARALBARANESCOMPRAS::CargaAlbaranesProveedor() {
     albaranes_.clear();
     if (!cuentaAlbaranes_.isEmpty()) {
         try {
-            albaranes_ = FacturacionCompras::AlbaranesProveedor(cuentaAlbaranes_);
+            albaranes_ = FacturacionCompras::DelPrograma().AlbaranesProveedor(cuentaAlbaranes_);
         } catch (const fb::Error& e) {
             // The command's one catch: the user is told, and no note of another supplier stays ticked.
             qCWarning(lcCompras, "Albaranes pendientes de %s sin leer: %s", qUtf8Printable(cuentaAlbaranes_),
@@ -253,7 +253,7 @@ void THFACTURARALBARANESCOMPRAS::BFacturarClick() {
     f.Ajuste = FuncionesTexto::TextoToReal(EAjuste->text());
     TResultadoFacturaProveedor r;
     try {
-        r = FacturacionCompras::FacturaAlbaranesProveedor(f);
+        r = FacturacionCompras::DelPrograma().FacturaAlbaranesProveedor(f);
     } catch (const negocio::FalloRun& e) {
         if (!e.Motivo().isEmpty())
             qCWarning(lcCompras, "Facturación de albaranes de %s no hecha: %s", qUtf8Printable(cuentaAlbaranes_),

@@ -175,7 +175,7 @@ THPEDIDOBAJOMINIMOSDISCO::THPEDIDOBAJOMINIMOSDISCO(QWidget* parent) : QDialog(pa
 
 void THPEDIDOBAJOMINIMOSDISCO::AbrePropuesta() {
     shell::EjecutaComando(lcCompras, "AbrePropuesta", [this] {
-        filas_ = PropuestaDisco::Filas(Usuario);
+        filas_ = PropuestaDisco::DelPrograma().Filas(Usuario);
         return true;
     });
     Muestra();
@@ -255,12 +255,12 @@ bool THPEDIDOBAJOMINIMOSDISCO::GrabaCelda(int Fila, int ColumnaGrid, const QStri
         if (esMinimo) {
             // Minimums are kept as whole numbers, compared with the one the edit began with.
             const qint64 nuevo = FuncionesTexto::TextoToEntero(t);
-            if (PropuestaDisco::AjustaMinimo(f.Articulo, qint64(f.Minimos), nuevo))
+            if (PropuestaDisco::DelPrograma().AjustaMinimo(f.Articulo, qint64(f.Minimos), nuevo))
                 core::mensaje(core::TipoMensaje::Aviso, PropuestaDisco::kMinimosAjustados);
             f.Minimos = double(nuevo);
         } else {
             const double APedir = FuncionesTexto::TextoToReal(t);
-            PropuestaDisco::GrabaFila(f.Primario, APedir, f.APedir1, f.APedir2);
+            PropuestaDisco::DelPrograma().GrabaFila(f.Primario, APedir, f.APedir1, f.APedir2);
             f.APedir = APedir;
         }
         return true;
@@ -296,7 +296,7 @@ void THPEDIDOBAJOMINIMOSDISCO::keyPressEvent(QKeyEvent* e) {
 
 void THPEDIDOBAJOMINIMOSDISCO::BImprimirClick() {
     shell::EjecutaComando(lcCompras, "ImprimePropuesta", [this] {
-        return PropuestaDisco::Imprime(
+        return PropuestaDisco::DelPrograma().Imprime(
             Usuario, EligeSalida ? EligeSalida : [](IBQReportGet& l) {
                 l.SeleccionaSalida();
                 return !l.Cancelado();
@@ -312,8 +312,9 @@ void THPEDIDOBAJOMINIMOSDISCO::BProcesarClick() {
     if (r != QDialog::Accepted) return;
     UltimoPedido = {};
     try {
-        UltimoPedido = PropuestaDisco::GeneraPedido(
-            Usuario, {DatosPedido.SeriePedidoDatos, DatosPedido.FechaPedidoDatos, DatosPedido.FechaEntregaDatos});
+        UltimoPedido = PropuestaDisco::DelPrograma().GeneraPedido(Usuario, {DatosPedido.SeriePedidoDatos,
+                                                                            DatosPedido.FechaPedidoDatos,
+                                                                            DatosPedido.FechaEntregaDatos});
     } catch (const fb::Error& e) {
         core::mensaje(core::TipoMensaje::Error, e.message());
     }

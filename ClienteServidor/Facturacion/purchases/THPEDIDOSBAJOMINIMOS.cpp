@@ -353,7 +353,7 @@ void THPEDIDOSBAJOMINIMOS::BProcesarDiscoClick() {
     {
         CursorEspera espera;
         try {
-            PropuestaDisco::Prepara(f, TAp().CodigoUsuario);
+            PropuestaDisco::DelPrograma().Prepara(f, TAp().CodigoUsuario);
             hecho = true;
         } catch (const std::exception& e) {
             qCWarning(lcCompras, "Propuesta bajo mínimos: %s", e.what());

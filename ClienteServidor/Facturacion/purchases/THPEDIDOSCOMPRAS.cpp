@@ -25,6 +25,7 @@
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/purchases/CierreDocumentoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ColumnasPedidosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ParrillasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
@@ -32,7 +33,6 @@
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
-#include "IBObjetos/core/PreguntaSalida.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBNavegador.h"
@@ -234,10 +234,9 @@ THPEDIDOSCOMPRAS::THPEDIDOSCOMPRAS(QWidget* parent) : QWidget(parent) {
         const QString campo = CamposCabecera().value(i->column());
         if (!ValidaCampoCabecera(campo)) BCabPedidosCompras->setCurrentCell(i->row(), i->column());
     });
-    connect(BCabPedidosCompras, &QTableWidget::currentCellChanged, this,
-            [this](int fila, int, int anterior) {
-                if (!cargando_ && fila != anterior) CabeceraMovida(fila);
-            });
+    connect(BCabPedidosCompras, &QTableWidget::currentCellChanged, this, [this](int fila, int, int anterior) {
+        if (!cargando_ && fila != anterior) CabeceraMovida(fila);
+    });
 
     // Short codes narrow, names wide; a stored layout replaces these.
     for (const char* c : {"CODIGO", "FORMAPAGO", "REPRESENTANTE", "CENTROCOSTE", "DIVISA", "CAMBIO", "AGENCIATTE",
@@ -483,7 +482,8 @@ void THPEDIDOSCOMPRAS::CargaLista(const std::vector<TCabeceraPedidoCompras>& Cab
         MuestraCabecera(int(cabeceras_.size()) - 1, nueva);
     }
     int columna = BCabPedidosCompras->currentColumn();
-    if (columna < 0) columna = ColumnaCabecera(porPresupuesto_ ? QStringLiteral("PRESUPUESTO") : QStringLiteral("PEDIDO"));
+    if (columna < 0)
+        columna = ColumnaCabecera(porPresupuesto_ ? QStringLiteral("PRESUPUESTO") : QStringLiteral("PEDIDO"));
     BCabPedidosCompras->setCurrentCell(actual, columna);
     cabeceraPendiente_ = false;
     cargando_ = false;
@@ -778,11 +778,12 @@ bool THPEDIDOSCOMPRAS::FormKeyDown(int Tecla) {
         cabeceraPendiente_ = false;
         const double d = DocumentoActual();
         shell::EjecutaComando(lcCompras, "CancelaCabecera", [&] {
-            const auto l = filtrado_ ? PedidosCompras::DelPrograma().Cabeceras({d})
-                                     : PedidosCompras::DelPrograma().Lista(
-                                           porPresupuesto_ ? PedidosCompras::Orden::Presupuesto
-                                                           : PedidosCompras::Orden::Pedido,
-                                           porPresupuesto_ ? PresupuestoLocalizar : PedidoLocalizar);
+            const auto l =
+                filtrado_
+                    ? PedidosCompras::DelPrograma().Cabeceras({d})
+                    : PedidosCompras::DelPrograma().Lista(porPresupuesto_ ? PedidosCompras::Orden::Presupuesto
+                                                                          : PedidosCompras::Orden::Pedido,
+                                                          porPresupuesto_ ? PresupuestoLocalizar : PedidoLocalizar);
             CargaLista(l, (porPresupuesto_ ? PresupuestoLocalizar : PedidoLocalizar).trimmed().isEmpty(), d);
             return true;
         });
@@ -797,25 +798,12 @@ bool THPEDIDOSCOMPRAS::FormKeyDown(int Tecla) {
 }
 
 bool THPEDIDOSCOMPRAS::FormClose() {
-    if (!cabeceraPendiente_ && !LineaPendiente) return true;
-    switch (core::PreguntaSalida()) {
-        case core::Salida::Quedarse: return false;
-        case core::Salida::Descartar: break;
-        case core::Salida::Grabar:
-            if (LineaPendiente && !GrabaLineaActual()) return false;
-            if (cabeceraPendiente_ && !GrabaCabeceraActual()) return false;
-            break;
-    }
-    cabeceraPendiente_ = LineaPendiente = false;
-    return true;
+    return PermiteCerrarCompras(
+        cabeceraPendiente_, LineaPendiente, [this] { return GrabaLineaActual(); },
+        [this] { return GrabaCabeceraActual(); });
 }
 
-void THPEDIDOSCOMPRAS::closeEvent(QCloseEvent* e) {
-    if (FormClose())
-        e->accept();
-    else
-        e->ignore();
-}
+void THPEDIDOSCOMPRAS::closeEvent(QCloseEvent* e) { e->setAccepted(FormClose()); }
 
 void THPEDIDOSCOMPRAS::keyPressEvent(QKeyEvent* e) {
     // Escape from the pages, the process menu or the state box reaches the form here.
@@ -833,7 +821,8 @@ bool THPEDIDOSCOMPRAS::eventFilter(QObject* Objeto, QEvent* e) {
         // the next one.
         const auto* t = static_cast<QTableWidget*>(Objeto);
         for (const QWidget* editor : t->viewport()->findChildren<QWidget*>())
-            if (editor->isVisible() && (qobject_cast<const QLineEdit*>(editor) || qobject_cast<const QComboBox*>(editor)))
+            if (editor->isVisible() &&
+                (qobject_cast<const QLineEdit*>(editor) || qobject_cast<const QComboBox*>(editor)))
                 return QWidget::eventFilter(Objeto, e);
         if (FormKeyDown(k->key())) return true;
     }

@@ -4,8 +4,8 @@
 #include <QTableWidget>
 #include <algorithm>
 
-#include "ClienteServidor/Facturacion/negocio/compras/AltasFichasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ColumnasPedidosCompras.h"
+#include "ClienteServidor/Facturacion/purchases/FichasAltaCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
@@ -28,22 +28,6 @@ const ColumnaCodigo kCodigos[] = {
 
 void Aviso(const QString& t) { core::mensaje(core::TipoMensaje::Aviso, t); }
 
-// The card of a supplier that does not exist, opened with the code preset and disabled.
-bool FichaProveedor(QWidget* padre, qint32 Codigo) {
-    if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Proveedor No Existe, Desea Ud. darlo de Alta ..."),
-                      core::Botones::OkCancel) != core::Respuesta::Ok)
-        return false;
-    const QString clase = QStringLiteral("THPROVEEDORES");
-    if (!RegistroFormularios::instancia().Disponible(clase)) return false;
-    AltasFichasCompras altas = AltasFichasCompras::DelPrograma();
-    altas.PreparaProveedor(Codigo);
-    const int r = RegistroFormularios::instancia().EjecutaModal(clase, padre, [&](QDialog& d) {
-        d.setWindowTitle(QStringLiteral("Mantenimiento Proveedores"));
-        if (QWidget* w = d.findChild<QWidget*>(QStringLiteral("ECodigo"))) w->setEnabled(false);
-    });
-    return r == QDialog::Accepted && altas.ExisteProveedor(Codigo);
-}
-
 }  // namespace
 
 QString THPEDIDOSCOMPRAS::Celda(int Fila, const QString& Campo) const {
@@ -61,7 +45,9 @@ void THPEDIDOSCOMPRAS::PonCeldaCabecera(int Fila, const QString& Campo, const QS
 }
 
 TColumnasProveedorPedido THPEDIDOSCOMPRAS::ColumnasVisibles() const {
-    const auto v = [this](const char* c) { return !BCabPedidosCompras->isColumnHidden(ColumnaCabecera(QLatin1String(c))); };
+    const auto v = [this](const char* c) {
+        return !BCabPedidosCompras->isColumnHidden(ColumnaCabecera(QLatin1String(c)));
+    };
     TColumnasProveedorPedido r;
     r.FormaPago = v("FORMAPAGO");
     r.Representante = v("REPRESENTANTE");
@@ -110,7 +96,7 @@ bool THPEDIDOSCOMPRAS::ValidaCampoCabecera(const QString& Campo) {
             }
             std::optional<TProveedorPedidoCompras> p = pedidos.CargaProveedor(codigo);
             if (!p) {
-                const bool alta = AltaProveedor ? AltaProveedor(codigo) : FichaProveedor(this, codigo);
+                const bool alta = AltaProveedor ? AltaProveedor(codigo) : AltaProveedorCompras(this, codigo);
                 if (alta) p = pedidos.CargaProveedor(codigo);
                 if (!p) return false;
             }
@@ -120,7 +106,8 @@ bool THPEDIDOSCOMPRAS::ValidaCampoCabecera(const QString& Campo) {
             for (const char* k : {"DENOMINACION", "FORMAPAGO", "REPRESENTANTE", "DIVISA", "AGENCIATTE",
                                   "TANTOPRONTOPAGO", "TANTOGENERAL", "ATENCIONDE"})
                 PonCeldaCabecera(f, QLatin1String(k),
-                                 ColumnasPedidosCompras::Texto(*ColumnasPedidosCompras::BuscaCabecera(QLatin1String(k)), x));
+                                 ColumnasPedidosCompras::Texto(*ColumnasPedidosCompras::BuscaCabecera(QLatin1String(k)),
+                                                               x));
             TarifaProveedor = p->Tarifa;
             FormatoProveedor = p->FormatoFactura;
             return true;
@@ -174,8 +161,10 @@ bool THPEDIDOSCOMPRAS::GrabaCabeceraActual() {
             }
         }
         // The checks again on the row as a whole: a column never left was never checked.
-        const ReglasCompras::TNumeroTecleado p = pedidos.ValidaPedido(c.Pedido, insertando, PedidoActual, c.Presupuesto);
-        const ReglasCompras::TNumeroTecleado q = pedidos.ValidaPresupuesto(c.Presupuesto, insertando, PresupuestoActual);
+        const ReglasCompras::TNumeroTecleado p =
+            pedidos.ValidaPedido(c.Pedido, insertando, PedidoActual, c.Presupuesto);
+        const ReglasCompras::TNumeroTecleado q =
+            pedidos.ValidaPresupuesto(c.Presupuesto, insertando, PresupuestoActual);
         for (const auto* r : {&p, &q})
             if (!r->Valido) {
                 Aviso(r->Mensaje);
@@ -189,7 +178,7 @@ bool THPEDIDOSCOMPRAS::GrabaCabeceraActual() {
         }
         if (insertando || c.Codigo != cabeceras_[size_t(f)].Codigo || c.Proveedor.isEmpty()) {
             std::optional<TProveedorPedidoCompras> s = pedidos.CargaProveedor(c.Codigo);
-            if (!s && (AltaProveedor ? AltaProveedor(c.Codigo) : FichaProveedor(this, c.Codigo)))
+            if (!s && (AltaProveedor ? AltaProveedor(c.Codigo) : AltaProveedorCompras(this, c.Codigo)))
                 s = pedidos.CargaProveedor(c.Codigo);
             if (!s) return false;
             const QString denominacion = c.Denominacion;
@@ -218,7 +207,8 @@ bool THPEDIDOSCOMPRAS::GrabaCabeceraActual() {
             presupuestos ? PedidosCompras::Orden::Presupuesto : PedidosCompras::Orden::Pedido;
         QString& localizar = presupuestos ? PresupuestoLocalizar : PedidoLocalizar;
         auto l = pedidos.Lista(orden, localizar);
-        if (std::none_of(l.begin(), l.end(), [&](const TCabeceraPedidoCompras& x) { return x.Documento == c.Documento; })) {
+        if (std::none_of(l.begin(), l.end(),
+                         [&](const TCabeceraPedidoCompras& x) { return x.Documento == c.Documento; })) {
             localizar = presupuestos ? c.Presupuesto : c.Pedido;
             l = pedidos.Lista(orden, localizar);
         }

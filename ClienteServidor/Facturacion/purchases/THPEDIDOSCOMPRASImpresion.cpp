@@ -15,7 +15,7 @@ bool THPEDIDOSCOMPRAS::RecalculaTotales() {
     return shell::EjecutaComando(lcCompras, "RecalculaTotales", [&] {
         PedidoLocalizar = c.Pedido.trimmed();
         PresupuestoLocalizar = c.Presupuesto.trimmed();
-        const TTotalesPedidoCompras t = ImpresionPedidosCompras::RecalculaTotales(c.Documento);
+        const TTotalesPedidoCompras t = ImpresionPedidosCompras::DelPrograma().RecalculaTotales(c.Documento);
         CargaPedidos();
         // The total as a plain number, with the system's decimal comma.
         if (!PedidoLocalizar.isEmpty())
@@ -36,7 +36,7 @@ void THPEDIDOSCOMPRAS::ImprimeDocumento() {
         d.Pedido = c.Pedido;
         d.Presupuesto = c.Presupuesto;
         d.FormatoFactura = FormatoProveedor;
-        ImpresionPedidosCompras impresion;
+        ImpresionPedidosCompras impresion = ImpresionPedidosCompras::DelPrograma();
         if (!impresion.Prepara(d)) return true;  // no design: nothing goes out
         impresion.RDocumento.SeleccionaSalida();
         if (impresion.RDocumento.Cancelado) return true;

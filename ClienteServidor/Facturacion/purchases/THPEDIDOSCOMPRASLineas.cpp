@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -19,9 +18,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/compras/AltasFichasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/LineasPedidosCompras.h"
+#include "ClienteServidor/Facturacion/purchases/ExtractosCompras.h"
+#include "ClienteServidor/Facturacion/purchases/FichasAltaCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
@@ -141,7 +141,8 @@ protected:
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
         for (const QWidget* editor : rejilla_->viewport()->findChildren<QWidget*>())
-            if (editor->isVisible() && (qobject_cast<const QLineEdit*>(editor) || qobject_cast<const QComboBox*>(editor)))
+            if (editor->isVisible() &&
+                (qobject_cast<const QLineEdit*>(editor) || qobject_cast<const QComboBox*>(editor)))
                 return false;
         return graba_();
     }
@@ -255,8 +256,7 @@ void THPEDIDOSCOMPRAS::ConectaLineas() {
     };
     BLinPedidosCompras->setItemDelegateForColumn(ColumnaLinea(QStringLiteral("ARTICULO")),
                                                  new DelegadoLinea(codigo, this));
-    BLinPedidosCompras->setItemDelegateForColumn(ColumnaLinea(QStringLiteral("TEXTO")),
-                                                 new DelegadoLinea(texto, this));
+    BLinPedidosCompras->setItemDelegateForColumn(ColumnaLinea(QStringLiteral("TEXTO")), new DelegadoLinea(texto, this));
     // Entering a grid from elsewhere on this screen; not back from its own cell editor, nor from a
     // box or another window (a box shown on entry would otherwise bring it back for ever).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
@@ -625,31 +625,12 @@ const TArticuloPedidoCompras* THPEDIDOSCOMPRAS::ArticuloDeLinea(const TLineaPedi
     const QString codigo = l.Articulo.trimmed();
     if (codigo.isEmpty()) return nullptr;
     if (!articuloLinea_ || articuloLinea_->CodigoArticulos != codigo)
-        articuloLinea_ = LineasPedidosCompras::DelPrograma().CargaArticulo(codigo, TAp().Periodo,
-                                                                           CabeceraActual().Almacen);
+        articuloLinea_ =
+            LineasPedidosCompras::DelPrograma().CargaArticulo(codigo, TAp().Periodo, CabeceraActual().Almacen);
     return articuloLinea_ ? &*articuloLinea_ : nullptr;
 }
 
-bool THPEDIDOSCOMPRAS::AltaArticuloLinea(QString& Codigo) {
-    if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Articulo No Existe, Desea Ud. darlo de Alta ..."),
-                      core::Botones::OkCancel) != core::Respuesta::Ok)
-        return false;
-    const QString clase = QStringLiteral("THARTICULOS");
-    if (!RegistroFormularios::instancia().Disponible(clase)) return false;
-    AltasFichasCompras altas = AltasFichasCompras::DelPrograma();
-    const QString codigo = altas.PreparaArticulo(Codigo);
-    const int r = RegistroFormularios::instancia().EjecutaModal(clase, this, [&](QDialog& d) {
-        d.setWindowTitle(QStringLiteral("Altas de Articulos"));
-        if (d.metaObject()->indexOfMethod("DesconectaCamposMarcados()") >= 0)
-            QMetaObject::invokeMethod(&d, "DesconectaCamposMarcados", Qt::DirectConnection);
-        if (QWidget* w = d.findChild<QWidget*>(QStringLiteral("ECodigo"))) w->setEnabled(false);
-    });
-    if (r != QDialog::Accepted) return false;
-    const QString guardado = altas.ArticuloGrabado(codigo);
-    if (guardado.isEmpty()) return false;
-    Codigo = guardado;
-    return true;
-}
+bool THPEDIDOSCOMPRAS::AltaArticuloLinea(QString& Codigo) { return AltaArticuloCompras(this, Codigo); }
 
 void THPEDIDOSCOMPRAS::PrecioDesdeExtracto(int Fila) {
     TLineaPedidoCompras& l = lineas_[size_t(Fila)];
@@ -661,16 +642,8 @@ void THPEDIDOSCOMPRAS::PrecioDesdeExtracto(int Fila) {
             f.EnteroBusqueda = 0;
             f.PrecioElegido = f.DescuentoElegido = 0;
             const int r = RegistroFormularios::instancia().EjecutaModal(
-                QStringLiteral("THEXTRACTODOCUMENTO"), this, [](QDialog& d) {
-                    d.setWindowTitle(QStringLiteral("Extracto Compras Articulo"));
-                    if (auto* pagina = d.findChild<QWidget*>(QStringLiteral("TDocumentoCompra")))
-                        for (QWidget* w = pagina->parentWidget(); w; w = w->parentWidget())
-                            if (auto* paginas = qobject_cast<QTabWidget*>(w)) {
-                                paginas->setCurrentWidget(pagina);
-                                break;
-                            }
-                    if (auto* rejilla = d.findChild<QWidget*>(QStringLiteral("BLinCompra"))) rejilla->setFocus();
-                });
+                QStringLiteral("THEXTRACTODOCUMENTO"), this,
+                [](QDialog& d) { ExtractosCompras::PaginaCompras(d, QStringLiteral("Extracto Compras Articulo")); });
             if (r != QDialog::Accepted) return false;
             Precio = f.PrecioElegido;
             Descuento = f.DescuentoElegido;
@@ -745,8 +718,8 @@ bool THPEDIDOSCOMPRAS::GrabaLineaActual() {
             return false;
     }
     if (const TLineaPedidoCompras& l = lineas_[size_t(f)]; l.Primario == 0 && l.Articulo.trimmed().isEmpty() &&
-                                                             l.Texto.trimmed().isEmpty() &&
-                                                             l.Denominacion.trimmed().isEmpty()) {
+                                                           l.Texto.trimmed().isEmpty() &&
+                                                           l.Denominacion.trimmed().isEmpty()) {
         LineaPendiente = false;  // a blank new row: nothing to save
         return true;
     }

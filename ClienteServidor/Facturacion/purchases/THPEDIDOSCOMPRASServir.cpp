@@ -138,7 +138,7 @@ void THPEDIDOSCOMPRAS::CargaServir() {
         const OrdenServirCompras orden = ordenServir_ == 1   ? OrdenServirCompras::Denominacion
                                          : ordenServir_ == 2 ? OrdenServirCompras::Articulo
                                                              : OrdenServirCompras::Primario;
-        lineas = ServirPedidosCompras::Lineas(documento, orden);
+        lineas = ServirPedidosCompras::DelPrograma().Lineas(documento, orden);
     }
     cargandoServir_ = true;
     servir_.clear();
@@ -185,7 +185,7 @@ bool THPEDIDOSCOMPRAS::BServirPedidoAlValidarCampo(int Fila, const QString& Text
     }
     const double documento = CabeceraActual().Documento;
     const bool hecho = shell::EjecutaComando(lcCompras, "BServirPedidoAlValidarCampo", [&] {
-        ServirPedidosCompras::GrabaServidas(documento, {{l.Primario, servidas}});
+        ServirPedidosCompras::DelPrograma().GrabaServidas(documento, {{l.Primario, servidas}});
         return true;
     });
     if (!hecho) return false;
@@ -264,7 +264,7 @@ void THPEDIDOSCOMPRAS::ConvertirAlbaran() {
     shell::EjecutaComando(lcCompras, "ConvertirAlbaran", [&] {
         // An open receipt screen is closed, so that it shows the new receipt when opened again.
         DMProcesos().CierraFormulario(QStringLiteral("HAlbaranesEntradas"));
-        if (!ServirPedidosCompras::AbrePedido(c.Documento))
+        if (!ServirPedidosCompras::DelPrograma().AbrePedido(c.Documento))
             throw fb::Error(QStringLiteral("Pedido No Existe ..."));
         // The window shows what failed itself and closes without OK: no success follows then.
         if (ServirModal("PreparaPedidoCompra") != QDialog::Accepted) return true;
@@ -284,22 +284,22 @@ void THPEDIDOSCOMPRAS::ServirLineaALinea() {
     // A line being typed is saved first: the window reads it as stored.
     if (LineaPendiente && !GrabaLineaActual()) return;
     const int fila = BLinPedidosCompras->currentRow();
-    if (c.Documento <= 0 || fila < 0 || size_t(fila) >= lineas_.size() || lineas_[size_t(fila)].Primario <= 0)
-        return;
+    if (c.Documento <= 0 || fila < 0 || size_t(fila) >= lineas_.size() || lineas_[size_t(fila)].Primario <= 0) return;
     const double primario = lineas_[size_t(fila)].Primario;
     shell::EjecutaComando(lcCompras, "ServirLineaALinea", [&] {
         if (lineas_[size_t(fila)].TotalUnidades == 0) {
             core::mensaje(core::TipoMensaje::Aviso, ServirPedidosCompras::kLineaCompletada);
             return true;
         }
-        if (!ServirPedidosCompras::AbrePedido(c.Documento, primario))
+        if (!ServirPedidosCompras::DelPrograma().AbrePedido(c.Documento, primario))
             throw fb::Error(QStringLiteral("Pedido No Existe ..."));
         TDMFactu& f = DMFactu();
         f.UnidadesServidas = 0;
         f.MetrosServidos = 0;
         f.PiezasServidas = 0;
         if (ServirModal("PreparaLineaCompra") != QDialog::Accepted) return true;
-        ServirPedidosCompras::DescuentaLinea(primario, f.UnidadesServidas, f.MetrosServidos, f.PiezasServidas);
+        ServirPedidosCompras::DelPrograma().DescuentaLinea(primario, f.UnidadesServidas, f.MetrosServidos,
+                                                           f.PiezasServidas);
         CargaLineas();
         return true;
     });

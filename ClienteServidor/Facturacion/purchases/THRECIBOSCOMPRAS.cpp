@@ -116,7 +116,7 @@ void THRECIBOSCOMPRAS::CargaRecibosEntrada(const QString& Entrada) {
     entrada_ = Entrada.trimmed();
     cargado_ = true;
     shell::EjecutaComando(lcCompras, "CargaRecibosEntrada", [this] {
-        recibos_ = MantenimientoRecibosCompras::Lee(entrada_);
+        recibos_ = MantenimientoRecibosCompras::DelPrograma().Lee(entrada_);
         return true;
     });
     pintando_ = true;
@@ -176,7 +176,7 @@ bool THRECIBOSCOMPRAS::BIntroduccionAlPost() {
     r.Importe = importe.isEmpty() ? 0 : FuncionesTexto::TextoToReal(importe);
     r.Tesoreria = celda("TESORERIA");
     return shell::EjecutaComando(lcCompras, "BIntroduccionAlPost", [&] {
-        MantenimientoRecibosCompras::Graba(r);
+        MantenimientoRecibosCompras::DelPrograma().Graba(r);
         recibos_[size_t(f)] = r;
         filaEditada_ = -1;
         PintaFila(f);

@@ -281,10 +281,10 @@ TDisenoColumnas Diseno(const TOpcionesColumnas& o, Modo m) {
     return Aplica(m == Modo::Gastos ? Gastos() : Documentos(), o, m);
 }
 
-TOpcionesColumnas LeeOpciones() {
-    const OpcionesCompras& c = OpCompras();
-    const TRegistroAp& ap = TAp();
-    TDMFactu& factu = DMFactu();
+TOpcionesColumnas LeeOpciones(ModulosDatos& m) {
+    const OpcionesCompras& c = m.OpCompras();
+    const TRegistroAp& ap = m.Ap();
+    TDMFactu& factu = m.DMFactu();
     TOpcionesColumnas o;
     const auto pon = [&o](const char* item, const QString& valor) { o.Items.insert(QLatin1String(item), valor); };
 #define ITEM(nombre) pon(#nombre, c.nombre.texto())
@@ -340,7 +340,7 @@ TOpcionesColumnas LeeOpciones() {
     ITEM(NumeroEtiquetasLC);
 #undef ITEM
     pon("CanonLV", c.CanonLC.texto());  // the purchase copy of the sales switch
-    pon("TextilTX", OpModulos().TextilTX.texto());
+    pon("TextilTX", m.OpModulos().TextilTX.texto());
     // Items the start-up does not load.
     pon("SubCosteCC", factu.SacaItemConfiguracion(QStringLiteral("SubCosteCC")));
     pon("NaturalezaIvaCC", factu.LocalizaItemConfiguracion(QStringLiteral("NaturalezaIvaCC")));

@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+class ModulosDatos;
+
 namespace ColumnasCompras {
 
 // The screen's mode: purchase documents, expense documents, measurements.
@@ -51,6 +53,6 @@ struct TDisenoColumnas {
 TDisenoColumnas Diseno(const TOpcionesColumnas& o, Modo m);
 
 // The options of the current data-module set, with the items the start-up does not load read now.
-TOpcionesColumnas LeeOpciones();
+TOpcionesColumnas LeeOpciones(ModulosDatos& m);
 
 }  // namespace ColumnasCompras

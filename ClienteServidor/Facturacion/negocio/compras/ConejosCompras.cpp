@@ -8,9 +8,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ReglasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
-#include "ClienteServidor/Facturacion/negocio/compras/ReglasCompras.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/db/Error.h"
@@ -90,69 +90,53 @@ namespace {
 
 using filas::Fila;
 
-// The columns of the record, in the table's order.
+// The record's columns with the member each one holds, in the table's order; written and read
+// back through the same lists.
+using Real = double TConejoCompras::*;
+using Entero = qint32 TConejoCompras::*;
+using Registro = TConejoCompras;
+const std::pair<const char*, Real> kReales[] = {{"Documento", &Registro::Documento},
+                                                {"PesoBruto", &Registro::PesoBruto},
+                                                {"Tara", &Registro::Tara},
+                                                {"PesoNeto", &Registro::PesoNeto},
+                                                {"PesoMedio", &Registro::PesoMedio},
+                                                {"PesoNeto1", &Registro::PesoNeto1},
+                                                {"PesoCanal", &Registro::PesoCanal},
+                                                {"Rendimiento", &Registro::Rendimiento},
+                                                {"PesoMedioCanal", &Registro::PesoMedioCanal},
+                                                {"PesoTotal2", &Registro::PesoTotal2},
+                                                {"KilosCunicultor", &Registro::KilosCunicultor},
+                                                {"KilosMatadero", &Registro::KilosMatadero},
+                                                {"Kilos1Venta", &Registro::Kilos1Venta},
+                                                {"Canal1Venta", &Registro::Canal1Venta},
+                                                {"PNCCJA", &Registro::PNCCJA},
+                                                {"PNGCJA", &Registro::PNGCJA},
+                                                {"Abono", &Registro::Abono},
+                                                {"PesoNeto2", &Registro::PesoNeto2},
+                                                {"KilosGazapos", &Registro::KilosGazapos},
+                                                {"KilosGordos", &Registro::KilosGordos},
+                                                {"KilosHigados", &Registro::KilosHigados}};
+const std::pair<const char*, Entero> kEnteros[] = {{"Jaulas", &Registro::Jaulas},
+                                                   {"Conejos", &Registro::Conejos},
+                                                   {"Canales", &Registro::Canales},
+                                                   {"ConejoCunicultor", &Registro::ConejoCunicultor},
+                                                   {"ConejoMatadero", &Registro::ConejoMatadero},
+                                                   {"Decomiso", &Registro::Decomiso}};
+
 filas::Columnas Columnas(const TConejoCompras& c) {
-    return {{QStringLiteral("Documento"), c.Documento},
-            {QStringLiteral("PesoBruto"), c.PesoBruto},
-            {QStringLiteral("Jaulas"), c.Jaulas},
-            {QStringLiteral("Conejos"), c.Conejos},
-            {QStringLiteral("Tara"), c.Tara},
-            {QStringLiteral("PesoNeto"), c.PesoNeto},
-            {QStringLiteral("PesoMedio"), c.PesoMedio},
-            {QStringLiteral("PesoNeto1"), c.PesoNeto1},
-            {QStringLiteral("PesoCanal"), c.PesoCanal},
-            {QStringLiteral("Rendimiento"), c.Rendimiento},
-            {QStringLiteral("Canales"), c.Canales},
-            {QStringLiteral("PesoMedioCanal"), c.PesoMedioCanal},
-            {QStringLiteral("ConejoCunicultor"), c.ConejoCunicultor},
-            {QStringLiteral("ConejoMatadero"), c.ConejoMatadero},
-            {QStringLiteral("PesoTotal2"), c.PesoTotal2},
-            {QStringLiteral("KilosCunicultor"), c.KilosCunicultor},
-            {QStringLiteral("KilosMatadero"), c.KilosMatadero},
-            {QStringLiteral("Kilos1Venta"), c.Kilos1Venta},
-            {QStringLiteral("Canal1Venta"), c.Canal1Venta},
-            {QStringLiteral("PNCCJA"), c.PNCCJA},
-            {QStringLiteral("PNGCJA"), c.PNGCJA},
-            {QStringLiteral("Abono"), c.Abono},
-            {QStringLiteral("Observaciones"), c.Observaciones.left(50)},
-            {QStringLiteral("PesoNeto2"), c.PesoNeto2},
-            {QStringLiteral("Decomiso"), c.Decomiso},
-            {QStringLiteral("KilosGazapos"), c.KilosGazapos},
-            {QStringLiteral("KilosGordos"), c.KilosGordos},
-            {QStringLiteral("KilosHigados"), c.KilosHigados}};
+    filas::Columnas r;
+    for (const auto& [nombre, campo] : kReales) r.push_back({QLatin1String(nombre), c.*campo});
+    for (const auto& [nombre, campo] : kEnteros) r.push_back({QLatin1String(nombre), c.*campo});
+    r.push_back({QStringLiteral("Observaciones"), c.Observaciones.left(50)});
+    return r;
 }
 
 TConejoCompras LeeFila(const Fila& f) {
-    const auto e = [&f](const char* c) { return static_cast<qint32>(f.N(c)); };
     TConejoCompras c;
-    c.Documento = f.N("DOCUMENTO");
-    c.PesoBruto = f.N("PESOBRUTO");
-    c.Jaulas = e("JAULAS");
-    c.Conejos = e("CONEJOS");
-    c.Tara = f.N("TARA");
-    c.PesoNeto = f.N("PESONETO");
-    c.PesoMedio = f.N("PESOMEDIO");
-    c.PesoNeto1 = f.N("PESONETO1");
-    c.PesoCanal = f.N("PESOCANAL");
-    c.Rendimiento = f.N("RENDIMIENTO");
-    c.Canales = e("CANALES");
-    c.PesoMedioCanal = f.N("PESOMEDIOCANAL");
-    c.ConejoCunicultor = e("CONEJOCUNICULTOR");
-    c.ConejoMatadero = e("CONEJOMATADERO");
-    c.PesoTotal2 = f.N("PESOTOTAL2");
-    c.KilosCunicultor = f.N("KILOSCUNICULTOR");
-    c.KilosMatadero = f.N("KILOSMATADERO");
-    c.Kilos1Venta = f.N("KILOS1VENTA");
-    c.Canal1Venta = f.N("CANAL1VENTA");
-    c.PNCCJA = f.N("PNCCJA");
-    c.PNGCJA = f.N("PNGCJA");
-    c.Abono = f.N("ABONO");
+    for (const auto& [nombre, campo] : kReales) c.*campo = f.N(QString::fromLatin1(nombre).toUpper());
+    for (const auto& [nombre, campo] : kEnteros)
+        c.*campo = static_cast<qint32>(f.N(QString::fromLatin1(nombre).toUpper()));
     c.Observaciones = f.T("OBSERVACIONES");
-    c.PesoNeto2 = f.N("PESONETO2");
-    c.Decomiso = e("DECOMISO");
-    c.KilosGazapos = f.N("KILOSGAZAPOS");
-    c.KilosGordos = f.N("KILOSGORDOS");
-    c.KilosHigados = f.N("KILOSHIGADOS");
     return c;
 }
 

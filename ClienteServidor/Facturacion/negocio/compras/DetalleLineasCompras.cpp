@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/negocio/compras/DetalleLineasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ListadoCompras.h"
 
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
@@ -29,15 +30,8 @@ QString TextoFecha(const QString& FechaDocumento) {
 }
 
 void PreparaDetalle(IBQReportGet& Listado, fb::Attachment& Db, const TFiltro& f, const QString& Empresa) {
-    Listado.PonBaseDatos(&Db);
-    Listado.DataBase = QStringLiteral("DataFactu");
-    Listado.PreparaConsulta();
-    AsignaSentencia(*Listado.Consulta, Detalle(f));
-    Listado.GetCamposReport.Clear();
-    Listado.SubTotal = nullptr;
-    Listado.Empresa = Empresa;
-    Listado.Periodo = f.Periodo;
-    Listado.TituloListado = QStringLiteral("ARTICULO COMPRAS DETALLE");
+    ListadoCompras::ConsultaNueva(Listado, Db, Detalle(f), Empresa, f.Periodo,
+                                  QStringLiteral("ARTICULO COMPRAS DETALLE"));
     Listado.ImpresionWindows = false;
     Listado.TamanoLetra = 7;
     Listado.OrientacionPapel = opPortrait;
@@ -120,15 +114,8 @@ SentenciaSQL ArticulosMatricula(const TFiltroMatricula& f) {
 }
 
 void PreparaMatricula(IBQReportGet& Listado, fb::Attachment& Db, const TFiltroMatricula& f, const QString& Empresa) {
-    Listado.PonBaseDatos(&Db);
-    Listado.DataBase = QStringLiteral("DataFactu");
-    Listado.PreparaConsulta();
-    AsignaSentencia(*Listado.Consulta, ArticulosMatricula(f));
-    Listado.GetCamposReport.Clear();
-    Listado.SubTotal = nullptr;
-    Listado.Empresa = Empresa;
-    Listado.Periodo = f.Periodo;
-    Listado.TituloListado = QStringLiteral("ARTICULOS EN COMPRAS");
+    ListadoCompras::ConsultaNueva(Listado, Db, ArticulosMatricula(f), Empresa, f.Periodo,
+                                  QStringLiteral("ARTICULOS EN COMPRAS"));
     Listado.TamanoLetra = 7;
     Listado.OrientacionPapel = opPortrait;
     Listado.CondicionesA = QStringList{QStringLiteral("Articulos: "), f.ArticuloD.left(14), f.ArticuloH.left(14),

@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/db/Statement.h"
@@ -135,12 +136,7 @@ std::optional<TArticuloCompras> DocumentosCompras::CargaArticulo(const QString& 
     a.CodigoArticulos = f.T("CODIGOARTICULOS");
     a.Denominacion = f.T("DENOMINACION");
     a.Iva = f.N("IVA");
-    a.Factores.PiezasMetro = f.N("PIEZASMETRO");
-    a.Factores.MetrosCaja = f.N("METROSCAJA");
-    a.Factores.PiezasCaja = f.N("PIEZASCAJA");
-    a.Factores.CajasPalet = f.N("CAJASPALET");
-    a.Factores.Peso = f.N("PESO");
-    a.Factores.NombreUnidades = f.T("NOMBREUNIDADES");
+    a.Factores = filascompras::LeeFactores(f);
     a.PrecioCoste = f.N("PRECIOCOSTE");
     a.DtoCoste = f.N("DTOCOSTE");
     a.Maximos = f.N("MAXIMOS");

@@ -32,8 +32,8 @@ std::optional<TEstadoDocumentoCompras> Estado(double Documento, const QString& E
     return e;
 }
 
-bool DerechoModificarCerrada() {
-    return DMFactu().TieneAcceso(TAp().PerfilUsuario, QStringLiteral("ModificaComprasCerrada"));
+bool DerechoModificarCerrada(ModulosDatos& m) {
+    return m.DMFactu().TieneAcceso(m.Ap().PerfilUsuario, QStringLiteral("ModificaComprasCerrada"));
 }
 
 TGuarda Cabecera(const TEstadoDocumentoCompras& e, bool ModificaCerrada) {

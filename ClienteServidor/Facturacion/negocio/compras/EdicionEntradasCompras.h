@@ -10,6 +10,8 @@
 
 #include "ClienteServidor/Facturacion/negocio/compras/ReglasCompras.h"
 
+class ModulosDatos;
+
 namespace EdicionEntradasCompras {
 
 using ReglasCompras::AccionEdicion;
@@ -27,7 +29,7 @@ struct TGuarda {
 std::optional<TEstadoDocumentoCompras> Estado(double Documento, const QString& Entrada, const QDate& FechaFra);
 
 // Whether the logged user has the right "ModificaComprasCerrada".
-bool DerechoModificarCerrada();
+bool DerechoModificarCerrada(ModulosDatos& m);
 
 // Before the header, or the document as a whole (recalculations, adjustments), is changed.
 TGuarda Cabecera(const TEstadoDocumentoCompras& e, bool ModificaCerrada);

@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/negocio/compras/EstadisticaComprasArticulos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ListadoCompras.h"
 
 #include <QHash>
 #include <memory>
@@ -333,15 +334,8 @@ QString Campo(const IBQReportGet& l, const char* Nombre) {
 }  // namespace
 
 void Prepara(IBQReportGet& Listado, fb::Attachment& Db, const TPeticion& p, qint32 Numero, const QString& Empresa) {
-    Listado.PonBaseDatos(&Db);
-    Listado.DataBase = QStringLiteral("DataFactu");
-    Listado.PreparaConsulta();
-    AsignaSentencia(*Listado.Consulta, Lectura(p, Numero));
-    Listado.GetCamposReport.Clear();
-    Listado.SubTotal = nullptr;
-    Listado.Empresa = Empresa;
-    Listado.Periodo = p.Filtro.Periodo;
-    Listado.TituloListado = QStringLiteral("ARTICULOS EN COMPRAS");
+    ListadoCompras::ConsultaNueva(Listado, Db, Lectura(p, Numero), Empresa, p.Filtro.Periodo,
+                                  QStringLiteral("ARTICULOS EN COMPRAS"));
     Listado.ImpresionWindows = true;
     Listado.TamanoLetra = 7;
     Listado.OrientacionPapel = opPortrait;

@@ -21,16 +21,16 @@ void Reabre(TIBDataGet& d, const SentenciaSQL& s) {
 
 }  // namespace
 
-SentenciaSQL Sentencia(double Documento, bool UnaPorLinea) {
-    SentenciaSQL s = DMFactu().MontaSQLEtiquetasEntradas(static_cast<qint16>(UnaPorLinea ? 1 : 0));
+SentenciaSQL Sentencia(ModulosDatos& m, double Documento, bool UnaPorLinea) {
+    SentenciaSQL s = m.DMFactu().MontaSQLEtiquetasEntradas(static_cast<qint16>(UnaPorLinea ? 1 : 0));
     s << QStringLiteral("and LC.Documento = :InDocumento");
-    if (FuncionesTexto::EsSi(OpModulos().TextilTX)) s << QStringLiteral("order by Articulo, Talla");
+    if (FuncionesTexto::EsSi(m.OpModulos().TextilTX)) s << QStringLiteral("order by Articulo, Talla");
     s.Parametro(QStringLiteral("InDocumento"), fb::Value(Documento));
     return s;
 }
 
-void Abre(TIBDataGet& FEtiquetas, double Documento, bool UnaPorLinea) {
-    Reabre(FEtiquetas, Sentencia(Documento, UnaPorLinea));
+void Abre(ModulosDatos& m, TIBDataGet& FEtiquetas, double Documento, bool UnaPorLinea) {
+    Reabre(FEtiquetas, Sentencia(m, Documento, UnaPorLinea));
 }
 
 SentenciaSQL SentenciaMarcasPieza(double Documento) {

@@ -6,8 +6,8 @@
 namespace FactoresCompras {
 
 QStringList Factores(const QString& FactoresCC) {
-    QStringList l{QStringLiteral("Mts."),  QStringLiteral("Pzs."),  QStringLiteral("Unid."), QStringLiteral("Kgs."),
-                  QStringLiteral("ML."),   QStringLiteral("Cajas"), QStringLiteral("Palets")};
+    QStringList l{QStringLiteral("Mts."), QStringLiteral("Pzs."),  QStringLiteral("Unid."), QStringLiteral("Kgs."),
+                  QStringLiteral("ML."),  QStringLiteral("Cajas"), QStringLiteral("Palets")};
     const QStringList piezas = FactoresCC.split(QLatin1Char(','));
     // A single name is no list: it adds nothing.
     if (piezas.size() > 1)
@@ -15,6 +15,8 @@ QStringList Factores(const QString& FactoresCC) {
     return l;
 }
 
-QStringList DeLaEmpresa() { return Factores(DMFactu().SacaItemConfiguracion(QStringLiteral("FactoresCC"))); }
+QStringList DeLaEmpresa(ModulosDatos& m) {
+    return Factores(m.DMFactu().SacaItemConfiguracion(QStringLiteral("FactoresCC")));
+}
 
 }  // namespace FactoresCompras

@@ -5,10 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+class ModulosDatos;
+
 namespace FactoresCompras {
 
 QStringList Factores(const QString& FactoresCC);
 // The same with the item read from the company (a failed read throws).
-QStringList DeLaEmpresa();
+QStringList DeLaEmpresa(ModulosDatos& m);
 
 }  // namespace FactoresCompras

@@ -13,9 +13,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/negocio/compras/RecibosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -155,7 +155,7 @@ ConfirmacionCompras FacturacionCompras::Confirmacion(const QString& Texto) {
 }
 
 TOpcionesFacturacionCompras FacturacionCompras::Opciones() {
-    fb::TransactionGuard g(DMFactu().DataFactu);  // a read: rolled back on the way out
+    fb::TransactionGuard g(m_.DMFactu().DataFactu);  // a read: rolled back on the way out
     TOpcionesFacturacionCompras o;
     o.Serie = LeeItem(g.transaction(), QStringLiteral("SerieFacturacionCC"));
     o.Confirmacion = Confirmacion(LeeItem(g.transaction(), QStringLiteral("ConfirmacionCC")));
@@ -165,7 +165,7 @@ TOpcionesFacturacionCompras FacturacionCompras::Opciones() {
 QString FacturacionCompras::Valida(const TFiltroFacturacionCompras& Filtro) {
     // Entry numbers are one series character and five digits.
     if (Filtro.Serie.trimmed().size() != 1) return kSerieIncorrecta;
-    const QString periodo = TAp().Periodo;
+    const QString periodo = m_.Ap().Periodo;
     // 1 January is what the field holds when left empty.
     const QDate fecha = FechasCompras::DiaMes(Filtro.FechaEntrada, periodo);
     if (!fecha.isValid() || (fecha.day() == 1 && fecha.month() == 1)) return kFechaEntradaIncorrecta;
@@ -186,14 +186,14 @@ TResultadoFacturacionCompras FacturacionCompras::FacturaAlbaranesBloque(const TF
     if (const QString rechazo = Valida(Filtro); !rechazo.isEmpty()) throw negocio::Rechazo(rechazo);
     TResultadoFacturacionCompras r;
 
-    const QString periodo = TAp().Periodo;
+    const QString periodo = m_.Ap().Periodo;
     const QString serie = Filtro.Serie.trimmed();
     const QDate fecha = FechasCompras::DiaMes(Filtro.FechaEntrada, periodo);
     const QString fechaDocumento = fecha.toString(QStringLiteral("ddMM"));
-    const QString formaPagoCC = OpCompras().FormaPagoCC.texto();
+    const QString formaPagoCC = m_.OpCompras().FormaPagoCC.texto();
     const SentenciaSQL consulta = ConsultaAlbaranes(Filtro, periodo);
     const NumeracionSeries::ColumnaNumerada columna = Entradas(periodo);
-    fb::Attachment& db = DMFactu().DataFactu;
+    fb::Attachment& db = m_.DMFactu().DataFactu;
 
     QElapsedTimer reloj;
     reloj.start();
@@ -252,7 +252,7 @@ TResultadoFacturacionCompras FacturacionCompras::FacturaAlbaranesBloque(const TF
 }
 
 std::vector<TProveedorPendiente> FacturacionCompras::ProveedoresPendientes(qint64 Desde) {
-    fb::Attachment& db = DMFactu().DataFactu;
+    fb::Attachment& db = m_.DMFactu().DataFactu;
     fb::TransactionGuard g(db);  // a read: rolled back on the way out
     fb::Statement s(&db, &g.transaction());
     QStringList sql{QStringLiteral("select Codigo, Denominacion, NombreComercial, CodigoCuentas from VProveedores VP"),
@@ -264,7 +264,7 @@ std::vector<TProveedorPendiente> FacturacionCompras::ProveedoresPendientes(qint6
     if (Desde != 0) sql << QStringLiteral("  and Codigo >= :InDesde");
     sql << QStringLiteral("order by Codigo");
     s.setSql(sql);
-    s.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
+    s.param(QStringLiteral("InPeriodo")).setString(m_.Ap().Periodo);
     if (Desde != 0) s.param(QStringLiteral("InDesde")).setInteger(Desde);
     std::vector<TProveedorPendiente> r;
     for (s.execQuery(); !s.eof(); s.next())
@@ -274,7 +274,7 @@ std::vector<TProveedorPendiente> FacturacionCompras::ProveedoresPendientes(qint6
 }
 
 std::vector<TAlbaranPendiente> FacturacionCompras::AlbaranesProveedor(const QString& Proveedor) {
-    fb::Attachment& db = DMFactu().DataFactu;
+    fb::Attachment& db = m_.DMFactu().DataFactu;
     fb::TransactionGuard g(db);  // a read: rolled back on the way out
     fb::Statement s(&db, &g.transaction());
     s.setSql(QStringList{
@@ -283,7 +283,7 @@ std::vector<TAlbaranPendiente> FacturacionCompras::AlbaranesProveedor(const QStr
         QStringLiteral("   and CC.Proveedor = :InProveedor"), QStringLiteral("   and CC.Periodo = :InPeriodo"),
         QStringLiteral("   and CC.Documento = TC.Documento"), QStringLiteral(" order by CC.FechaAlb, CC.Albaran")});
     s.param(QStringLiteral("InProveedor")).setString(Proveedor);
-    s.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
+    s.param(QStringLiteral("InPeriodo")).setString(m_.Ap().Periodo);
     std::vector<TAlbaranPendiente> r;
     for (s.execQuery(); !s.eof(); s.next())
         r.push_back({s.field(0).asDouble(), Texto(s, 1), Texto(s, 2),
@@ -297,7 +297,7 @@ QString FacturacionCompras::ValidaProveedor(const TFacturaProveedor& Factura) {
     if (serie.isEmpty() == entrada.isEmpty()) return kSerieOEntrada;
     if (!serie.isEmpty() && serie.size() != 1) return kSerieOEntrada;
     if (!entrada.isEmpty() && !EsNumero(entrada)) return kSerieOEntrada;
-    const QString periodo = TAp().Periodo;
+    const QString periodo = m_.Ap().Periodo;
     if (!FechasCompras::DiaMes(Factura.FechaEntrada, periodo).isValid()) return kFechaNoCorrecta;
     // The supplier's date sets the receipts' due dates: a note never goes without it.
     if (!FechasCompras::Completa(Factura.SuFecha, periodo).isValid()) return kFechaNoCorrecta;
@@ -309,13 +309,13 @@ TResultadoFacturaProveedor FacturacionCompras::FacturaAlbaranesProveedor(const T
     if (const QString rechazo = ValidaProveedor(Factura); !rechazo.isEmpty()) throw negocio::Rechazo(rechazo);
     TResultadoFacturaProveedor r;
 
-    const QString periodo = TAp().Periodo;
+    const QString periodo = m_.Ap().Periodo;
     const QDate fecha = FechasCompras::DiaMes(Factura.FechaEntrada, periodo);
     const QDate suFecha = FechasCompras::Completa(Factura.SuFecha, periodo);
-    const bool recibos = FuncionesTexto::EsSi(OpCompras().FormaPagoCC.texto());
+    const bool recibos = FuncionesTexto::EsSi(m_.OpCompras().FormaPagoCC.texto());
     const QString tecleada = Factura.Entrada.trimmed().toUpper();
     const NumeracionSeries::ColumnaNumerada columna = Entradas(periodo);
-    fb::Attachment& db = DMFactu().DataFactu;
+    fb::Attachment& db = m_.DMFactu().DataFactu;
     try {
         fb::runWrite(db, [&](fb::Transaction& tr) {
             r = TResultadoFacturaProveedor();
@@ -386,7 +386,7 @@ TResultadoFacturaProveedor FacturacionCompras::FacturaAlbaranesProveedor(const T
                 a.execQuery();
                 r.Ajustado = true;
             }
-            if (recibos) r.Recibos = RecibosCompras::Actualiza(tr, entrada, periodo);
+            if (recibos) r.Recibos = RecibosCompras::Actualiza(m_, tr, entrada, periodo);
             MarcaListada(tr, periodo, entrada);
             r.Entrada = entrada;
         });
@@ -406,7 +406,7 @@ TResultadoFacturaProveedor FacturacionCompras::FacturaAlbaranesProveedor(const T
 }
 
 std::vector<TAlbaranConfirmacion> FacturacionCompras::Confirmacion(const QString& Desde, const QString& Hasta) {
-    fb::Attachment& db = DMFactu().DataFactu;
+    fb::Attachment& db = m_.DMFactu().DataFactu;
     fb::TransactionGuard g(db);  // a read: rolled back on the way out
     fb::Statement s(&db, &g.transaction());
     const bool una = Desde == Hasta;
@@ -419,7 +419,7 @@ std::vector<TAlbaranConfirmacion> FacturacionCompras::Confirmacion(const QString
             : QStringLiteral(" order by C.Entrada, C.FechaAlb, C.Albaran")});
     s.param(QStringLiteral("InDesde")).setString(Desde);
     s.param(QStringLiteral("InHasta")).setString(Hasta);
-    s.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
+    s.param(QStringLiteral("InPeriodo")).setString(m_.Ap().Periodo);
     std::vector<TAlbaranConfirmacion> r;
     for (s.execQuery(); !s.eof(); s.next())
         r.push_back({s.field(0).asDouble(), Texto(s, 1), Texto(s, 2), s.field(3).isNull() ? 0 : s.field(3).asInteger(),
@@ -430,7 +430,7 @@ std::vector<TAlbaranConfirmacion> FacturacionCompras::Confirmacion(const QString
 }
 
 void FacturacionCompras::RecuperaAlbaranes(const std::vector<double>& Documentos) {
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& tr) {
         fb::Statement s(tr.database(), &tr);
         // Null, not blank: the header trigger then takes the entry's receipts with its last note.
         s.setSql(QStringList{QStringLiteral("update CabCompras"), QStringLiteral("   set Entrada = null"),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 
 // What the general page holds when "Procesar" is pressed.
 struct TFiltroFacturacionCompras {
@@ -84,40 +85,42 @@ struct TAlbaranConfirmacion {
     double Totales = 0;
 };
 
-class FacturacionCompras {
+class FacturacionCompras : public negocio::ServicioModulos<FacturacionCompras> {
 public:
+    using ServicioModulos::ServicioModulos;
+
     static const QString kSerieIncorrecta, kFechaEntradaIncorrecta, kErrorBloque;
     static const QString kSerieOEntrada, kFechaNoCorrecta, kAccionCancelada;
 
     // "SerieFacturacionCC" and "ConfirmacionCC" of the company. A failed read throws.
-    static TOpcionesFacturacionCompras Opciones();
+    TOpcionesFacturacionCompras Opciones();
     // The stored confirmation text, in any mix of capitals.
     static ConfirmacionCompras Confirmacion(const QString& Texto);
 
     // The refusal of "Procesar" before anything runs; empty when the run may go.
-    static QString Valida(const TFiltroFacturacionCompras& Filtro);
+    QString Valida(const TFiltroFacturacionCompras& Filtro);
     // Notes with equal keys in a row share an entry: the supplier's account, followed by the payment
     // method when FormaPagoCC is "Si"; any other value of the option makes every note a key of its own.
     static QString ClaveCorte(const QString& Proveedor, qint32 FormaPago, const QString& FormaPagoCC, double Documento);
     // The run by ranges. Nothing is written when it fails.
-    static TResultadoFacturacionCompras FacturaAlbaranesBloque(const TFiltroFacturacionCompras& Filtro);
+    TResultadoFacturacionCompras FacturaAlbaranesBloque(const TFiltroFacturacionCompras& Filtro);
 
     // The suppliers with pending notes in the period, from code Desde on (0: all). A failed read throws.
-    static std::vector<TProveedorPendiente> ProveedoresPendientes(qint64 Desde);
+    std::vector<TProveedorPendiente> ProveedoresPendientes(qint64 Desde);
     // The pending notes of the supplier's account in the period. A failed read throws.
-    static std::vector<TAlbaranPendiente> AlbaranesProveedor(const QString& Proveedor);
+    std::vector<TAlbaranPendiente> AlbaranesProveedor(const QString& Proveedor);
     // The refusal of "Facturar" before anything runs; empty when it may go.
-    static QString ValidaProveedor(const TFacturaProveedor& Factura);
+    QString ValidaProveedor(const TFacturaProveedor& Factura);
     // The ticked notes take one entry, their invoice data and the adjustment; with FormaPagoCC "Si"
     // the entry's receipts are rebuilt; the entry is marked listed. All or nothing: a note no longer
     // pending, of another supplier, or a typed entry of another supplier is a refusal.
-    static TResultadoFacturaProveedor FacturaAlbaranesProveedor(const TFacturaProveedor& Factura);
+    TResultadoFacturaProveedor FacturaAlbaranesProveedor(const TFacturaProveedor& Factura);
 
     // The notes of the entries Desde to Hasta of the period, as the dialog lists them (one entry:
     // Desde = Hasta, by note date; a range: by entry and note date). A failed read throws.
-    static std::vector<TAlbaranConfirmacion> Confirmacion(const QString& Desde, const QString& Hasta);
+    std::vector<TAlbaranConfirmacion> Confirmacion(const QString& Desde, const QString& Hasta);
     // The dialog's "Recuperar": these notes are pending again, all or none. Throws fb::Error.
-    static void RecuperaAlbaranes(const std::vector<double>& Documentos);
+    void RecuperaAlbaranes(const std::vector<double>& Documentos);
     // The dialog's questions.
     static QString PreguntaRecuperaAlbaran(const QString& Albaran);
     static QString PreguntaRecuperaDocumento(const QString& Entrada);

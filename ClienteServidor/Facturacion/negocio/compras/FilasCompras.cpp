@@ -1,6 +1,11 @@
 #include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
+#include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
 
 namespace filascompras {
 
@@ -65,21 +70,37 @@ void Lineas(Linea& l, Visitante&& v) {
     v("Factor", l.Factor, Guarda::Vacio);
     v("Unidades", l.Unidades, Guarda::Tal);
     for (int k = 0; k < 4; ++k) v(cantidades[k], l.Cantidades[k], Guarda::Tal);
-    for (auto [n, d] : {std::pair{"TotalUnidades", &l.TotalUnidades}, {"MetrosCuadrados", &l.MetrosCuadrados},
-                        {"Piezas", &l.Piezas}, {"Cajas", &l.Cajas}, {"Palets", &l.Palets}, {"Peso", &l.Peso},
-                        {"Precio", &l.Precio}, {"PrecioDivisa", &l.PrecioDivisa}, {"PrecioVenta", &l.PrecioVenta},
-                        {"UltimaCompra", &l.UltimaCompra}, {"Descuento", &l.Descuento}})
+    for (auto [n, d] : {std::pair{"TotalUnidades", &l.TotalUnidades},
+                        {"MetrosCuadrados", &l.MetrosCuadrados},
+                        {"Piezas", &l.Piezas},
+                        {"Cajas", &l.Cajas},
+                        {"Palets", &l.Palets},
+                        {"Peso", &l.Peso},
+                        {"Precio", &l.Precio},
+                        {"PrecioDivisa", &l.PrecioDivisa},
+                        {"PrecioVenta", &l.PrecioVenta},
+                        {"UltimaCompra", &l.UltimaCompra},
+                        {"Descuento", &l.Descuento}})
         v(n, *d, Guarda::Tal);
     for (int k = 0; k < 5; ++k) v(cascada[k], l.DtoCascada[k], Guarda::Tal);
     v("Canon", l.Canon, Guarda::Tal);
     v("Iva", l.Iva, Guarda::Tal);
     v("TipoIva", l.TipoIva, Guarda::Vacio);
-    for (auto [n, d] : {std::pair{"TantoRetencion", &l.TantoRetencion}, {"Retencion", &l.Retencion},
-                        {"Importe", &l.Importe}, {"ImporteDivisa", &l.ImporteDivisa}, {"CuotaIva", &l.CuotaIva},
-                        {"Total", &l.Total}, {"PrecioUnitario", &l.PrecioUnitario}})
+    for (auto [n, d] : {std::pair{"TantoRetencion", &l.TantoRetencion},
+                        {"Retencion", &l.Retencion},
+                        {"Importe", &l.Importe},
+                        {"ImporteDivisa", &l.ImporteDivisa},
+                        {"CuotaIva", &l.CuotaIva},
+                        {"Total", &l.Total},
+                        {"PrecioUnitario", &l.PrecioUnitario}})
         v(n, *d, Guarda::Tal);
-    for (auto [n, t] : {std::pair{"Talla", &l.Talla}, {"Color", &l.Color}, {"Ubicacion", &l.Ubicacion},
-                        {"Lote", &l.Lote}, {"Tono", &l.Tono}, {"Calibre", &l.Calibre}, {"VariosA", &l.VariosA},
+    for (auto [n, t] : {std::pair{"Talla", &l.Talla},
+                        {"Color", &l.Color},
+                        {"Ubicacion", &l.Ubicacion},
+                        {"Lote", &l.Lote},
+                        {"Tono", &l.Tono},
+                        {"Calibre", &l.Calibre},
+                        {"VariosA", &l.VariosA},
                         {"VariosB", &l.VariosB}})
         v(n, *t, Guarda::Vacio);
     v("CentroCoste", l.CentroCoste, Guarda::Vacio);
@@ -163,6 +184,76 @@ bool Cerrada(fb::Transaction& t, const QString& Periodo) {
                          QStringLiteral(" where CodigoItem = :InItem and upper( Usuario ) = 'SYSDBA'")},
                         {{QStringLiteral("InItem"), fb::Value(QStringLiteral("CIERRE") + Periodo.trimmed())}});
     return !filas.empty() && filas.front().T("VALORITEM") == QLatin1String("Si");
+}
+
+void GrabaPendienteLineaPedido(fb::Transaction& t, const filas::Fila& l, double Unidades, bool Presupuesto,
+                               QStringList Asignaciones, filas::Parametros Parametros) {
+    TDMPedidos::TLineaPedido p;
+    p.Unidades = Unidades;
+    p.Cantidades[0] = l.N("Cantidad");
+    p.Cantidades[1] = l.N("UnidadesA");
+    p.Cantidades[2] = l.N("UnidadesB");
+    p.Cantidades[3] = l.N("UnidadesC");
+    p.Precio = l.N("Precio");
+    p.Descuento = l.N("Descuento");
+    for (int i = 0; i < 5; ++i) p.DtoCascada[i] = l.N(qPrintable(QStringLiteral("DtoCascada%1").arg(i + 1)));
+    p.Iva = l.N("Iva");
+    TDMPedidos::ImportesLineaPedidoCompras(p, Presupuesto, TDMFactu::AjustesLineaCompras());
+    Asignaciones << QStringLiteral("Unidades = :InUnidades") << QStringLiteral("TotalUnidades = :InTotalUnidades")
+                 << QStringLiteral("Importe = :InImporte") << QStringLiteral("CuotaIva = :InCuotaIva")
+                 << QStringLiteral("Total = :InTotal");
+    Parametros.emplace_back(QStringLiteral("InUnidades"), fb::Value(p.Unidades));
+    Parametros.emplace_back(QStringLiteral("InTotalUnidades"), fb::Value(p.TotalUnidades));
+    Parametros.emplace_back(QStringLiteral("InImporte"), fb::Value(p.Importe));
+    Parametros.emplace_back(QStringLiteral("InCuotaIva"), fb::Value(p.CuotaIva));
+    Parametros.emplace_back(QStringLiteral("InTotal"), fb::Value(p.Total));
+    Parametros.emplace_back(QStringLiteral("InPrimario"), l.V("Primario"));
+    if (p.ConPrecioConIva) {
+        Asignaciones << QStringLiteral("PrecioConIva = :InPrecioConIva");
+        Parametros.emplace_back(QStringLiteral("InPrecioConIva"), fb::Value(p.PrecioConIva));
+    }
+    if (Presupuesto) {
+        Asignaciones << QStringLiteral("UnidadesPresupuesto = :InUnidadesPresupuesto");
+        Parametros.emplace_back(QStringLiteral("InUnidadesPresupuesto"), fb::Value(p.UnidadesPresupuesto));
+    }
+    Ejecuta(t,
+            {QStringLiteral("update LinPedidosCompras set ") + Asignaciones.join(QStringLiteral(", ")),
+             QStringLiteral(" where Primario = :InPrimario")},
+            Parametros);
+}
+
+void Ejecuta(fb::Transaction& t, const QStringList& Sql, const filas::Parametros& Parametros) {
+    fb::Statement s(t.database(), &t);
+    s.setSql(Sql);
+    for (const auto& [nombre, valor] : Parametros) s.param(nombre).setValue(valor);
+    s.execQuery();
+    s.close();
+}
+
+QString Texto(const fb::Statement& s, const char* Columna) {
+    const fb::Value& v = s.field(QLatin1String(Columna));
+    return v.isNull() ? QString() : v.asString().trimmed();
+}
+
+double Numero(const fb::Statement& s, const char* Columna) {
+    const fb::Value& v = s.field(QLatin1String(Columna));
+    return v.isNull() ? 0 : v.asDouble();
+}
+
+QString Texto(const fb::DataSet& ds, const char* Columna) {
+    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(Columna)) : nullptr;
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+ReglasCompras::TFactoresArticulo LeeFactores(const filas::Fila& f) {
+    ReglasCompras::TFactoresArticulo r;
+    r.PiezasMetro = f.N("PIEZASMETRO");
+    r.MetrosCaja = f.N("METROSCAJA");
+    r.PiezasCaja = f.N("PIEZASCAJA");
+    r.CajasPalet = f.N("CAJASPALET");
+    r.Peso = f.N("PESO");
+    r.NombreUnidades = f.T("NOMBREUNIDADES");
+    return r;
 }
 
 }  // namespace filascompras

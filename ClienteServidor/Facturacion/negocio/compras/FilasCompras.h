@@ -1,17 +1,21 @@
 // The purchase documents service's own rows: a header or line as the named columns it writes, read
 // back from a row, and the reads every save makes first (the document's marks, the closed
-// accounting). Inside the service's files only.
+// accounting). Inside the purchase family's files only.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 
 namespace fb {
+class DataSet;
+class Statement;
 class Transaction;
-}
+}  // namespace fb
 namespace filas {
 class Fila;
 }
@@ -23,6 +27,22 @@ filas::Columnas ColumnasCabecera(const TCabeceraCompras& c, bool Nueva);
 filas::Columnas ColumnasLinea(const TLineaCompras& l);
 TCabeceraCompras LeeCabecera(const filas::Fila& f);
 TLineaCompras LeeLinea(const filas::Fila& f);
+// The article's tile and pack figures, as an article read names them.
+ReglasCompras::TFactoresArticulo LeeFactores(const filas::Fila& f);
+
+// An order line (a LinPedidosCompras row, with its own Primario) left with Unidades to come: its
+// amounts worked out again and written with them, together with the caller's own Asignaciones
+// and their parameters. Presupuesto: a quotation, whose units are kept apart.
+void GrabaPendienteLineaPedido(fb::Transaction& t, const filas::Fila& l, double Unidades, bool Presupuesto,
+                               QStringList Asignaciones, filas::Parametros Parametros);
+// One statement with its parameters, run in t.
+void Ejecuta(fb::Transaction& t, const QStringList& Sql, const filas::Parametros& Parametros);
+
+// The named column of a statement's or a data set's current row; null reads as empty or 0 (and a
+// set closed or empty as empty).
+QString Texto(const fb::Statement& s, const char* Columna);
+double Numero(const fb::Statement& s, const char* Columna);
+QString Texto(const fb::DataSet& ds, const char* Columna);
 
 // What decides whether a document may change.
 struct TEstadoCompras {

@@ -145,8 +145,8 @@ SentenciaSQL Pedidos(const TFiltroPedidosCompras& f, const QString& Periodo) {
     return s;
 }
 
-std::vector<double> Documentos(const SentenciaSQL& Sentencia) {
-    fb::Attachment& db = DMFactu().DataFactu;
+std::vector<double> Documentos(ModulosDatos& m, const SentenciaSQL& Sentencia) {
+    fb::Attachment& db = m.DMFactu().DataFactu;
     fb::TransactionGuard g(db);  // a read: rolled back on the way out
     fb::Statement s(&db, &g.transaction());
     AsignaSentencia(s, Sentencia);
@@ -156,8 +156,8 @@ std::vector<double> Documentos(const SentenciaSQL& Sentencia) {
     return r;
 }
 
-std::vector<TCabeceraCompras> Cabeceras(const std::vector<double>& Documentos) {
-    fb::Attachment& db = DMFactu().DataFactu;
+std::vector<TCabeceraCompras> Cabeceras(ModulosDatos& m, const std::vector<double>& Documentos) {
+    fb::Attachment& db = m.DMFactu().DataFactu;
     fb::TransactionGuard g(db);  // a read: rolled back on the way out
     fb::Statement s(&db, &g.transaction());
     s.setSql(QStringLiteral("select * from CabCompras where Documento = :InDocumento"));

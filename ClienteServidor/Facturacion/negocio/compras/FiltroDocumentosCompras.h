@@ -38,6 +38,8 @@ struct TFiltroPedidosCompras {
     QString Orden = QStringLiteral("Pedido");  // "Pedido", "Fecha", "Fecha Entrega", "Código"
 };
 
+class ModulosDatos;
+
 namespace FiltroDocumentosCompras {
 
 // The defaults of an empty document-number end.
@@ -50,9 +52,9 @@ SentenciaSQL Entradas(const TFiltroEntradasCompras& f, const QString& Periodo);
 SentenciaSQL Pedidos(const TFiltroPedidosCompras& f, const QString& Periodo);
 
 // The keys (Documento) the statement finds, in its order. A failed read throws.
-std::vector<double> Documentos(const SentenciaSQL& Sentencia);
+std::vector<double> Documentos(ModulosDatos& m, const SentenciaSQL& Sentencia);
 // The headers of those documents, in that order, in one read; one deleted meanwhile is skipped.
 // A failed read throws.
-std::vector<TCabeceraCompras> Cabeceras(const std::vector<double>& Documentos);
+std::vector<TCabeceraCompras> Cabeceras(ModulosDatos& m, const std::vector<double>& Documentos);
 
 }  // namespace FiltroDocumentosCompras

@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/negocio/compras/ImpresionDocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 
 #include <QRegularExpression>
 
@@ -11,6 +12,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ImpresionEntradasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ListadosTabularesCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ListasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/MarcasEntradasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -22,21 +24,18 @@
 
 namespace {
 
+using filascompras::Texto;
+
 bool Si(const QString& v) { return v.trimmed() == QLatin1String("Si"); }
 bool Dado(const QString& t) { return !t.trimmed().isEmpty(); }
-
-QString Texto(const fb::DataSet& ds, const char* campo) {
-    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(campo)) : nullptr;
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
 
 void Con(SentenciaSQL& s, const QString& linea, const QString& parametro, const fb::Value& valor) {
     s << linea + QLatin1Char(':') + parametro;
     s.Parametro(parametro, valor);
 }
 
-void Fecha(SentenciaSQL& s, const QString& linea, const QString& parametro, const QString& texto, const QString& Periodo,
-           QDate (*lee)(const QString&, const QString&)) {
+void Fecha(SentenciaSQL& s, const QString& linea, const QString& parametro, const QString& texto,
+           const QString& Periodo, QDate (*lee)(const QString&, const QString&)) {
     if (!Dado(texto)) return;
     const QDate d = lee(texto, Periodo);
     if (!d.isValid()) throw fb::Error(FacturacionCompras::kFechaNoCorrecta);
@@ -50,34 +49,39 @@ void Reabre(TIBDataGet& ds, const SentenciaSQL& q) {
     ds.open();
 }
 
-// A listed mark, committed on its own.
-void Marca(const QString& Sql, const QString& Parametro, const QString& Numero, const QString& Periodo) {
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
-        fb::Statement s(tr.database(), &tr);
-        s.setSql(Sql);
-        s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-        s.param(Parametro).setString(Numero);
-        s.execQuery();
-        s.close();
-    });
-}
-
 // The columns of a printed receipt, as the cheque and promissory-note designs name them.
 SentenciaSQL Pagos() {
     SentenciaSQL s;
     s << QStringLiteral("Select VP.CodigoCuentas as Grupo, ") << QStringLiteral("       VP.CodigoCuentas, ")
       << QStringLiteral("       RT.Factura, ") << QStringLiteral("       RT.Vencimiento, ")
       << QStringLiteral("       VP.Denominacion as Denominacion, ")
-      << QStringLiteral("       VP.CodigoCuentas as Tesoreria, ") << QStringLiteral("       RT.MedioPago as MedioPago, ")
+      << QStringLiteral("       VP.CodigoCuentas as Tesoreria, ")
+      << QStringLiteral("       RT.MedioPago as MedioPago, ")
       << QStringLiteral("       Extract( Day from RT.FechaFra ) as DiaEmision,")
       << QStringLiteral("       Extract( Month from RT.FechaFra ) as MesEmision,")
       << QStringLiteral("       Extract( Year from RT.FechaFra ) as AnoEmision,")
       << QStringLiteral("       Extract( Day from RT.Vencimiento ) as DiaVencimiento,")
       << QStringLiteral("       Extract( Month from RT.Vencimiento ) as MesVencimiento,")
       << QStringLiteral("       Extract( Year from RT.Vencimiento ) as AnoVencimiento,")
-      << QStringLiteral("       RT.Importe as ImporteLetrasA, ") << QStringLiteral("       RT.Importe as ImporteLetrasB, ")
-      << QStringLiteral("       RT.Importe as Pago, ") << QStringLiteral("       RT.NumeroRecibo, ")
-      << QStringLiteral("       RT.Importe, ") << QStringLiteral("       RT.FechaFra");
+      << QStringLiteral("       RT.Importe as ImporteLetrasA, ")
+      << QStringLiteral("       RT.Importe as ImporteLetrasB, ") << QStringLiteral("       RT.Importe as Pago, ")
+      << QStringLiteral("       RT.NumeroRecibo, ") << QStringLiteral("       RT.Importe, ")
+      << QStringLiteral("       RT.FechaFra");
+    return s;
+}
+
+// The received receipts of the entry and supplier ranges; an end not given is the lowest or the highest.
+SentenciaSQL Recibidos(const QString& EntradaD, const QString& EntradaH, const QString& CodigoD,
+                       const QString& CodigoH) {
+    using ListadosTabularesCompras::Numero;
+    using ListadosTabularesCompras::Proveedor;
+    SentenciaSQL s = Pagos();
+    s << QStringLiteral(" From RecibosTesoreria RT, VProveedores VP") << QStringLiteral("where RT.Tercero = VP.Codigo")
+      << QStringLiteral("  and RT.EmitidoRecibido = 'Recibido'");
+    Con(s, QStringLiteral("  and RT.Factura >= "), QStringLiteral("InEntradaD"), fb::Value(Numero(EntradaD, false)));
+    Con(s, QStringLiteral("  and RT.Factura <= "), QStringLiteral("InEntradaH"), fb::Value(Numero(EntradaH, true)));
+    Con(s, QStringLiteral("  and RT.Tercero >= "), QStringLiteral("InTerceroD"), fb::Value(Proveedor(CodigoD, false)));
+    Con(s, QStringLiteral("  and RT.Tercero <= "), QStringLiteral("InTerceroH"), fb::Value(Proveedor(CodigoH, true)));
     return s;
 }
 
@@ -104,22 +108,11 @@ QStringList Columnas(const QStringList& Lineas) {
     return r;
 }
 
-std::vector<TCodigoLista> Lee(const QStringList& Sql) {
-    fb::Attachment& db = DMFactu().DataFactu;
-    fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
-    s.setSql(Sql);
-    std::vector<TCodigoLista> r;
-    for (s.execQuery(); !s.eof(); s.next())
-        r.push_back(
-            {s.field(0).asString().trimmed(), s.field(1).isNull() ? QString() : s.field(1).asString().trimmed()});
-    s.close();
-    return r;
-}
-
 }  // namespace
 
-ImpresionDocumentosCompras::ImpresionDocumentosCompras() {
+ImpresionDocumentosCompras::ImpresionDocumentosCompras() : ImpresionDocumentosCompras(negocio::ModulosDelPrograma()) {}
+
+ImpresionDocumentosCompras::ImpresionDocumentosCompras(ModulosDatos& Modulos) : ServicioModulos(Modulos) {
     STemCabCompras.setObjectName(QStringLiteral("STemCabCompras"));
     STemLinCompras.setObjectName(QStringLiteral("STemLinCompras"));
     SRemesaPagos.setObjectName(QStringLiteral("SRemesaPagos"));
@@ -133,7 +126,7 @@ ImpresionDocumentosCompras::ImpresionDocumentosCompras() {
     RDocumento.LineasUPie = 64;
     RDocumento.AlCambioCabecera = [this](TIBReportDocGet&) { CambioCabecera(); };
     RDocumento.AlPintarLineas = [this](TIBReportDocGet&, const QString& Campo, QVariant& Valor) {
-        TextoLinea(DMFactu().FTemLinCompras, Campo, Valor);
+        TextoLinea(m_.DMFactu().FTemLinCompras, Campo, Valor);
     };
     EligeSalida = [](TIBReportDocGet& r) {
         r.SeleccionaSalida();
@@ -150,19 +143,24 @@ SentenciaSQL ImpresionDocumentosCompras::SentenciaCabeceras(const TFiltroDocumen
     using ListadosTabularesCompras::Numero;
     using ListadosTabularesCompras::Proveedor;
     const bool entradas = f.Tipo != 1;
-    SentenciaSQL s = DMFactu().MontaSQLCabeceraCompras(ImpresionFactu::CabeceraCompras::Impresion);
+    SentenciaSQL s = m_.DMFactu().MontaSQLCabeceraCompras(ImpresionFactu::CabeceraCompras::Impresion);
     if (entradas) {
         // Entries only: a header without entry is no invoice.
-        Con(s, QStringLiteral("  and C.Entrada >= "), QStringLiteral("InEntradaD"), fb::Value(Numero(f.EntradaD, false)));
-        Con(s, QStringLiteral("  and C.Entrada <= "), QStringLiteral("InEntradaH"), fb::Value(Numero(f.EntradaH, true)));
+        Con(s, QStringLiteral("  and C.Entrada >= "), QStringLiteral("InEntradaD"),
+            fb::Value(Numero(f.EntradaD, false)));
+        Con(s, QStringLiteral("  and C.Entrada <= "), QStringLiteral("InEntradaH"),
+            fb::Value(Numero(f.EntradaH, true)));
         if (Dado(f.AlbaranD)) {
-            Con(s, QStringLiteral("  and C.Albaran >= "), QStringLiteral("InAlbaranD"), fb::Value(f.AlbaranD.trimmed()));
+            Con(s, QStringLiteral("  and C.Albaran >= "), QStringLiteral("InAlbaranD"),
+                fb::Value(f.AlbaranD.trimmed()));
             Con(s, QStringLiteral("  and C.Albaran <= "), QStringLiteral("InAlbaranH"),
                 fb::Value(Numero(f.AlbaranH, true)));
         }
     } else {
-        Con(s, QStringLiteral("  and C.Albaran >= "), QStringLiteral("InAlbaranD"), fb::Value(Numero(f.AlbaranD, false)));
-        Con(s, QStringLiteral("  and C.Albaran <= "), QStringLiteral("InAlbaranH"), fb::Value(Numero(f.AlbaranH, true)));
+        Con(s, QStringLiteral("  and C.Albaran >= "), QStringLiteral("InAlbaranD"),
+            fb::Value(Numero(f.AlbaranD, false)));
+        Con(s, QStringLiteral("  and C.Albaran <= "), QStringLiteral("InAlbaranH"),
+            fb::Value(Numero(f.AlbaranH, true)));
     }
     const QString fecha = entradas ? QStringLiteral("C.FechaFra") : QStringLiteral("C.FechaAlb");
     Fecha(s, QStringLiteral("  and %1 >= ").arg(fecha), QStringLiteral("InFechaD"), f.FechaD, f.Periodo,
@@ -174,8 +172,9 @@ SentenciaSQL ImpresionDocumentosCompras::SentenciaCabeceras(const TFiltroDocumen
     const QString marca = entradas ? QStringLiteral("T.ListadaFactura") : QStringLiteral("T.ListadoAlbaran");
     if (f.Listado == 2) s << QStringLiteral("  and TrimM(%1) = 'Si'").arg(marca);
     if (f.Listado == 1) s << QStringLiteral("  and ( %1 is null or TrimM(%1) <> 'Si' )").arg(marca);
-    if (TAp().NumeroAlmacenes != 0 && Dado(f.Almacen) && f.Almacen.trimmed() != QLatin1String("0"))
-        Con(s, QStringLiteral("  and C.Almacen = "), QStringLiteral("InAlmacen"), fb::Value(f.Almacen.trimmed().toLongLong()));
+    if (m_.Ap().NumeroAlmacenes != 0 && Dado(f.Almacen) && f.Almacen.trimmed() != QLatin1String("0"))
+        Con(s, QStringLiteral("  and C.Almacen = "), QStringLiteral("InAlmacen"),
+            fb::Value(f.Almacen.trimmed().toLongLong()));
     // One document per entry, or per delivery note (a note without entry prints alone).
     s << (entradas ? QStringLiteral("Group By C.Periodo, C.Entrada")
                    : QStringLiteral("Group By C.Periodo, C.Albaran, C.Entrada, C.NuestroPedido"));
@@ -191,7 +190,7 @@ SentenciaSQL ImpresionDocumentosCompras::SentenciaCabeceras(const TFiltroDocumen
 
 SentenciaSQL ImpresionDocumentosCompras::SentenciaLineas(const QString& Entrada, const QString& Albaran,
                                                          const QString& Orden) {
-    SentenciaSQL q = DMFactu().MontaSQLLineasCompras();
+    SentenciaSQL q = m_.DMFactu().MontaSQLLineasCompras();
     DelDocumento(q, Entrada, Albaran);
     const QString o = Orden.trimmed();
     if (o == QLatin1String("Articulo"))
@@ -213,21 +212,22 @@ SentenciaSQL ImpresionDocumentosCompras::SentenciaLineasAcumuladas(const QString
                                                                    const QString& Orden) {
     // The plain lines, with their key, as a derived table the accumulation groups: the designs
     // find every column under the name they know.
-    SentenciaSQL dentro = DMFactu().MontaSQLLineasCompras();
+    SentenciaSQL dentro = m_.DMFactu().MontaSQLLineasCompras();
     dentro.Lineas.insert(1, QStringLiteral("L.Primario as LineaPrimario, "));
     DelDocumento(dentro, Entrada, Albaran);
     const QStringList columnas = Columnas(dentro.Lineas);
-    static const QStringList sumas{QStringLiteral("Unidades"),   QStringLiteral("Cantidad"),
+    static const QStringList sumas{QStringLiteral("Unidades"),      QStringLiteral("Cantidad"),
                                    QStringLiteral("TotalUnidades"), QStringLiteral("Cajas"),
-                                   QStringLiteral("Peso"),       QStringLiteral("MetrosCuadrados"),
-                                   QStringLiteral("Palets"),     QStringLiteral("Importe"),
-                                   QStringLiteral("CuotaIva"),   QStringLiteral("Total"),
+                                   QStringLiteral("Peso"),          QStringLiteral("MetrosCuadrados"),
+                                   QStringLiteral("Palets"),        QStringLiteral("Importe"),
+                                   QStringLiteral("CuotaIva"),      QStringLiteral("Total"),
                                    QStringLiteral("ImporteDivisa")};
     QStringList grupo{QStringLiteral("X.Articulo"), QStringLiteral("X.Precio"), QStringLiteral("X.Iva")};
     if (columnas.contains(QLatin1String("Descuento"))) grupo << QStringLiteral("X.Descuento");
     // A free-text line prints its own text: it is never merged with another.
-    const QString libre = QStringLiteral("iif( X.Articulo containing '$' or X.Denominacion containing '$', "
-                                         "X.LineaPrimario, 0 )");
+    const QString libre = QStringLiteral(
+        "iif( X.Articulo containing '$' or X.Denominacion containing '$', "
+        "X.LineaPrimario, 0 )");
     SentenciaSQL s;
     s.Parametros = dentro.Parametros;
     QStringList items;
@@ -252,27 +252,21 @@ SentenciaSQL ImpresionDocumentosCompras::SentenciaLineasAcumuladas(const QString
         s << QStringLiteral("Order by Max( X.TipoArticulo ), Min( X.CabeceraDocumento ), Min( X.LineaPrimario )");
     else
         // Each accumulated line where its first line was typed.
-        s << QStringLiteral("Order by Min( X.FechaAlbaranCabecera ), Min( X.CabeceraDocumento ), Min( X.LineaPrimario )");
+        s << QStringLiteral(
+            "Order by Min( X.FechaAlbaranCabecera ), Min( X.CabeceraDocumento ), Min( X.LineaPrimario )");
     return s;
 }
 
 SentenciaSQL ImpresionDocumentosCompras::SentenciaRecibos(const TFiltroDocumentosCompras& f) {
-    using ListadosTabularesCompras::Numero;
-    using ListadosTabularesCompras::Proveedor;
-    SentenciaSQL s = Pagos();
-    s << QStringLiteral(" From RecibosTesoreria RT, VProveedores VP") << QStringLiteral("where RT.Tercero = VP.Codigo")
-      << QStringLiteral("  and RT.EmitidoRecibido = 'Recibido'");
+    SentenciaSQL s = Recibidos(f.EntradaD, f.EntradaH, f.CodigoD, f.CodigoH);
     Con(s, QStringLiteral("  and RT.Periodo = "), QStringLiteral("InPeriodo"), fb::Value(f.Periodo));
-    Con(s, QStringLiteral("  and RT.Factura >= "), QStringLiteral("InEntradaD"), fb::Value(Numero(f.EntradaD, false)));
-    Con(s, QStringLiteral("  and RT.Factura <= "), QStringLiteral("InEntradaH"), fb::Value(Numero(f.EntradaH, true)));
-    Con(s, QStringLiteral("  and RT.Tercero >= "), QStringLiteral("InTerceroD"), fb::Value(Proveedor(f.CodigoD, false)));
-    Con(s, QStringLiteral("  and RT.Tercero <= "), QStringLiteral("InTerceroH"), fb::Value(Proveedor(f.CodigoH, true)));
     Fecha(s, QStringLiteral("  and RT.FechaFra >= "), QStringLiteral("InFechaFraD"), f.FechaD, f.Periodo,
           FechasCompras::DelPeriodo);
     Fecha(s, QStringLiteral("  and RT.FechaFra <= "), QStringLiteral("InFechaFraH"), f.FechaH, f.Periodo,
           FechasCompras::DelPeriodo);
-    if (TAp().NumeroAlmacenes != 0 && Dado(f.Almacen) && f.Almacen.trimmed() != QLatin1String("0"))
-        Con(s, QStringLiteral("  and RT.Almacen = "), QStringLiteral("InAlmacen"), fb::Value(f.Almacen.trimmed().toLongLong()));
+    if (m_.Ap().NumeroAlmacenes != 0 && Dado(f.Almacen) && f.Almacen.trimmed() != QLatin1String("0"))
+        Con(s, QStringLiteral("  and RT.Almacen = "), QStringLiteral("InAlmacen"),
+            fb::Value(f.Almacen.trimmed().toLongLong()));
     if (f.Orden == 1)
         s << QStringLiteral("Order By RT.Tercero, RT.Factura, RT.Vencimiento, RT.NumeroRecibo");
     else if (f.Orden == 2)
@@ -283,15 +277,7 @@ SentenciaSQL ImpresionDocumentosCompras::SentenciaRecibos(const TFiltroDocumento
 }
 
 SentenciaSQL ImpresionDocumentosCompras::SentenciaPagares(const TFiltroPagares& f) {
-    using ListadosTabularesCompras::Numero;
-    using ListadosTabularesCompras::Proveedor;
-    SentenciaSQL s = Pagos();
-    s << QStringLiteral(" From RecibosTesoreria RT, VProveedores VP")
-      << QStringLiteral("where RT.Tercero = VP.Codigo") << QStringLiteral("  and RT.EmitidoRecibido = 'Recibido'");
-    Con(s, QStringLiteral("  and RT.Factura >= "), QStringLiteral("InEntradaD"), fb::Value(Numero(f.EntradaD, false)));
-    Con(s, QStringLiteral("  and RT.Factura <= "), QStringLiteral("InEntradaH"), fb::Value(Numero(f.EntradaH, true)));
-    Con(s, QStringLiteral("  and RT.Tercero >= "), QStringLiteral("InTerceroD"), fb::Value(Proveedor(f.CodigoD, false)));
-    Con(s, QStringLiteral("  and RT.Tercero <= "), QStringLiteral("InTerceroH"), fb::Value(Proveedor(f.CodigoH, true)));
+    SentenciaSQL s = Recibidos(f.EntradaD, f.EntradaH, f.CodigoD, f.CodigoH);
     Fecha(s, QStringLiteral("  and RT.FechaFra >= "), QStringLiteral("InFechaFraD"), f.FechaD, f.Periodo,
           FechasCompras::Completa);
     Fecha(s, QStringLiteral("  and RT.FechaFra <= "), QStringLiteral("InFechaFraH"), f.FechaH, f.Periodo,
@@ -324,7 +310,7 @@ void ImpresionDocumentosCompras::TextoLinea(const fb::DataSet& Linea, const QStr
 }
 
 void ImpresionDocumentosCompras::CambioCabecera() {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = m_.DMFactu();
     const QString entrada = tipo_ == 1 ? QString() : Texto(dm.FTemCabCompras, "Entrada");
     const QString albaran = Texto(dm.FTemCabCompras, "Albaran");
     Reabre(dm.FTemLinCompras, Acumula(AcumularLineas) ? SentenciaLineasAcumuladas(entrada, albaran, OrdenarLineas)
@@ -336,7 +322,7 @@ int ImpresionDocumentosCompras::Imprime(const TFiltroDocumentosCompras& f) {
     if (f.Tipo != 1 && f.Tipo != 2) return 0;
     tipo_ = f.Tipo;
     const bool entradas = f.Tipo == 2;
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = m_.DMFactu();
     const SentenciaSQL cabeceras = SentenciaCabeceras(f);
     Reabre(dm.FTemCabCompras, cabeceras);
 
@@ -352,13 +338,15 @@ int ImpresionDocumentosCompras::Imprime(const TFiltroDocumentosCompras& f) {
     if (documentos.empty()) return 0;
 
     // The receipts each entry prints are rebuilt first; the header query is read again after.
-    if (entradas && Si(OpCompras().FormaPagoCC)) {
-        for (const Documento& d : documentos) {
-            TDocumentoImpresionCompras doc;
-            doc.Entrada = d.Numero;
-            doc.Periodo = d.Periodo;
-            ImpresionEntradasCompras::RehaceRecibos(doc);
-        }
+    ImpresionEntradasCompras porEntrada(m_);
+    const auto documento = [entradas](const Documento& d) {
+        TDocumentoImpresionCompras doc;
+        (entradas ? doc.Entrada : doc.Albaran) = d.Numero;
+        doc.Periodo = d.Periodo;
+        return doc;
+    };
+    if (entradas && Si(m_.OpCompras().FormaPagoCC)) {
+        for (const Documento& d : documentos) porEntrada.RehaceRecibos(documento(d));
         Reabre(dm.FTemCabCompras, cabeceras);
     }
 
@@ -377,18 +365,13 @@ int ImpresionDocumentosCompras::Imprime(const TFiltroDocumentosCompras& f) {
     CambioCabecera();
     if (!EligeSalida || !EligeSalida(RDocumento)) return 0;
     RDocumento.Imprime();
-    if (RDocumento.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    if (RDocumento.EsGrafico()) m_.DMProcesos().EnviaImpresionTerminal(m_.Ap().CodigoUsuario);
     if (!RDocumento.Impreso) return 0;
 
     for (const Documento& d : documentos) {
-        if (entradas) {
-            Marca(QStringLiteral("execute procedure prListadaFacturaCabCompras( :InPeriodo, :InEntrada )"),
-                  QStringLiteral("InEntrada"), d.Numero, d.Periodo);
-            if (Si(OpCompras().ListaCierraCC) && !d.Cerrado) MarcasEntradasCompras::CierraEntrada(d.Numero, d.Periodo);
-        } else {
-            Marca(QStringLiteral("execute procedure prListadoAlbaranCabCompras( :InPeriodo, :InAlbaran )"),
-                  QStringLiteral("InAlbaran"), d.Numero, d.Periodo);
-        }
+        porEntrada.MarcaListado(documento(d));
+        if (entradas && Si(m_.OpCompras().ListaCierraCC) && !d.Cerrado)
+            MarcasEntradasCompras::CierraEntrada(d.Numero, d.Periodo);
     }
     qCInfo(lcNegocio, "Documentos de compras impresos: %d", static_cast<int>(documentos.size()));
     return static_cast<int>(documentos.size());
@@ -403,7 +386,7 @@ int ImpresionDocumentosCompras::ImprimeRecibos(const TFiltroDocumentosCompras& f
 }
 
 int ImpresionDocumentosCompras::ImprimeTesoreria(const SentenciaSQL& Sentencia, int Formato, int Tipo) {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = m_.DMFactu();
     if (!XTesoreriaPagos) {
         trPagos_ = std::make_unique<fb::Transaction>(&dm.DataFactu);
         XTesoreriaPagos = std::make_unique<TIBDataGet>(&dm.DataFactu, trPagos_.get());
@@ -436,18 +419,12 @@ int ImpresionDocumentosCompras::ImprimeTesoreria(const SentenciaSQL& Sentencia, 
     dm.AsignaComponenteCabecera(SRemesaPagos, RTalonPagare);
     if (!EligeSalida || !EligeSalida(RTalonPagare)) return 0;
     RTalonPagare.Imprime();
-    if (RTalonPagare.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    if (RTalonPagare.EsGrafico()) m_.DMProcesos().EnviaImpresionTerminal(m_.Ap().CodigoUsuario);
     XTesoreriaPagos->close();
     trPagos_->commit();
     return RTalonPagare.Impreso ? recibos : 0;
 }
 
-std::vector<TCodigoLista> ImpresionDocumentosCompras::Bancos() {
-    return Lee({QStringLiteral("select CodigoBanco, Denominacion from VBanco"),
-                QStringLiteral("where CodigoBanco starting with '572'"), QStringLiteral(" order by CodigoBanco")});
-}
+std::vector<TCodigoLista> ImpresionDocumentosCompras::Bancos() { return ListasCompras::Bancos(); }
 
-std::vector<TCodigoLista> ImpresionDocumentosCompras::Representantes() {
-    return Lee({QStringLiteral("select CodigoRepresentantes, Denominacion from Representantes"),
-                QStringLiteral(" order by CodigoRepresentantes")});
-}
+std::vector<TCodigoLista> ImpresionDocumentosCompras::Representantes() { return ListasCompras::Representantes(); }

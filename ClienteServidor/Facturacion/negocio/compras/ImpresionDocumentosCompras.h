@@ -13,6 +13,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ListasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
 
@@ -43,9 +44,11 @@ struct TFiltroPagares {
     QString Periodo;
 };
 
-class ImpresionDocumentosCompras {
+class ImpresionDocumentosCompras : public negocio::ServicioModulos<ImpresionDocumentosCompras> {
 public:
+    // On the program's modules: the listing forms hold one as a member.
     ImpresionDocumentosCompras();
+    explicit ImpresionDocumentosCompras(ModulosDatos& Modulos);
     ~ImpresionDocumentosCompras();
     ImpresionDocumentosCompras(const ImpresionDocumentosCompras&) = delete;
     ImpresionDocumentosCompras& operator=(const ImpresionDocumentosCompras&) = delete;
@@ -59,18 +62,17 @@ public:
     std::function<bool(TIBReportDocGet&)> EligeSalida;
 
     // The header statement of a batch: one row per entry, or per delivery note.
-    static SentenciaSQL SentenciaCabeceras(const TFiltroDocumentosCompras& f);
+    SentenciaSQL SentenciaCabeceras(const TFiltroDocumentosCompras& f);
     // The lines of one document, in the order "OrdenarLV" asks.
-    static SentenciaSQL SentenciaLineas(const QString& Entrada, const QString& Albaran, const QString& Orden);
+    SentenciaSQL SentenciaLineas(const QString& Entrada, const QString& Albaran, const QString& Orden);
     // The same lines accumulated: one per article, price, discount and VAT rate, with their
     // quantities, weights, measures and amounts summed; each free-text line ("$") stays alone.
-    static SentenciaSQL SentenciaLineasAcumuladas(const QString& Entrada, const QString& Albaran,
-                                                  const QString& Orden);
+    SentenciaSQL SentenciaLineasAcumuladas(const QString& Entrada, const QString& Albaran, const QString& Orden);
     // Whether an "AcumularLV" value accumulates: anything but "No Acumular" (or no value).
     static bool Acumula(const QString& AcumularLV);
     // The received receipts of the batch's entries, one printed document each, with the columns
     // the cheque and promissory-note query has and their number, amount and invoice date.
-    static SentenciaSQL SentenciaRecibos(const TFiltroDocumentosCompras& f);
+    SentenciaSQL SentenciaRecibos(const TFiltroDocumentosCompras& f);
     // The receipts the promissory notes are printed for, in entry order.
     static SentenciaSQL SentenciaPagares(const TFiltroPagares& f);
     // The design kind of a payment medium: 8 cheque, 9 promissory note, 0 none.

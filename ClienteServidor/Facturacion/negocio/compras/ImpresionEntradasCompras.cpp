@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/negocio/compras/ImpresionEntradasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LecturasTicket.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -22,16 +23,13 @@ const QString ImpresionEntradasCompras::kFacturaConTotales = QStringLiteral(" Fa
 
 namespace {
 
+using filascompras::Texto;
+
 bool Si(const QString& v) { return v.trimmed() == QLatin1String("Si"); }
 
-QString Texto(const fb::DataSet& ds, const char* campo) {
-    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(campo)) : nullptr;
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
-
 // The print header of an entry (all its headers as one row) or of a delivery note without entry.
-SentenciaSQL ConsultaCabecera(bool PorEntrada, const QString& Numero, const QString& Periodo) {
-    SentenciaSQL q = DMFactu().MontaSQLCabeceraCompras(ImpresionFactu::CabeceraCompras::Impresion);
+SentenciaSQL ConsultaCabecera(TDMFactu& dm, bool PorEntrada, const QString& Numero, const QString& Periodo) {
+    SentenciaSQL q = dm.MontaSQLCabeceraCompras(ImpresionFactu::CabeceraCompras::Impresion);
     if (PorEntrada) {
         q << QStringLiteral("  and C.Entrada = :InEntrada") << QStringLiteral("  and C.Periodo = :InPeriodo")
           << QStringLiteral("Group by C.Periodo, C.Entrada") << QStringLiteral("Order by C.Periodo, C.Entrada");
@@ -48,20 +46,9 @@ SentenciaSQL ConsultaCabecera(bool PorEntrada, const QString& Numero, const QStr
 
 using LecturasTicket::Reabre;
 
-void Procedimiento(const QString& Sql, const QString& Parametro, const QString& Numero, const QString& Periodo) {
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
-        fb::Statement s(tr.database(), &tr);
-        s.setSql(Sql);
-        s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-        s.param(Parametro).setString(Numero);
-        s.execQuery();
-        s.close();
-    });
-}
-
 }  // namespace
 
-ImpresionEntradasCompras::ImpresionEntradasCompras() {
+ImpresionEntradasCompras::ImpresionEntradasCompras(ModulosDatos& Modulos) : ServicioModulos(Modulos) {
     STemCabCompras.setObjectName(QStringLiteral("STemCabCompras"));
     STemLinCompras.setObjectName(QStringLiteral("STemLinCompras"));
     RDocumento.AlCambioCabecera = [this](TIBReportDocGet&) { CambioCabecera(); };
@@ -70,9 +57,11 @@ ImpresionEntradasCompras::ImpresionEntradasCompras() {
 ImpresionEntradasCompras::~ImpresionEntradasCompras() = default;
 
 bool ImpresionEntradasCompras::AvisaSerieX(const TDocumentoImpresionCompras& d) {
-    if (!Si(OpVentas().AridosCV) || !d.PorEntrada() || d.Entrada.trimmed().startsWith(QLatin1Char('X'))) return false;
-    fb::TransactionGuard g(DMFactu().DataFactu);
-    fb::Statement s(&DMFactu().DataFactu, &g.transaction());
+    if (!Si(m_.OpVentas().AridosCV) || !d.PorEntrada() || d.Entrada.trimmed().startsWith(QLatin1Char('X')))
+        return false;
+    fb::Attachment& db = m_.DMFactu().DataFactu;
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
     s.setSql(QStringLiteral("select Importe0 from TotCompras where Documento = :InDocumento"));
     s.param(QStringLiteral("InDocumento")).setDouble(d.Documento);
     s.execQuery();
@@ -82,9 +71,9 @@ bool ImpresionEntradasCompras::AvisaSerieX(const TDocumentoImpresionCompras& d) 
 }
 
 bool ImpresionEntradasCompras::RehaceRecibos(const TDocumentoImpresionCompras& d) {
-    if (!Si(OpCompras().FormaPagoCC) || !d.PorEntrada()) return false;
+    if (!Si(m_.OpCompras().FormaPagoCC) || !d.PorEntrada()) return false;
     bool hecho = false;
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& tr) {
         // A closed entry keeps the receipts it carried into the payables.
         fb::Statement s(tr.database(), &tr);
         s.setSql(QStringList{QStringLiteral("select count(*) from CabCompras C, TotCompras T"),
@@ -95,22 +84,22 @@ bool ImpresionEntradasCompras::RehaceRecibos(const TDocumentoImpresionCompras& d
         s.execQuery();
         const bool cerrada = s.field(0).asInteger() > 0;
         s.close();
-        hecho = !cerrada && RecibosCompras::Actualiza(tr, d.Entrada.trimmed(), d.Periodo);
+        hecho = !cerrada && RecibosCompras::Actualiza(m_, tr, d.Entrada.trimmed(), d.Periodo);
     });
     if (hecho) qCInfo(lcNegocio, "Recibos de la entrada %s rehechos", qUtf8Printable(d.Entrada));
     return hecho;
 }
 
-bool ImpresionEntradasCompras::MuestraRecibos() { return !Si(QString(TAp().Cunicultor)); }
+bool ImpresionEntradasCompras::MuestraRecibos() { return !Si(QString(m_.Ap().Cunicultor)); }
 
 bool ImpresionEntradasCompras::Prepara(const TDocumentoImpresionCompras& d) {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = m_.DMFactu();
     STemCabCompras.setDataSet(&dm.FTemCabCompras);
     STemLinCompras.setDataSet(&dm.FTemLinCompras);
     RDocumento.TablaCabecera = RDocumento.TablaPie = &STemCabCompras;
     RDocumento.TablaLinea = &STemLinCompras;
     Reabre(dm.FTemCabCompras,
-           ConsultaCabecera(d.PorEntrada(), d.PorEntrada() ? d.Entrada.trimmed() : d.Albaran.trimmed(), d.Periodo));
+           ConsultaCabecera(dm, d.PorEntrada(), d.PorEntrada() ? d.Entrada.trimmed() : d.Albaran.trimmed(), d.Periodo));
     if (dm.FTemCabCompras.isEmpty()) return false;
     CambioCabecera();
     bool existe = false;
@@ -123,22 +112,30 @@ bool ImpresionEntradasCompras::Prepara(const TDocumentoImpresionCompras& d) {
 }
 
 bool ImpresionEntradasCompras::Termina(const TDocumentoImpresionCompras& d) {
-    if (RDocumento.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    if (RDocumento.EsGrafico()) m_.DMProcesos().EnviaImpresionTerminal(m_.Ap().CodigoUsuario);
     if (!RDocumento.Impreso) return false;
-    if (!d.PorEntrada()) {
-        Procedimiento(QStringLiteral("execute procedure prListadoAlbaranCabCompras( :InPeriodo, :InAlbaran )"),
-                      QStringLiteral("InAlbaran"), d.Albaran.trimmed(), d.Periodo);
-        return true;
-    }
-    Procedimiento(QStringLiteral("execute procedure prListadaFacturaCabCompras( :InPeriodo, :InEntrada )"),
-                  QStringLiteral("InEntrada"), d.Entrada.trimmed(), d.Periodo);
-    if (Si(OpCompras().ListaCierraCC) && !Si(Texto(DMFactu().FTemCabCompras, "DocumentoCerrado")))
+    MarcaListado(d);
+    if (!d.PorEntrada()) return true;
+    if (Si(m_.OpCompras().ListaCierraCC) && !Si(Texto(m_.DMFactu().FTemCabCompras, "DocumentoCerrado")))
         MarcasEntradasCompras::CierraEntrada(d.Entrada.trimmed(), d.Periodo);
     return true;
 }
 
+void ImpresionEntradasCompras::MarcaListado(const TDocumentoImpresionCompras& d) {
+    const bool entrada = d.PorEntrada();
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& tr) {
+        fb::Statement s(tr.database(), &tr);
+        s.setSql(entrada ? QStringLiteral("execute procedure prListadaFacturaCabCompras( :InPeriodo, :InNumero )")
+                         : QStringLiteral("execute procedure prListadoAlbaranCabCompras( :InPeriodo, :InNumero )"));
+        s.param(QStringLiteral("InPeriodo")).setString(d.Periodo);
+        s.param(QStringLiteral("InNumero")).setString(entrada ? d.Entrada.trimmed() : d.Albaran.trimmed());
+        s.execQuery();
+        s.close();
+    });
+}
+
 void ImpresionEntradasCompras::CambioCabecera() {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = m_.DMFactu();
     const QString entrada = Texto(dm.FTemCabCompras, "Entrada");
     const QString albaran = Texto(dm.FTemCabCompras, "Albaran");
     SentenciaSQL q = dm.MontaSQLLineasCompras();
@@ -150,14 +147,15 @@ void ImpresionEntradasCompras::CambioCabecera() {
         q << QStringLiteral("  and C.Albaran = :InAlbaran") << QStringLiteral(" Order by L.Primario");
         q.Parametro(QStringLiteral("InAlbaran"), fb::Value(albaran));
     }
-    q.Parametro(QStringLiteral("InPeriodo"), fb::Value(TAp().Periodo));
+    q.Parametro(QStringLiteral("InPeriodo"), fb::Value(m_.Ap().Periodo));
     Reabre(dm.FTemLinCompras, q);
 }
 
 int ImpresionEntradasCompras::NumeroFacturas(const QString& Entrada, const QString& Periodo) {
     if (Entrada.trimmed().isEmpty()) return 0;
-    fb::TransactionGuard g(DMFactu().DataFactu);
-    fb::Statement s(&DMFactu().DataFactu, &g.transaction());
+    fb::Attachment& db = m_.DMFactu().DataFactu;
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
     s.setSql(QStringList{QStringLiteral("Select Count( Entrada ) as NumeroFacturas from CabCompras"),
                          QStringLiteral("where Entrada = :InEntrada"), QStringLiteral("  and Periodo = :InPeriodo")});
     s.param(QStringLiteral("InEntrada")).setString(Entrada.trimmed());
@@ -170,9 +168,10 @@ int ImpresionEntradasCompras::NumeroFacturas(const QString& Entrada, const QStri
 
 TTotalesAgrupadosCompras ImpresionEntradasCompras::TotalesAgrupados(const QString& Entrada, const QString& Periodo) {
     TTotalesAgrupadosCompras r;
-    fb::TransactionGuard g(DMFactu().DataFactu);
-    fb::Statement s(&DMFactu().DataFactu, &g.transaction());
-    AsignaSentencia(s, ConsultaCabecera(true, Entrada.trimmed(), Periodo));
+    fb::Attachment& db = m_.DMFactu().DataFactu;
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
+    AsignaSentencia(s, ConsultaCabecera(m_.DMFactu(), true, Entrada.trimmed(), Periodo));
     s.execQuery();
     if (!s.eof()) {
         const auto n = [&s](const char* c) {

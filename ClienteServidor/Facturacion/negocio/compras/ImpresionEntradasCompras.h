@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
@@ -28,11 +29,11 @@ struct TTotalesAgrupadosCompras {
     double Portes = 0, ACuenta = 0;
 };
 
-class ImpresionEntradasCompras {
+class ImpresionEntradasCompras : public negocio::ServicioModulos<ImpresionEntradasCompras> {
 public:
     static const QString kSerieX, kFacturaConTotales;
 
-    ImpresionEntradasCompras();
+    explicit ImpresionEntradasCompras(ModulosDatos& Modulos);
     ~ImpresionEntradasCompras();
     ImpresionEntradasCompras(const ImpresionEntradasCompras&) = delete;
     ImpresionEntradasCompras& operator=(const ImpresionEntradasCompras&) = delete;
@@ -42,12 +43,12 @@ public:
 
     // With "AridosCV", an entry outside the series X whose totals hold an exempt base is warned
     // about (kSerieX) before it prints. A failed read throws.
-    static bool AvisaSerieX(const TDocumentoImpresionCompras& d);
+    bool AvisaSerieX(const TDocumentoImpresionCompras& d);
     // With "FormaPagoCC", the receipts of an entry not closed are rebuilt from its net amount and
     // payment method, in one transaction. True when rebuilt. Throws fb::Error.
-    static bool RehaceRecibos(const TDocumentoImpresionCompras& d);
+    bool RehaceRecibos(const TDocumentoImpresionCompras& d);
     // Whether the receipts form follows a rebuild (not for the rabbit-farm company).
-    static bool MuestraRecibos();
+    bool MuestraRecibos();
 
     // Opens the print header of the document and loads its design ("Compras", the supplier's
     // format, entry or delivery note). False when no design exists: nothing is printed then.
@@ -56,11 +57,14 @@ public:
     // "ListaCierraCC" and not closed yet, closes it and carries its receipts into the payables.
     // True when marked. Throws fb::Error; the print header stays as it was printed.
     bool Termina(const TDocumentoImpresionCompras& d);
+    // The document marked listed (its entry, or the delivery note without one), committed on its own.
+    // Throws fb::Error.
+    void MarcaListado(const TDocumentoImpresionCompras& d);
 
     // The headers of the period carrying the entry (0 for an empty entry). A failed read throws.
-    static int NumeroFacturas(const QString& Entrada, const QString& Periodo);
+    int NumeroFacturas(const QString& Entrada, const QString& Periodo);
     // The entry's totals over all its headers, as printed. A failed read throws.
-    static TTotalesAgrupadosCompras TotalesAgrupados(const QString& Entrada, const QString& Periodo);
+    TTotalesAgrupadosCompras TotalesAgrupados(const QString& Entrada, const QString& Periodo);
 
 private:
     void CambioCabecera();

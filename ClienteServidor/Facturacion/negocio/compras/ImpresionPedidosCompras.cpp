@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/negocio/compras/ImpresionPedidosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 
 #include <QVariant>
 #include <cmath>
@@ -8,8 +9,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/compras/PintadoCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/TextosIvaImpresion.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -22,13 +23,10 @@
 
 namespace {
 
+using filascompras::Texto;
+
 using filas::Consulta;
 using filas::Fila;
-
-QString Texto(const fb::DataSet& ds, const char* campo) {
-    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(campo)) : nullptr;
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
 
 double Redondea2(double v) { return FuncionesTexto::Redondea(v, 2); }
 
@@ -58,8 +56,8 @@ void Reabre(TIBDataGet& ds, const SentenciaSQL& q) {
 
 }  // namespace
 
-ImpresionPedidosCompras::ImpresionPedidosCompras() {
-    TDMPedidos& dp = DMPedidos();
+ImpresionPedidosCompras::ImpresionPedidosCompras(ModulosDatos& Modulos) : ServicioModulos(Modulos) {
+    TDMPedidos& dp = m_.DMPedidos();
     // The design's fields name their source; the printer finds it in the dataset's name.
     if (dp.FTemCabPedidosCompras.objectName().isEmpty())
         dp.FTemCabPedidosCompras.setObjectName(QStringLiteral("FTemCabPedidosCompras"));
@@ -110,8 +108,8 @@ ImpresionPedidosCompras::~ImpresionPedidosCompras() = default;
 
 TTotalesPedidoCompras ImpresionPedidosCompras::RecalculaTotales(double Documento) {
     TTotalesPedidoCompras r;
-    const double tanto1 = TAp().Iva1, tanto2 = TAp().Iva2;
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+    const double tanto1 = m_.Ap().Iva1, tanto2 = m_.Ap().Iva2;
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
         r = TTotalesPedidoCompras();
         r.TotalUnidades = Suma(t, QStringLiteral("Li.TotalUnidades"), {}, Documento);
         r.TotalIva = Suma(t, QStringLiteral("Li.CuotaIva"), {}, Documento);
@@ -132,12 +130,12 @@ TTotalesPedidoCompras ImpresionPedidosCompras::RecalculaTotales(double Documento
         const double resto = Suma(t, QStringLiteral("z( Li.Importe ) + z( Li.CuotaIva )"), otras, Documento);
         r.Total = Redondea2(r.Base1 + r.Iva1 + r.Base2 + r.Iva2 + r.BaseExenta + resto);
         fb::Statement s(t.database(), &t);
-        s.setSql(QStringList{
-            QStringLiteral("update CabPedidosCompras"),
-            QStringLiteral("   set TotalUnidades = :InTotalUnidades, TotalImporte = :InTotalImporte,"),
-            QStringLiteral("       TotalIva = :InTotalIva, Total = :InTotal, Base1 = :InBase1, Iva1 = :InIva1,"),
-            QStringLiteral("       Base2 = :InBase2, Iva2 = :InIva2, BaseExenta = :InBaseExenta"),
-            QStringLiteral(" where Documento = :InDocumento")});
+        s.setSql(QStringList{QStringLiteral("update CabPedidosCompras"),
+                             QStringLiteral("   set TotalUnidades = :InTotalUnidades, TotalImporte = :InTotalImporte,"),
+                             QStringLiteral(
+                                 "       TotalIva = :InTotalIva, Total = :InTotal, Base1 = :InBase1, Iva1 = :InIva1,"),
+                             QStringLiteral("       Base2 = :InBase2, Iva2 = :InIva2, BaseExenta = :InBaseExenta"),
+                             QStringLiteral(" where Documento = :InDocumento")});
         s.param(QStringLiteral("InTotalUnidades")).setDouble(r.TotalUnidades);
         s.param(QStringLiteral("InTotalImporte")).setDouble(r.TotalImporte);
         s.param(QStringLiteral("InTotalIva")).setDouble(r.TotalIva);
@@ -156,7 +154,7 @@ TTotalesPedidoCompras ImpresionPedidosCompras::RecalculaTotales(double Documento
 
 TPiePedidoCompras ImpresionPedidosCompras::Pie(double Documento) {
     TPiePedidoCompras p;
-    fb::TransactionGuard g(DMFactu().DataFactu);
+    fb::TransactionGuard g(m_.DMFactu().DataFactu);
     const QString factor = QStringLiteral("   and TrimM( Li.Factor ) = :InFactor");
     p.SumaMetros = Suma(g, QStringLiteral("Li.TotalUnidades"), factor, Documento, QStringLiteral("Mts."));
     p.SumaPiezas = Suma(g, QStringLiteral("Li.TotalUnidades"), factor, Documento, QStringLiteral("Pzs."));
@@ -168,7 +166,7 @@ TPiePedidoCompras ImpresionPedidosCompras::Pie(double Documento) {
 }
 
 bool ImpresionPedidosCompras::Prepara(const TDocumentoImpresionPedidoCompras& d) {
-    TDMPedidos& dp = DMPedidos();
+    TDMPedidos& dp = m_.DMPedidos();
     QStringList lista;
     dp.MontaSQLCabPedidoCompras(lista);
     SentenciaSQL q;
@@ -187,7 +185,7 @@ bool ImpresionPedidosCompras::Prepara(const TDocumentoImpresionPedidoCompras& d)
     CambioCabecera();
     bool existe = false;
     const qint16 formato = static_cast<qint16>(d.FormatoFactura == 0 ? 1 : d.FormatoFactura);
-    DMFactu().CargaDisenoDocumento(QStringLiteral("Compras"), formato, d.Tipo(), RDocumento, existe);
+    m_.DMFactu().CargaDisenoDocumento(QStringLiteral("Compras"), formato, d.Tipo(), RDocumento, existe);
     if (!existe)
         qCInfo(lcNegocio, "Sin diseño de Compras %d %s: no se imprime", formato,
                d.EsPedido() ? "Pedido" : "Presupuesto");
@@ -195,7 +193,7 @@ bool ImpresionPedidosCompras::Prepara(const TDocumentoImpresionPedidoCompras& d)
 }
 
 void ImpresionPedidosCompras::CambioCabecera() {
-    TDMPedidos& dp = DMPedidos();
+    TDMPedidos& dp = m_.DMPedidos();
     const QString pedido = Texto(dp.FTemCabPedidosCompras, "Pedido");
     const QString presupuesto = Texto(dp.FTemCabPedidosCompras, "Presupuesto");
     QStringList lista;

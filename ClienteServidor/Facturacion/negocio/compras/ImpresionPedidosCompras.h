@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
 
@@ -31,9 +32,9 @@ struct TPiePedidoCompras {
     double SumaMetros = 0, SumaPiezas = 0, SumaKilos = 0, SumaML = 0, SumaCajas = 0, SumaPalets = 0;
 };
 
-class ImpresionPedidosCompras {
+class ImpresionPedidosCompras : public negocio::ServicioModulos<ImpresionPedidosCompras> {
 public:
-    ImpresionPedidosCompras();
+    explicit ImpresionPedidosCompras(ModulosDatos& Modulos);
     ~ImpresionPedidosCompras();
     ImpresionPedidosCompras(const ImpresionPedidosCompras&) = delete;
     ImpresionPedidosCompras& operator=(const ImpresionPedidosCompras&) = delete;
@@ -45,10 +46,10 @@ public:
     // Base1/Iva1 and Base2/Iva2 are the lines of VAT classes 1 and 2 that carry a VAT amount, at
     // the company's rates; BaseExenta the lines of class 0 without VAT; Total adds these and every
     // other line with its VAT, so that no class is left out of it. Throws fb::Error.
-    static TTotalesPedidoCompras RecalculaTotales(double Documento);
+    TTotalesPedidoCompras RecalculaTotales(double Documento);
 
     // The footer sums of the document. A failed read throws.
-    static TPiePedidoCompras Pie(double Documento);
+    TPiePedidoCompras Pie(double Documento);
 
     // Opens the print header and lines of the document and loads its design ("Compras", the
     // supplier's format, order or quote). False when no design exists: nothing is printed then.

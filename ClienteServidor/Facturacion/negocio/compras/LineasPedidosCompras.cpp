@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ImportesValidos.h"
@@ -50,8 +51,13 @@ filas::Columnas Columnas(const TLineaPedidoCompras& l) {
                       {QStringLiteral("Servidas"), fb::Value(l.Servidas)}};
     for (int k = 0; k < 4; ++k) c.emplace_back(QString::fromLatin1(kCantidades[k]), fb::Value(l.Cantidades[k]));
     c.emplace_back(QStringLiteral("Factor"), Texto(l.Factor));
-    for (auto [n, v] : {std::pair{"MetrosCuadrados", l.MetrosCuadrados}, {"Piezas", l.Piezas}, {"Cajas", l.Cajas},
-                        {"Palets", l.Palets}, {"Peso", l.Peso}, {"Precio", l.Precio}, {"Descuento", l.Descuento}})
+    for (auto [n, v] : {std::pair{"MetrosCuadrados", l.MetrosCuadrados},
+                        {"Piezas", l.Piezas},
+                        {"Cajas", l.Cajas},
+                        {"Palets", l.Palets},
+                        {"Peso", l.Peso},
+                        {"Precio", l.Precio},
+                        {"Descuento", l.Descuento}})
         c.emplace_back(QString::fromLatin1(n), fb::Value(v));
     c.emplace_back(QStringLiteral("Tarifa"), Texto(l.Tarifa));
     for (int k = 0; k < 5; ++k) c.emplace_back(QString::fromLatin1(kCascada[k]), fb::Value(l.DtoCascada[k]));
@@ -59,8 +65,11 @@ filas::Columnas Columnas(const TLineaPedidoCompras& l) {
     c.emplace_back(QStringLiteral("TipoIva"), Texto(l.TipoIva));
     c.emplace_back(QStringLiteral("CentroCoste"), Codigo(l.CentroCoste));
     c.emplace_back(QStringLiteral("PiezaNumero"), Codigo(l.PiezaNumero));
-    for (auto [n, v] : {std::pair{"TotalUnidades", l.TotalUnidades}, {"UnidadesPresupuesto", l.UnidadesPresupuesto},
-                        {"Importe", l.Importe}, {"CuotaIva", l.CuotaIva}, {"Total", l.Total},
+    for (auto [n, v] : {std::pair{"TotalUnidades", l.TotalUnidades},
+                        {"UnidadesPresupuesto", l.UnidadesPresupuesto},
+                        {"Importe", l.Importe},
+                        {"CuotaIva", l.CuotaIva},
+                        {"Total", l.Total},
                         {"PrecioConIva", l.PrecioConIva}})
         c.emplace_back(QString::fromLatin1(n), fb::Value(v));
     return c;
@@ -236,46 +245,50 @@ QString LineasPedidosCompras::ResuelveCodigoArticulo(const QString& TextoTeclead
     fb::TransactionGuard lectura(Base());
     const filas::Parametros p{{QStringLiteral("InCodigo"), fb::Value(t)}};
     for (const char* columna : {"CodigoArticulos", "Barras", "Referencia"}) {
-        const auto f = filas::Consulta(lectura.transaction(),
-                                       {QStringLiteral("Select first 1 CodigoArticulos from Articulos"),
-                                        QStringLiteral("Where ") + QString::fromLatin1(columna) +
-                                            QStringLiteral(" = :InCodigo")},
-                                       p);
+        const auto f =
+            filas::Consulta(lectura.transaction(),
+                            {QStringLiteral("Select first 1 CodigoArticulos from Articulos"),
+                             QStringLiteral("Where ") + QString::fromLatin1(columna) + QStringLiteral(" = :InCodigo")},
+                            p);
         if (!f.empty()) return f.front().T("CODIGOARTICULOS");
     }
     return {};
 }
 
-std::optional<TArticuloPedidoCompras> LineasPedidosCompras::CargaArticulo(const QString& Codigo,
-                                                                          const QString& Periodo, qint32 Almacen) {
+std::optional<TArticuloPedidoCompras> LineasPedidosCompras::CargaArticulo(const QString& Codigo, const QString& Periodo,
+                                                                          qint32 Almacen) {
     fb::TransactionGuard lectura(Base());
     QStringList sql{
         QStringLiteral("Select AR.CodigoArticulos, AR.Denominacion, AR.Tarifa1, AR.Tarifa2, AR.Tarifa3, AR.Tarifa4, "
                        "AR.Tarifa5,"),
         QStringLiteral("       AR.Tarifa6, AR.Tarifa7, AR.Tarifa8, AR.Tarifa9,"),
-        QStringLiteral("       AR.Dto1, AR.Dto2, AR.Dto3, AR.Dto4, AR.Dto5, AR.Dto6, AR.Dto7, AR.Dto8, AR.Dto9, AR.Iva,"),
+        QStringLiteral(
+            "       AR.Dto1, AR.Dto2, AR.Dto3, AR.Dto4, AR.Dto5, AR.Dto6, AR.Dto7, AR.Dto8, AR.Dto9, AR.Iva,"),
         QStringLiteral("       AR.NombreUnidades, AR.UnidadesCaja, AR.PiezasMetro, AR.PiezasCaja, AR.CajasPalet, "
                        "AR.Peso, AR.Proveedor1, AR.MetrosCaja,")};
     filas::Parametros p{{QStringLiteral("InCodigo"), fb::Value(Codigo.trimmed())},
                         {QStringLiteral("InPeriodo"), fb::Value(Periodo.trimmed())}};
     if (m_.Ap().NumeroAlmacenes == 0) {
         // The code and the bar codes are matched on Articulos alone, where each has its index.
-        sql << QStringLiteral("       AR.Minimos, ST.UnidadesA, ST.PendientesServir, ST.PendientesRecibir, "
-                              "ST.PrecioUltimaC, AR.StockPiezas, AR.Stock, AR.PrecioCoste, AR.DtoCoste")
+        sql << QStringLiteral(
+                   "       AR.Minimos, ST.UnidadesA, ST.PendientesServir, ST.PendientesRecibir, "
+                   "ST.PrecioUltimaC, AR.StockPiezas, AR.Stock, AR.PrecioCoste, AR.DtoCoste")
             << QStringLiteral("From Articulos AR, Stocks ST")
             << QStringLiteral("Where AR.CodigoArticulos = ( select first 1 A.CodigoArticulos from Articulos A")
-            << QStringLiteral("                              where A.CodigoArticulos = :InCodigo or A.Barras = :InCodigo")
+            << QStringLiteral(
+                   "                              where A.CodigoArticulos = :InCodigo or A.Barras = :InCodigo")
             << QStringLiteral("                                 or A.Barras1 = :InCodigo or A.Barras2 = :InCodigo )")
             << QStringLiteral("  and AR.CodigoArticulos = ST.CodigoStocks")
             << QStringLiteral("  and ST.Periodo = :InPeriodo");
     } else {
-        sql << QStringLiteral("       MU.Minimos, MU.Actuales as UnidadesA, ST.PendientesServir, ST.PendientesRecibir, "
-                              "ST.PrecioUltimaC, AR.StockPiezas, AR.Stock, AR.PrecioCoste, AR.DtoCoste")
+        sql << QStringLiteral(
+                   "       MU.Minimos, MU.Actuales as UnidadesA, ST.PendientesServir, ST.PendientesRecibir, "
+                   "ST.PrecioUltimaC, AR.StockPiezas, AR.Stock, AR.PrecioCoste, AR.DtoCoste")
             << QStringLiteral("From Articulos AR, Stocks ST, MultiAlmacen MU")
             << QStringLiteral("Where AR.CodigoArticulos = :InCodigo") << QStringLiteral("  and MU.Almacen = :InAlmacen")
             << QStringLiteral("  and AR.CodigoArticulos = ST.CodigoStocks")
-            << QStringLiteral("  and AR.CodigoArticulos = MU.Articulo") << QStringLiteral("  and ST.Periodo = :InPeriodo")
-            << QStringLiteral("  and MU.Periodo = :InPeriodo");
+            << QStringLiteral("  and AR.CodigoArticulos = MU.Articulo")
+            << QStringLiteral("  and ST.Periodo = :InPeriodo") << QStringLiteral("  and MU.Periodo = :InPeriodo");
         p.emplace_back(QStringLiteral("InAlmacen"), fb::Value(Almacen));
     }
     const auto filas = filas::Consulta(lectura.transaction(), sql, p);
@@ -289,12 +302,7 @@ std::optional<TArticuloPedidoCompras> LineasPedidosCompras::CargaArticulo(const 
         a.Dto[k] = f.N(QStringLiteral("DTO%1").arg(k + 1));
     }
     a.Iva = f.N("IVA");
-    a.Factores.NombreUnidades = f.T("NOMBREUNIDADES");
-    a.Factores.PiezasMetro = f.N("PIEZASMETRO");
-    a.Factores.MetrosCaja = f.N("METROSCAJA");
-    a.Factores.PiezasCaja = f.N("PIEZASCAJA");
-    a.Factores.CajasPalet = f.N("CAJASPALET");
-    a.Factores.Peso = f.N("PESO");
+    a.Factores = filascompras::LeeFactores(f);
     a.UnidadesCaja = f.N("UNIDADESCAJA");
     a.Proveedor1 = f.T("PROVEEDOR1");
     a.Minimos = f.N("MINIMOS");
@@ -345,13 +353,16 @@ std::optional<TPendientesArticulo> LineasPedidosCompras::Pendientes(const QStrin
     if (!varios) {
         sql << QStringLiteral("Select first 1 AR.Minimos as Minimos, ST.PendientesServir as Servir,")
             << QStringLiteral("       ST.PendientesRecibir as Recibir, ST.PrecioUltimaC as PUC, AR.Stock")
-            << QStringLiteral("From Articulos AR, Stocks ST") << QStringLiteral("Where AR.CodigoArticulos = :InArticulo")
+            << QStringLiteral("From Articulos AR, Stocks ST")
+            << QStringLiteral("Where AR.CodigoArticulos = :InArticulo")
             << QStringLiteral("  and AR.CodigoArticulos = ST.CodigoStocks");
     } else {
         sql << QStringLiteral("Select first 1 MU.Minimos as Minimos, MU.Actuales as Actuales,")
-            << QStringLiteral("       ST.PendientesRecibir as Recibir, ST.PendientesServir as Servir, ST.PrecioUltimaC as PUC")
-            << QStringLiteral("From Stocks ST, MultiAlmacen MU") << QStringLiteral("Where ST.CodigoStocks = :InArticulo")
-            << QStringLiteral("  and MU.Almacen = :InAlmacen") << QStringLiteral("  and ST.CodigoStocks = MU.Articulo");
+            << QStringLiteral(
+                   "       ST.PendientesRecibir as Recibir, ST.PendientesServir as Servir, ST.PrecioUltimaC as PUC")
+            << QStringLiteral("From Stocks ST, MultiAlmacen MU")
+            << QStringLiteral("Where ST.CodigoStocks = :InArticulo") << QStringLiteral("  and MU.Almacen = :InAlmacen")
+            << QStringLiteral("  and ST.CodigoStocks = MU.Articulo");
         p.emplace_back(QStringLiteral("InAlmacen"), fb::Value(Almacen));
     }
     const auto filas = filas::Consulta(lectura.transaction(), sql, p);
@@ -369,10 +380,10 @@ std::optional<TPendientesArticulo> LineasPedidosCompras::Pendientes(const QStrin
 QString LineasPedidosCompras::TipoIvaCuenta(const QString& Proveedor) {
     if (Proveedor.trimmed().isEmpty()) return {};
     fb::TransactionGuard lectura(Base());
-    const auto f = filas::Consulta(
-        lectura.transaction(),
-        {QStringLiteral("select TipoIva from Cuentas"), QStringLiteral("where CodigoCuentas = :InCodigo")},
-        {{QStringLiteral("InCodigo"), fb::Value(Proveedor.trimmed())}});
+    const auto f = filas::Consulta(lectura.transaction(),
+                                   {QStringLiteral("select TipoIva from Cuentas"),
+                                    QStringLiteral("where CodigoCuentas = :InCodigo")},
+                                   {{QStringLiteral("InCodigo"), fb::Value(Proveedor.trimmed())}});
     return f.empty() ? QString() : f.front().T("TIPOIVA");
 }
 
@@ -380,11 +391,11 @@ QString LineasPedidosCompras::TipoIvaCuenta(const QString& Proveedor) {
 
 std::vector<TLineaPedidoCompras> LineasPedidosCompras::Lee(double Documento) {
     fb::TransactionGuard lectura(Base());
-    const auto filas = filas::Consulta(
-        lectura.transaction(),
-        {QStringLiteral("select * from LinPedidosCompras"), QStringLiteral("where Documento = :InDocumento"),
-         QStringLiteral("order by Primario")},
-        {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
+    const auto filas =
+        filas::Consulta(lectura.transaction(),
+                        {QStringLiteral("select * from LinPedidosCompras"),
+                         QStringLiteral("where Documento = :InDocumento"), QStringLiteral("order by Primario")},
+                        {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
     std::vector<TLineaPedidoCompras> r;
     r.reserve(filas.size());
     for (const filas::Fila& f : filas) r.push_back(LeeFila(f));
@@ -404,9 +415,9 @@ void LineasPedidosCompras::Escribe(fb::Transaction& t, TLineaPedidoCompras& grab
                                    const LineasFactu::TAjustesLinea& ajustes) {
     TDMPedidos& dp = m_.DMPedidos();
     TDMProcesos& pr = m_.DMProcesos();
-    const auto cab = filas::Consulta(
-        t, {QStringLiteral("select Pedido from CabPedidosCompras where Documento = :InDocumento")},
-        {{QStringLiteral("InDocumento"), fb::Value(grabada.Documento)}});
+    const auto cab =
+        filas::Consulta(t, {QStringLiteral("select Pedido from CabPedidosCompras where Documento = :InDocumento")},
+                        {{QStringLiteral("InDocumento"), fb::Value(grabada.Documento)}});
     if (cab.empty()) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
     // A header without an order number is a quote: its lines are not pending to receive.
     const bool presupuesto = cab.front().T("PEDIDO").isEmpty();
@@ -425,20 +436,21 @@ void LineasPedidosCompras::Escribe(fb::Transaction& t, TLineaPedidoCompras& grab
         // The lines from InsertaAntes on each take the next one's key, the last the new key, so
         // the freed key puts the new line before them; from the last back, so a key is always
         // free before another line takes it.
-        const auto siguientes = filas::Consulta(
-            t,
-            {QStringLiteral("select Primario from LinPedidosCompras"),
-             QStringLiteral("where Documento = :InDocumento and Primario >= :InPrimario"),
-             QStringLiteral("order by Primario")},
-            {{QStringLiteral("InDocumento"), fb::Value(grabada.Documento)},
-             {QStringLiteral("InPrimario"), fb::Value(InsertaAntes)}});
+        const auto siguientes =
+            filas::Consulta(t,
+                            {QStringLiteral("select Primario from LinPedidosCompras"),
+                             QStringLiteral("where Documento = :InDocumento and Primario >= :InPrimario"),
+                             QStringLiteral("order by Primario")},
+                            {{QStringLiteral("InDocumento"), fb::Value(grabada.Documento)},
+                             {QStringLiteral("InPrimario"), fb::Value(InsertaAntes)}});
         if (!siguientes.empty()) {
             std::vector<double> claves;
             for (const auto& f : siguientes) claves.push_back(f.N("PRIMARIO"));
             double destino = grabada.Primario;
             for (auto k = claves.rbegin(); k != claves.rend(); ++k) {
-                Ejecuta(t, {QStringLiteral("update LinPedidosCompras set Primario = :InNuevo"),
-                            QStringLiteral("where Primario = :InPrimario")},
+                Ejecuta(t,
+                        {QStringLiteral("update LinPedidosCompras set Primario = :InNuevo"),
+                         QStringLiteral("where Primario = :InPrimario")},
                         {{QStringLiteral("InNuevo"), fb::Value(destino)},
                          {QStringLiteral("InPrimario"), fb::Value(*k)}});
                 destino = *k;
@@ -447,9 +459,9 @@ void LineasPedidosCompras::Escribe(fb::Transaction& t, TLineaPedidoCompras& grab
         }
     }
     if (!grabada.Articulo.trimmed().isEmpty()) {
-        const auto art = filas::Consulta(
-            t, {QStringLiteral("select StockPiezas from Articulos where CodigoArticulos = :InCodigo")},
-            {{QStringLiteral("InCodigo"), fb::Value(grabada.Articulo.trimmed())}});
+        const auto art =
+            filas::Consulta(t, {QStringLiteral("select StockPiezas from Articulos where CodigoArticulos = :InCodigo")},
+                            {{QStringLiteral("InCodigo"), fb::Value(grabada.Articulo.trimmed())}});
         if (!art.empty() && Si(art.front().T("STOCKPIEZAS")))
             grabada.PiezaNumero = static_cast<qint32>(filas::NuevaClave(t, pr.SPNuevoNumeroPieza));
     }
@@ -459,7 +471,7 @@ void LineasPedidosCompras::Escribe(fb::Transaction& t, TLineaPedidoCompras& grab
 }
 
 fb::WriteOutcome LineasPedidosCompras::GrabaLinea(TLineaPedidoCompras& Linea, double InsertaAntes,
-                                                 const fb::WritePolicy& Politica) {
+                                                  const fb::WritePolicy& Politica) {
     const LineasFactu::TAjustesLinea ajustes = LineasFactu::AjustesLineaCompras();
     const TLineaPedidoCompras tecleada = Linea;
     TLineaPedidoCompras grabada;
@@ -470,7 +482,8 @@ fb::WriteOutcome LineasPedidosCompras::GrabaLinea(TLineaPedidoCompras& Linea, do
     // A commit whose outcome was lost is not done twice: the new line is there already.
     auto YaEsta = [&](fb::Transaction& t) {
         return tecleada.Primario == 0 && InsertaAntes <= 0 && grabada.Primario != 0 &&
-               !filas::Consulta(t, {QStringLiteral("select Primario from LinPedidosCompras where Primario = :InPrimario")},
+               !filas::Consulta(t,
+                                {QStringLiteral("select Primario from LinPedidosCompras where Primario = :InPrimario")},
                                 {{QStringLiteral("InPrimario"), fb::Value(grabada.Primario)}})
                     .empty();
     };
@@ -482,8 +495,8 @@ fb::WriteOutcome LineasPedidosCompras::GrabaLinea(TLineaPedidoCompras& Linea, do
 }
 
 std::vector<TLineaPedidoCompras> LineasPedidosCompras::PegaLineas(double Documento,
-                                                                   const std::vector<TLineaPedidoCompras>& Copiadas,
-                                                                   const fb::WritePolicy& Politica) {
+                                                                  const std::vector<TLineaPedidoCompras>& Copiadas,
+                                                                  const fb::WritePolicy& Politica) {
     const LineasFactu::TAjustesLinea ajustes = LineasFactu::AjustesLineaCompras();
     std::vector<TLineaPedidoCompras> grabadas;
     auto Graba = [&](fb::Transaction& t) {
@@ -502,7 +515,8 @@ std::vector<TLineaPedidoCompras> LineasPedidosCompras::PegaLineas(double Documen
     // A commit whose outcome was lost is not done twice: its first line is there already.
     auto YaEsta = [&](fb::Transaction& t) {
         return !grabadas.empty() &&
-               !filas::Consulta(t, {QStringLiteral("select Primario from LinPedidosCompras where Primario = :InPrimario")},
+               !filas::Consulta(t,
+                                {QStringLiteral("select Primario from LinPedidosCompras where Primario = :InPrimario")},
                                 {{QStringLiteral("InPrimario"), fb::Value(grabadas.front().Primario)}})
                     .empty();
     };

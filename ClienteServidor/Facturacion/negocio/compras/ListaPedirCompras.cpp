@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/negocio/compras/ListaPedirCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ListadoCompras.h"
 
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/HerramientasArticulos.h"
@@ -35,11 +36,13 @@ SentenciaSQL Consulta(qint32 Proveedor, const QString& Periodo) {
     s << QStringLiteral("select Ar.CodigoArticulos, Ar.Denominacion, ")
       << QStringLiteral("       ST.UnidadesA, ST.PrecioUltimaN,")
       << QStringLiteral("       Max( ST.PrecioUltimaN ) as Actual,")
-      << QStringLiteral("       Max( ST.PrecioUltimaN ) as V01,") << QStringLiteral("       Max( ST.PrecioUltimaN ) as V02,")
-      << QStringLiteral("       Max( ST.PrecioUltimaN ) as V03,") << QStringLiteral("       Max( ST.PrecioUltimaN ) as V04,")
+      << QStringLiteral("       Max( ST.PrecioUltimaN ) as V01,")
+      << QStringLiteral("       Max( ST.PrecioUltimaN ) as V02,")
+      << QStringLiteral("       Max( ST.PrecioUltimaN ) as V03,")
+      << QStringLiteral("       Max( ST.PrecioUltimaN ) as V04,")
       << QStringLiteral("       Max( ST.PrecioUltimaN ) as V05") << QStringLiteral("  from Articulos AR, Stocks ST")
-      << QStringLiteral(" where ST.CodigoStocks = AR.CodigoArticulos") << QStringLiteral("   and ST.Periodo = :InPeriodo")
-      << QStringLiteral("   and AR.Proveedor1 = :InCodigoProveedor")
+      << QStringLiteral(" where ST.CodigoStocks = AR.CodigoArticulos")
+      << QStringLiteral("   and ST.Periodo = :InPeriodo") << QStringLiteral("   and AR.Proveedor1 = :InCodigoProveedor")
       << QStringLiteral("   and TrimM( AR.Visible ) <> 'No' ") << QStringLiteral("   and TrimM( AR.Obsoleto ) <> 'Si' ")
       << QStringLiteral(" group by AR.CodigoArticulos, AR.Denominacion, ST.UnidadesA, ST.PrecioUltimaN");
     s.Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
@@ -53,7 +56,9 @@ std::optional<TVentasColumna> ColumnaVentas(const QString& Titulo, int Mes, cons
         if (conMes) return TVentasColumna{Mes, Periodo};
     } else if (Titulo == QLatin1String("Vtas.M-1")) {
         // January looks back at December of the period before.
-        if (conMes) return Mes > 1 ? TVentasColumna{Mes - 1, Periodo} : TVentasColumna{12, FuncionesFechas::AnoAnterior(Periodo)};
+        if (conMes)
+            return Mes > 1 ? TVentasColumna{Mes - 1, Periodo}
+                           : TVentasColumna{12, FuncionesFechas::AnoAnterior(Periodo)};
     } else if (Titulo == QLatin1String("Vtas.P")) {
         return TVentasColumna{0, Periodo};
     } else if (Titulo == QLatin1String("Vtas.P-1")) {
@@ -76,14 +81,16 @@ double Stock(fb::Attachment& Db, const QString& Articulo, const QString& Periodo
 
 std::optional<double> Ventas(fb::Attachment& Db, const QString& Articulo, const TVentasColumna& Columna) {
     QStringList sql{QStringLiteral("select sum( LV.TotalUnidades ) as Unidades"),
-                    QStringLiteral("  from CabVentas CV, LinVentas LV"), QStringLiteral(" where CV.Documento = LV.Documento"),
+                    QStringLiteral("  from CabVentas CV, LinVentas LV"),
+                    QStringLiteral(" where CV.Documento = LV.Documento"),
                     QStringLiteral("   and CV.Periodo = :InPeriodo")};
     filas::Parametros p{{QStringLiteral("InPeriodo"), fb::Value(Columna.Periodo)},
                         {QStringLiteral("InArticulo"), fb::Value(Articulo)}};
     if (Columna.Mes != 0) {
         // The month is kept as text, with or without a leading zero: compared as a number.
-        sql << QStringLiteral("   and case when TrimM( CV.Mes ) similar to '[0-9]+' then cast( TrimM( CV.Mes ) as "
-                              "integer ) else 0 end = :InMes");
+        sql << QStringLiteral(
+            "   and case when TrimM( CV.Mes ) similar to '[0-9]+' then cast( TrimM( CV.Mes ) as "
+            "integer ) else 0 end = :InMes");
         p.emplace_back(QStringLiteral("InMes"), fb::Value(Columna.Mes));
     }
     sql << QStringLiteral("   and LV.Articulo = :InArticulo");
@@ -94,10 +101,7 @@ std::optional<double> Ventas(fb::Attachment& Db, const QString& Articulo, const 
 }
 
 void Prepara(IBQReportGet& Listado, fb::Attachment& Db, const TPedidoLista& Pedido, const QString& Empresa) {
-    Listado.PonBaseDatos(&Db);
-    Listado.DataBase = QStringLiteral("DataFactu");
-    Listado.PreparaConsulta();
-    AsignaSentencia(*Listado.Consulta, Consulta(Pedido.Proveedor, Pedido.Periodo));
+    ListadoCompras::Consulta(Listado, Db, Consulta(Pedido.Proveedor, Pedido.Periodo));
     Listado.AnadeColumna(QStringLiteral("CodigoArticulos"), QStringLiteral("Articulo"), tpSinPicture, 15, false, false,
                          true);
     Listado.AnadeColumna(QStringLiteral("Denominacion"), QStringLiteral("Denominación"), tpSinPicture, 35, false, false,

@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/negocio/compras/ListadosTabularesCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ListadoCompras.h"
 
 #include <limits>
 
@@ -45,7 +46,8 @@ void Fecha(SentenciaSQL& s, const QString& linea, const QString& parametro, cons
 }
 
 void Rango(SentenciaSQL& s, const QString& columna, const QString& nombre, const fb::Value& d, const fb::Value& h) {
-    s << QStringLiteral("  and %1 >= :In%2D").arg(columna, nombre) << QStringLiteral("  and %1 <= :In%2H").arg(columna, nombre);
+    s << QStringLiteral("  and %1 >= :In%2D").arg(columna, nombre)
+      << QStringLiteral("  and %1 <= :In%2H").arg(columna, nombre);
     s.Parametro(QStringLiteral("In%1D").arg(nombre), d);
     s.Parametro(QStringLiteral("In%1H").arg(nombre), h);
 }
@@ -131,8 +133,8 @@ SentenciaSQL SentenciaDocumentos(const TFiltroTabular& f) {
     }
     s << QStringLiteral("having Max(C.Codigo) is not null");
     const int orden = f.Orden >= 0 && f.Orden <= 3 ? f.Orden : 0;
-    s << QStringLiteral(" Order by ") + Posiciones(QLatin1String(entradas ? OrdenEntradas[orden] : OrdenAlbaranes[orden]),
-                                                   s.Lineas);
+    s << QStringLiteral(" Order by ") +
+             Posiciones(QLatin1String(entradas ? OrdenEntradas[orden] : OrdenAlbaranes[orden]), s.Lineas);
     return s;
 }
 
@@ -141,7 +143,8 @@ SentenciaSQL SentenciaPedidos(const TFiltroTabular& f) {
     s << QStringLiteral("select CP.Pedido,") << QStringLiteral("       CP.Codigo,")
       << QStringLiteral("       CP.FechaPedido,") << QStringLiteral("       CP.FechaEntregaPedido,")
       << QStringLiteral("       CP.Denominacion,") << QStringLiteral("       CP.PedidoVentas,")
-      << QStringLiteral("       sum( LP.Importe ) as Importe,") << QStringLiteral("       sum( LP.Pedidas ) as Pedidas,")
+      << QStringLiteral("       sum( LP.Importe ) as Importe,")
+      << QStringLiteral("       sum( LP.Pedidas ) as Pedidas,")
       << QStringLiteral("       sum( LP.Unidades ) as Pendientes")
       << QStringLiteral("  from CabPedidosCompras CP, LinpedidosCompras LP")
       << QStringLiteral("where CP.Documento = LP.Documento");
@@ -166,11 +169,12 @@ SentenciaSQL SentenciaPedidos(const TFiltroTabular& f) {
 QStringList ColumnasDocumentos(const TFiltroTabular& f) {
     QStringList c;
     c << (Si(QString(TAp().Cunicultor)) ? QStringLiteral("Albaran, Vto., SinPicture, 8, NO, SI")
-                               : QStringLiteral("Albaran, Albaran, SinPicture, 7, NO, SI"));
+                                        : QStringLiteral("Albaran, Albaran, SinPicture, 7, NO, SI"));
     // With "FacturaProveedor" the supplier's invoice number stands in the entry column.
     c << (Si(QString(TAp().FacturaProveedor)) ? QStringLiteral("SuFactura, Entrada, SinPicture, 7, NO, SI")
-                                     : QStringLiteral("Entrada, Entrada, SinPicture, 7, NO, SI"));
-    c << QStringLiteral("SuFactura, SuFactura, SinPicture, 8, NO, SI") << QStringLiteral("Codigo, Código, SinPicture, 5, NO, SI")
+                                              : QStringLiteral("Entrada, Entrada, SinPicture, 7, NO, SI"));
+    c << QStringLiteral("SuFactura, SuFactura, SinPicture, 8, NO, SI")
+      << QStringLiteral("Codigo, Código, SinPicture, 5, NO, SI")
       << QStringLiteral("Denominacion, Denominación, SinPicture, 28, NO, SI");
     if (Dado(f.EntradaD))
         c << QStringLiteral("FechaFra, Fecha, SinPicture, 8, NO, SI");
@@ -179,9 +183,11 @@ QStringList ColumnasDocumentos(const TFiltroTabular& f) {
     c << QStringLiteral("Importes, Importes, Euros, 11, SI, SI") << QStringLiteral("Bases, Bases, Euros, 11, SI, SI")
       << QStringLiteral("Ivas, Ivas, Euros, 11, SI, SI");
     if (Si(OpCompras().RetencionCC))
-        c << QStringLiteral("Retencion, Retención, Euros, 11, SI, SI") << QStringLiteral("Liquido, Totales, Euros, 11, SI, SI");
+        c << QStringLiteral("Retencion, Retención, Euros, 11, SI, SI")
+          << QStringLiteral("Liquido, Totales, Euros, 11, SI, SI");
     else
-        c << QStringLiteral("Recs, Rec.Equ., Euros, 11, SI, SI") << QStringLiteral("Totales, Totales, Euros, 11, SI, SI");
+        c << QStringLiteral("Recs, Rec.Equ., Euros, 11, SI, SI")
+          << QStringLiteral("Totales, Totales, Euros, 11, SI, SI");
     return c;
 }
 
@@ -227,10 +233,7 @@ void TextoCelda(fb::Attachment& Db, const fb::DataSet& Fila, const QString& Peri
 void PreparaDocumentos(IBQReportGet& Listado, fb::Attachment& Db, const TFiltroTabular& f, const QString& Empresa) {
     const bool pedidos = f.Tipo == Pedidos;
     const SentenciaSQL s = pedidos ? SentenciaPedidos(f) : SentenciaDocumentos(f);
-    Listado.PonBaseDatos(&Db);
-    Listado.DataBase = QStringLiteral("DataFactu");
-    Listado.PreparaConsulta();
-    AsignaSentencia(*Listado.Consulta, s);
+    ListadoCompras::Consulta(Listado, Db, s);
     Listado.DefinicionColumnas = pedidos ? ColumnasPedidos() : ColumnasDocumentos(f);
     Listado.MontaColumnas();
     Listado.TamanoLetra = 7;
@@ -240,7 +243,7 @@ void PreparaDocumentos(IBQReportGet& Listado, fb::Attachment& Db, const TFiltroT
     Listado.Periodo = f.Periodo;
     if (pedidos) {
         Listado.TituloListado = QStringLiteral("LISTADO PEDIDOS COMPRAS");
-        Listado.CondicionesA = QStringList{QStringLiteral("Pedidos: "), f.PedidoD, f.PedidoH,
+        Listado.CondicionesA = QStringList{QStringLiteral("Pedidos: "),  f.PedidoD, f.PedidoH,
                                            QStringLiteral("Clientes: "), f.CodigoD, f.CodigoH};
         Listado.CondicionesB = QStringList{QStringLiteral("Fechas: "), f.FechaD, f.FechaH};
     } else {
@@ -291,10 +294,7 @@ void RangosCunicultor(SentenciaSQL& s, const TFiltroCunicultor& f) {
 
 void Comun(IBQReportGet& Listado, fb::Attachment& Db, const SentenciaSQL& s, const TFiltroCunicultor& f,
            const QString& Titulo, const QString& Empresa) {
-    Listado.PonBaseDatos(&Db);
-    Listado.DataBase = QStringLiteral("DataFactu");
-    Listado.PreparaConsulta();
-    AsignaSentencia(*Listado.Consulta, s);
+    ListadoCompras::Consulta(Listado, Db, s);
     Listado.TamanoLetra = 7;
     Listado.OrientacionPapel = opPortrait;
     Listado.PieSencillo = false;
@@ -325,9 +325,10 @@ SentenciaSQL SentenciaRendimientos(const TFiltroCunicultor& f) {
 SentenciaSQL SentenciaRetenciones(const TFiltroCunicultor& f) {
     SentenciaSQL s;
     s << QStringLiteral("select CC.Codigo,") << QStringLiteral("       CC.Denominacion,")
-      << QStringLiteral("       VP.Nif,") << QStringLiteral("       VP.Direccion,") << QStringLiteral("       VP.Postal,")
-      << QStringLiteral("       VP.Poblacion,") << QStringLiteral("       VP.Provincia,")
-      << QStringLiteral("       VP.Obs4,") << QStringLiteral("       Sum( TC.RetencionCunicultor ) as Importe")
+      << QStringLiteral("       VP.Nif,") << QStringLiteral("       VP.Direccion,")
+      << QStringLiteral("       VP.Postal,") << QStringLiteral("       VP.Poblacion,")
+      << QStringLiteral("       VP.Provincia,") << QStringLiteral("       VP.Obs4,")
+      << QStringLiteral("       Sum( TC.RetencionCunicultor ) as Importe")
       << QStringLiteral("  from CabCompras CC, VProveedores VP, TotCompras TC")
       << QStringLiteral(" where CC.Documento = TC.Documento") << QStringLiteral("   and CC.Codigo = VP.Codigo")
       << QStringLiteral("   and CC.Codigo >= :InCodigoD") << QStringLiteral("   and CC.Codigo <= :InCodigoH")
@@ -351,18 +352,20 @@ void PreparaRendimientos(IBQReportGet& Listado, fb::Attachment& Db, const TFiltr
     Listado.AnadeColumna(QStringLiteral("Pesocanal"), QStringLiteral("Peso Canal"), tpEuros, 10, false, true, true);
     Listado.AnadeColumna(QStringLiteral("Conejos"), QStringLiteral("Conejos"), tpEntero, 10, false, true, true);
     Listado.AnadeColumna(QStringLiteral("Canales"), QStringLiteral("Canales"), tpEntero, 10, false, true, true);
-    Listado.AnadeColumna(QStringLiteral("Sufactura"), QStringLiteral("Sufactura"), tpSinPicture, 10, false, false, true);
+    Listado.AnadeColumna(QStringLiteral("Sufactura"), QStringLiteral("Sufactura"), tpSinPicture, 10, false, false,
+                         true);
 }
 
-void PreparaRetenciones(IBQReportGet& Listado, fb::Attachment& Db, const TFiltroCunicultor& f,
-                        const QString& Empresa) {
+void PreparaRetenciones(IBQReportGet& Listado, fb::Attachment& Db, const TFiltroCunicultor& f, const QString& Empresa) {
     Comun(Listado, Db, SentenciaRetenciones(f), f, QStringLiteral("LISTADO RETENCIONES INTERCUN"), Empresa);
     Listado.AnadeColumna(QStringLiteral("Obs4"), QStringLiteral("Explot."), tpSinPicture, 10, false, false, true);
     Listado.AnadeColumna(QStringLiteral("Denominacion"), QStringLiteral("Denominación"), tpSinPicture, 40, false, false,
                          true);
-    Listado.AnadeColumna(QStringLiteral("Direccion"), QStringLiteral("Direccion"), tpSinPicture, 30, false, false, true);
+    Listado.AnadeColumna(QStringLiteral("Direccion"), QStringLiteral("Direccion"), tpSinPicture, 30, false, false,
+                         true);
     Listado.AnadeColumna(QStringLiteral("Postal"), QStringLiteral("Postal"), tpSinPicture, 6, false, false, true);
-    Listado.AnadeColumna(QStringLiteral("Poblacion"), QStringLiteral("Poblacion"), tpSinPicture, 25, false, false, true);
+    Listado.AnadeColumna(QStringLiteral("Poblacion"), QStringLiteral("Poblacion"), tpSinPicture, 25, false, false,
+                         true);
     Listado.AnadeColumna(QStringLiteral("Importe"), QStringLiteral("Retención"), tpEuros, 10, false, false, true);
 }
 

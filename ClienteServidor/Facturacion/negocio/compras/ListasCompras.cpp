@@ -37,4 +37,14 @@ std::vector<TCodigoLista> FormasPago() {
                 QStringLiteral(" order by CodigoFormasPago")});
 }
 
+std::vector<TCodigoLista> Bancos() {
+    return Lee({QStringLiteral("select CodigoBanco, Denominacion from VBanco"),
+                QStringLiteral("where CodigoBanco starting with '572'"), QStringLiteral(" order by CodigoBanco")});
+}
+
+std::vector<TCodigoLista> Representantes() {
+    return Lee({QStringLiteral("select CodigoRepresentantes, Denominacion from Representantes"),
+                QStringLiteral(" order by CodigoRepresentantes")});
+}
+
 }  // namespace ListasCompras

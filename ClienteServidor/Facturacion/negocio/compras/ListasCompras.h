@@ -14,5 +14,8 @@ namespace ListasCompras {
 // A failed read throws fb::Error.
 std::vector<TCodigoLista> Almacenes();
 std::vector<TCodigoLista> FormasPago();
+// The banks of the treasury (accounts starting "572") and the agents.
+std::vector<TCodigoLista> Bancos();
+std::vector<TCodigoLista> Representantes();
 
 }  // namespace ListasCompras

@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/negocio/compras/MantenimientoRecibosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 
 #include <QDateTime>
 
@@ -18,17 +19,11 @@ const QString MantenimientoRecibosCompras::kCuentaNoExiste = QStringLiteral("Cue
 
 namespace {
 
+using filascompras::Numero;
+using filascompras::Texto;
+
 fb::Value Fecha(const QDate& d) { return d.isValid() ? fb::Value(d) : fb::Value::null(); }
 QDate Fecha(const fb::Value& v) { return v.isNull() ? QDate() : v.asDateTime().date(); }
-QString Texto(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QLatin1String(c));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
-double Numero(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QLatin1String(c));
-    return v.isNull() ? 0 : v.asDouble();
-}
-
 // Only an entry's payables are this form's: a key of another row is as good as absent.
 const QString kDelEntrada = QStringLiteral("  and EmitidoRecibido = 'Recibido'");
 
@@ -56,7 +51,7 @@ void Tecleado(fb::Statement& s, const TReciboCompras& r) {
 }  // namespace
 
 std::vector<TReciboCompras> MantenimientoRecibosCompras::Lee(const QString& Entrada, const QString& Periodo) {
-    fb::Attachment& db = DMFactu().DataFactu;
+    fb::Attachment& db = m_.DMFactu().DataFactu;
     fb::TransactionGuard g(db);  // a read: rolled back on the way out
     fb::Statement s(&db, &g.transaction());
     s.setSql(QStringList{QStringLiteral("select * from RecibosTesoreria"),
@@ -101,7 +96,7 @@ QString MantenimientoRecibosCompras::Valida(const TReciboCompras& r) {
 
 void MantenimientoRecibosCompras::Graba(const TReciboCompras& r) {
     if (const QString m = Valida(r); !m.isEmpty()) throw fb::Error(m);
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& tr) {
         ExisteCuenta(tr, r.Tesoreria);
         fb::Statement s(tr.database(), &tr);
         s.setSql(QStringList{
@@ -121,7 +116,7 @@ void MantenimientoRecibosCompras::Graba(const TReciboCompras& r) {
 
 void MantenimientoRecibosCompras::Anade(TReciboCompras& r) {
     if (const QString m = Valida(r); !m.isEmpty()) throw fb::Error(m);
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& tr) {
         ExisteCuenta(tr, r.Tesoreria);
         fb::Statement k(tr.database(), &tr);
         k.setSql(QStringLiteral("select Gen_Id( GeRecibos, 1 ) from RDB$DATABASE"));
@@ -155,7 +150,7 @@ void MantenimientoRecibosCompras::Anade(TReciboCompras& r) {
 }
 
 void MantenimientoRecibosCompras::Borra(double Primario) {
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& tr) {
         fb::Statement s(tr.database(), &tr);
         s.setSql(QStringList{QStringLiteral("delete from RecibosTesoreria where Primario = :InPrimario"), kDelEntrada});
         s.param(QStringLiteral("InPrimario")).setDouble(Primario);

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <vector>
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 
 struct TReciboCompras {
     double Primario = 0;  // 0: a new receipt
@@ -27,21 +28,23 @@ struct TReciboCompras {
     QString Contabilizado, Remesado, Pagado, Listado;
 };
 
-class MantenimientoRecibosCompras {
+class MantenimientoRecibosCompras : public negocio::ServicioModulos<MantenimientoRecibosCompras> {
 public:
+    using ServicioModulos::ServicioModulos;
+
     static const QString kReciboNoExiste, kEntradaNoExiste, kCuentaNoExiste;
 
     // The numbered receipts of the entry, of any period (or of Periodo when given), by number.
-    static std::vector<TReciboCompras> Lee(const QString& Entrada, const QString& Periodo = QString());
+    std::vector<TReciboCompras> Lee(const QString& Entrada, const QString& Periodo = QString());
     // What refuses a row before it is saved; empty when it may be ("Fecha No Correcta ..." without
     // a due date).
     static QString Valida(const TReciboCompras& r);
     // The typed columns of a receipt of an entry stored again.
-    static void Graba(const TReciboCompras& r);
+    void Graba(const TReciboCompras& r);
     // A new receipt of the entry Factura of the period Periodo: it takes a key and, from the
     // entry's header and payment method, its invoice date, supplier, warehouse and payment data.
     // On return r holds what was stored.
-    static void Anade(TReciboCompras& r);
+    void Anade(TReciboCompras& r);
     // A receipt of an entry deleted.
-    static void Borra(double Primario);
+    void Borra(double Primario);
 };

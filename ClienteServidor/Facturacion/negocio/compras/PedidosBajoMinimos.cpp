@@ -1,5 +1,6 @@
-#include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/PedidosBajoMinimos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 
 #include <exception>
 #include <utility>
@@ -8,8 +9,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/Procedimiento.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"
@@ -29,22 +30,15 @@ const QString kCreados = QStringLiteral(" Pedidos Creados ...");
 
 namespace {
 
+using filascompras::Numero;
+using filascompras::Texto;
+
 const QString kHastaTexto = QStringLiteral("ZZZZZZZZZZZZZZZ");
 
 // The order date in the working period; invalid when the day and month are not a date of it.
 QDate FechaPedido(const QString& Fecha, const QString& Periodo) { return FechasCompras::DiaMes(Fecha, Periodo); }
 
 using FechasCompras::Digitos;
-
-QString Texto(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QLatin1String(c));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
-
-double Numero(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QLatin1String(c));
-    return v.isNull() ? 0 : v.asDouble();
-}
 
 // The supplier's data the header copies; empty texts and payment method 0 when it has no row.
 struct Proveedor {
@@ -105,16 +99,20 @@ QString EscribePedido(fb::Transaction& t, const TFilaBajoMinimos* Desde, const T
     const QString ddmm = Digitos(c.FechaPedido);
     fb::Statement cab(db, &t);
     cab.setSql(QStringList{
-        QStringLiteral("insert into CabPedidosCompras( Documento, Pedido, Codigo, Proveedor, Denominacion, AtencionDe,"),
+        QStringLiteral(
+            "insert into CabPedidosCompras( Documento, Pedido, Codigo, Proveedor, Denominacion, AtencionDe,"),
         QStringLiteral("  Fecha, FechaPedido, FechaEntrega, FechaEntregaPedido, Almacen, FormaPago )"),
         QStringLiteral("values( :InDocumento, :InPedido, :InCodigo, :InProveedor, :InDenominacion, :InAtencionDe, "),
-        QStringLiteral("  :InFecha, :InFechaPedido, :InFechaEntrega, :InFechaEntregaPedido, :InAlmacen, :InFormaPago )")});
+        QStringLiteral(
+            "  :InFecha, :InFechaPedido, :InFechaEntrega, :InFechaEntregaPedido, :InAlmacen, :InFormaPago )")});
     cab.param(QStringLiteral("InDocumento")).setDouble(Documento);
     cab.param(QStringLiteral("InPedido")).setString(numero);
     cab.param(QStringLiteral("InCodigo")).setInteger(Codigo);
     // Without a supplier's account the column stays empty: it refers to an account.
-    if (p.Cuenta.isEmpty()) cab.param(QStringLiteral("InProveedor")).setNull();
-    else cab.param(QStringLiteral("InProveedor")).setString(p.Cuenta);
+    if (p.Cuenta.isEmpty())
+        cab.param(QStringLiteral("InProveedor")).setNull();
+    else
+        cab.param(QStringLiteral("InProveedor")).setString(p.Cuenta);
     cab.param(QStringLiteral("InDenominacion")).setString(p.Nombre.left(40));
     cab.param(QStringLiteral("InAtencionDe")).setString(p.Contacto.left(30));
     cab.param(QStringLiteral("InFecha")).setString(ddmm);
@@ -150,8 +148,10 @@ QString EscribePedido(fb::Transaction& t, const TFilaBajoMinimos* Desde, const T
         for (fb::Param* u : pUnidades) u->setDouble(f->Unidades);
         pIva->setDouble(f->Iva);
         pPrecio->setDouble(f->Precio);
-        if (f->TipoIva.isEmpty()) pTipoIva->setNull();
-        else pTipoIva->setString(f->TipoIva);
+        if (f->TipoIva.isEmpty())
+            pTipoIva->setNull();
+        else
+            pTipoIva->setString(f->TipoIva);
         pDescuento->setDouble(f->Descuento);
         const double bruto = f->Precio * f->Unidades;
         pImporte->setDouble(bruto - f->Descuento / 100 * bruto);
@@ -202,7 +202,8 @@ SentenciaSQL Seleccion(const TCondicionesBajoMinimos& c, const QString& Periodo)
           << QStringLiteral("   A.Proveedor1 as Proveedor, S.PrecioUltimaC, A.Iva, S.Periodo, A.Limite as Minimos,")
           << QStringLiteral("   coalesce( S.UnidadesA, 0 ) + coalesce( S.PendientesRecibir, 0 ) -")
           << QStringLiteral("     coalesce( S.PendientesServir, 0 ) as Reales,")
-          << QStringLiteral("   coalesce( A.Limite, 0 ) - ( coalesce( S.UnidadesA, 0 ) + coalesce( S.PendientesRecibir, 0 ) -")
+          << QStringLiteral(
+                 "   coalesce( A.Limite, 0 ) - ( coalesce( S.UnidadesA, 0 ) + coalesce( S.PendientesRecibir, 0 ) -")
           << QStringLiteral("     coalesce( S.PendientesServir, 0 ) ) as APedir")
           << QStringLiteral("  from Articulos A join Stocks S on S.CodigoStocks = A.CodigoArticulos")
           << QStringLiteral("where A.CodigoArticulos >= :InArticuloD")
@@ -214,7 +215,8 @@ SentenciaSQL Seleccion(const TCondicionesBajoMinimos& c, const QString& Periodo)
           << QStringLiteral("  and coalesce( A.Proveedor1, 0 ) >= :InCodigoD")
           << QStringLiteral("  and coalesce( A.Proveedor1, 0 ) <= :InCodigoH")
           << QStringLiteral("  and coalesce( A.Minimos, 0 ) <> 0 and coalesce( A.Limite, 0 ) > 0")
-          << QStringLiteral("  and coalesce( A.Limite, 0 ) - ( coalesce( S.UnidadesA, 0 ) + coalesce( S.PendientesRecibir, 0 ) -")
+          << QStringLiteral(
+                 "  and coalesce( A.Limite, 0 ) - ( coalesce( S.UnidadesA, 0 ) + coalesce( S.PendientesRecibir, 0 ) -")
           << QStringLiteral("     coalesce( S.PendientesServir, 0 ) ) > 0")
           << QStringLiteral("  and S.Periodo = :InPeriodo")
           << QStringLiteral("  order by coalesce( A.Proveedor1, 0 ), A.CodigoArticulos");
@@ -305,7 +307,8 @@ TResultadoBajoMinimos GeneraFilas(fb::Attachment& db, const std::vector<TFilaBaj
         while (fin < filas.size() && filas[fin].Proveedor == filas[i].Proveedor) ++fin;
         QString numero;
         try {
-            fb::runWrite(db, [&](fb::Transaction& t) { numero = EscribePedido(t, &filas[i], filas.data() + fin, c, x); });
+            fb::runWrite(db,
+                         [&](fb::Transaction& t) { numero = EscribePedido(t, &filas[i], filas.data() + fin, c, x); });
         } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
             r.Error = e.mensaje();
         } catch (const fb::Error& e) {

@@ -22,11 +22,11 @@ const QString PromocionesCompras::kTantoIncorrecto = QStringLiteral("Tanto % de 
 
 namespace {
 
-int Marca(const QString& Entrada, const QString& Periodo, bool Activa, double Tanto) {
+int Marca(fb::Attachment& db, const QString& Entrada, const QString& Periodo, bool Activa, double Tanto) {
     const QString entrada = Entrada.trimmed();
     if (entrada.isEmpty()) throw fb::Error(PromocionesCompras::kEntradaEnBlanco);
     int filas = 0;
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+    fb::runWrite(db, [&](fb::Transaction& tr) {
         fb::Statement s(tr.database(), &tr);
         s.setSql(QStringList{QStringLiteral("update Articulos Ar"),
                              Activa ? QStringLiteral("set Promocion = 'Si'") : QStringLiteral("set Promocion = 'No'"),
@@ -72,9 +72,9 @@ QString PromocionesCompras::PreguntaRetirar(const QString& Entrada) {
 }
 
 int PromocionesCompras::Aplica(const QString& Entrada, const QString& Periodo, double Tanto) {
-    return Marca(Entrada, Periodo, true, Tanto);
+    return Marca(m_.DMFactu().DataFactu, Entrada, Periodo, true, Tanto);
 }
 
 int PromocionesCompras::Retira(const QString& Entrada, const QString& Periodo) {
-    return Marca(Entrada, Periodo, false, 0);
+    return Marca(m_.DMFactu().DataFactu, Entrada, Periodo, false, 0);
 }

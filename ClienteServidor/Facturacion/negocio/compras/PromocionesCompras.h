@@ -4,9 +4,12 @@
 
 #include <QString>
 #include <optional>
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 
-class PromocionesCompras {
+class PromocionesCompras : public negocio::ServicioModulos<PromocionesCompras> {
 public:
+    using ServicioModulos::ServicioModulos;
+
     static const QString kTitulo, kPregunta, kActivada, kRetirada, kEntradaEnBlanco, kTantoIncorrecto;
 
     // The typed percentage, its points read as decimal commas; nothing when it is not a number
@@ -19,6 +22,6 @@ public:
     // The articles of the entry marked 'Si' with the percentage, or 'No' with 0; the number of
     // articles changed. One transaction; a blank entry throws (it would reach every pending
     // delivery note of the period), as does a database error.
-    static int Aplica(const QString& Entrada, const QString& Periodo, double Tanto);
-    static int Retira(const QString& Entrada, const QString& Periodo);
+    int Aplica(const QString& Entrada, const QString& Periodo, double Tanto);
+    int Retira(const QString& Entrada, const QString& Periodo);
 };

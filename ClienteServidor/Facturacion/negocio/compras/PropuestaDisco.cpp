@@ -1,5 +1,6 @@
-#include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/PropuestaDisco.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 
 #include <utility>
 
@@ -10,9 +11,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ListadoCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/LecturaListado.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -25,6 +27,11 @@
 #include "IBObjetos/print/IBQReportGet.h"
 
 namespace {
+
+using filascompras::Numero;
+using filascompras::Texto;
+
+using ListadoCompras::Columna;
 
 using filas::Columnas;
 using filas::Inserta;
@@ -41,16 +48,6 @@ using FechasCompras::Digitos;
 QDate FechaCompleta(const QString& Fecha, const QString& Periodo) {
     const QString d = Digitos(Fecha);
     return d.size() == 6 ? FechasCompras::Completa(d, Periodo) : QDate();
-}
-
-double Numero(const fb::Statement& s, const char* c) {
-    const fb::Value v = s.field(QLatin1String(c));
-    return v.isNull() ? 0 : v.asDouble();
-}
-
-QString Texto(const fb::Statement& s, const char* c) {
-    const fb::Value v = s.field(QLatin1String(c));
-    return v.isNull() ? QString() : v.asString().trimmed();
 }
 
 QDate Fecha(const fb::Statement& s, const char* c) {
@@ -158,17 +155,6 @@ std::vector<TFilaPropuestaDisco> LeeFilas(fb::Transaction& t, qint32 Usuario) {
     return filas;
 }
 
-void Columna(IBQReportGet& l, FuenteDatos* f, const char* campo, const char* titulo, TTipoPicture picture, int ancho,
-             bool acumula = false) {
-    TGetCampoReport& c = l.GetCamposReport.Add();
-    c.Titulo = QString::fromUtf8(titulo);
-    c.ListaCampos = QString::fromLatin1(campo);
-    c.ListaFuente = f;
-    c.Ancho = static_cast<quint16>(ancho);
-    c.SetTipoPicture(picture);
-    c.Acumula = acumula;
-}
-
 }  // namespace
 
 const QString PropuestaDisco::kPreparado = QStringLiteral(" Pedidos Preparado ...");
@@ -189,10 +175,10 @@ double PropuestaDisco::Margen(double PrecioVenta, double PrecioUltimaC) {
 }
 
 int PropuestaDisco::Prepara(const TFiltroPropuestaDisco& Filtro, qint32 Usuario) {
-    const QString Periodo = TAp().Periodo;
+    const QString Periodo = m_.Ap().Periodo;
     const SentenciaSQL q = Seleccion(Filtro, Periodo);
     int escritas = 0;
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
         escritas = 0;
         // Only this user's earlier proposal goes: another user's run stays whole.
         fb::Statement borra(t.database(), &t);
@@ -243,7 +229,7 @@ int PropuestaDisco::Prepara(const TFiltroPropuestaDisco& Filtro, qint32 Usuario)
         s.close();
         for (Columnas& c : filas) {
             c.emplace(c.begin(), QStringLiteral("Primario"),
-                      fb::Value(NuevaClave(t, DMPedidos().SpNuevoPedidosBajoMinimos)));
+                      fb::Value(NuevaClave(t, m_.DMPedidos().SpNuevoPedidosBajoMinimos)));
             Inserta(t, QStringLiteral("PedidosBajoMinimos"), c);
             ++escritas;
         }
@@ -253,7 +239,7 @@ int PropuestaDisco::Prepara(const TFiltroPropuestaDisco& Filtro, qint32 Usuario)
 
 std::vector<TFilaPropuestaDisco> PropuestaDisco::Filas(qint32 Usuario) {
     std::vector<TFilaPropuestaDisco> filas;
-    fb::Transaction t(&DMFactu().DataFactu);
+    fb::Transaction t(&m_.DMFactu().DataFactu);
     t.start();
     filas = LeeFilas(t, Usuario);
     t.commit();
@@ -261,7 +247,7 @@ std::vector<TFilaPropuestaDisco> PropuestaDisco::Filas(qint32 Usuario) {
 }
 
 void PropuestaDisco::GrabaFila(double Primario, double APedir, double APedir1, double APedir2) {
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
         fb::Statement s(t.database(), &t);
         s.setSql(QStringList{QStringLiteral("update PedidosBajoMinimos"),
                              QStringLiteral("   set APedir = :APedir, APedir1 = :APedir1, APedir2 = :APedir2"),
@@ -276,7 +262,7 @@ void PropuestaDisco::GrabaFila(double Primario, double APedir, double APedir1, d
 
 bool PropuestaDisco::AjustaMinimo(const QString& Articulo, qint64 MinimoEditado, qint64 Minimo) {
     if (Minimo == MinimoEditado) return false;
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
         fb::Statement s(t.database(), &t);
         s.setSql(QStringList{QStringLiteral("update Articulos"), QStringLiteral("   set Minimos = :InMinimos"),
                              QStringLiteral(" where CodigoArticulos = :InCodigoArticulos")});
@@ -297,7 +283,7 @@ QString PropuestaDisco::ValidaPedido(const TDatosPedidoPropuesta& d, const QStri
 
 TResultadoPedidoPropuesta PropuestaDisco::GeneraPedido(qint32 Usuario, const TDatosPedidoPropuesta& Datos) {
     TResultadoPedidoPropuesta r;
-    const TRegistroAp& ap = TAp();
+    const TRegistroAp& ap = m_.Ap();
     const QString Periodo = ap.Periodo;
     if (const QString rechazo = ValidaPedido(Datos, Periodo); !rechazo.isEmpty()) throw negocio::Rechazo(rechazo);
     const QString Serie = Datos.Serie.trimmed().left(1);
@@ -307,10 +293,10 @@ TResultadoPedidoPropuesta PropuestaDisco::GeneraPedido(qint32 Usuario, const TDa
     const QDate Entrega = FechaCompleta(Datos.FechaEntrega, Periodo);
     const QString FechaEntrega = Entrega.isValid() ? Digitos(Datos.FechaEntrega) : ddmm + yy;
     const qint64 Almacen = ap.NumeroAlmacenes != 0 ? FuncionesTexto::TextoToEntero(ap.AlmacenUsuario.texto()) : 0;
-    TDMPedidos& dp = DMPedidos();
+    TDMPedidos& dp = m_.DMPedidos();
 
     try {
-        fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+        fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
             r.Pedido.clear();
             r.Documento = 0;
             r.Lineas = 0;
@@ -381,7 +367,7 @@ TResultadoPedidoPropuesta PropuestaDisco::GeneraPedido(qint32 Usuario, const TDa
 }
 
 bool PropuestaDisco::Imprime(qint32 Usuario, const std::function<bool(IBQReportGet&)>& EligeSalida) {
-    TIBDataGet& d = DMPedidos().FPedidosBajoMinimos;
+    TIBDataGet& d = m_.DMPedidos().FPedidosBajoMinimos;
     SentenciaSQL q;
     q << QStringLiteral("select * from PedidosBajoMinimos") << QStringLiteral(" where Usuario = :InUsuario")
       << QStringLiteral("order by Denominacion, Primario");
@@ -390,12 +376,8 @@ bool PropuestaDisco::Imprime(qint32 Usuario, const std::function<bool(IBQReportG
     FuenteDatos fuente;
     fuente.setDataSet(&d);
     IBQReportGet l;
-    l.PonBaseDatos(&DMFactu().DataFactu);
-    l.DataSource = &fuente;
-    l.TituloListado = kTituloListado;
-    l.Empresa = TAp().NombreEmpresa;
-    l.Periodo = TAp().Periodo;
-    l.Fecha = TAp().FechaTrabajo.texto();
+    ListadoCompras::Cabecera(l, m_, fuente, kTituloListado);
+    l.Fecha = m_.Ap().FechaTrabajo.texto();
     l.OrientacionPapel = opLandScape;
     l.Pijama = true;
     l.TamanoLetra = 7;
@@ -421,9 +403,5 @@ bool PropuestaDisco::Imprime(qint32 Usuario, const std::function<bool(IBQReportG
     Columna(l, &fuente, "PrecioUltimaVenta", "P.U.V.", tpEuros, 10);
     Columna(l, &fuente, "PrecioUltimaCompra", "P.U.C.", tpEuros, 10);
     Columna(l, &fuente, "Margen", "Margen", tpEuros, 6);
-    if (!EligeSalida || !EligeSalida(l)) return false;
-    d.first();
-    l.Imprime();
-    if (l.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
-    return true;
+    return ListadoCompras::Imprime(l, m_, d, EligeSalida);
 }

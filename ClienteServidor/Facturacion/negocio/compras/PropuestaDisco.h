@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 
 class IBQReportGet;
 
@@ -52,8 +53,10 @@ struct TResultadoPedidoPropuesta {
     int Lineas = 0;
 };
 
-class PropuestaDisco {
+class PropuestaDisco : public negocio::ServicioModulos<PropuestaDisco> {
 public:
+    using ServicioModulos::ServicioModulos;
+
     static const QString kPreparado, kMinimosAjustados, kTituloListado;
 
     // The months of M11, M12 and M13 for the current month Mes of Periodo: from March on the two
@@ -66,23 +69,23 @@ public:
     // Replaces the proposal of Usuario with the articles of the ranges whose stock on hand in the
     // working period is below their minimum, in one transaction; the rows written. Throws on a
     // failure, leaving the earlier proposal as it was.
-    static int Prepara(const TFiltroPropuestaDisco& Filtro, qint32 Usuario);
+    int Prepara(const TFiltroPropuestaDisco& Filtro, qint32 Usuario);
 
     // The proposal of Usuario in name order. A failed read throws.
-    static std::vector<TFilaPropuestaDisco> Filas(qint32 Usuario);
+    std::vector<TFilaPropuestaDisco> Filas(qint32 Usuario);
     // The quantities of a row saved. Throws on a failure.
-    static void GrabaFila(double Primario, double APedir, double APedir1, double APedir2);
+    void GrabaFila(double Primario, double APedir, double APedir1, double APedir2);
     // The minimum typed on a row goes to the article, as a whole number, when it is not the one
     // the edit began with; true when written. Throws on a failure.
-    static bool AjustaMinimo(const QString& Articulo, qint64 MinimoEditado, qint64 Minimo);
+    bool AjustaMinimo(const QString& Articulo, qint64 MinimoEditado, qint64 Minimo);
 
     // The message that refuses the order data, empty when they hold.
     static QString ValidaPedido(const TDatosPedidoPropuesta& Datos, const QString& Periodo);
     // The whole proposal of Usuario as one purchase order for the supplier of its first row (one
     // line per row), in one transaction: a failure leaves no header and no line.
-    static TResultadoPedidoPropuesta GeneraPedido(qint32 Usuario, const TDatosPedidoPropuesta& Datos);
+    TResultadoPedidoPropuesta GeneraPedido(qint32 Usuario, const TDatosPedidoPropuesta& Datos);
 
     // The proposal of Usuario listed; EligeSalida picks the output (false: nothing printed).
     // True when printed. Throws on a failure.
-    static bool Imprime(qint32 Usuario, const std::function<bool(IBQReportGet&)>& EligeSalida);
+    bool Imprime(qint32 Usuario, const std::function<bool(IBQReportGet&)>& EligeSalida);
 };

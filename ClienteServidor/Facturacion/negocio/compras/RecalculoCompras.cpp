@@ -69,7 +69,7 @@ int RecalculoCompras::ClaseDeTasa(double Iva, const std::array<double, 5>& Tasas
 }
 
 void RecalculoCompras::RecalculaTotales(double Documento, const std::array<double, 5>& Tasas) {
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& tr) {
         RecorreLineas(tr, Documento, [&Tasas](fb::DataSet& ds) {
             const int clase = ClaseDeTasa(ds.fieldByName(QStringLiteral("Iva")).asFloat(), Tasas);
             fb::Field& tipo = ds.fieldByName(QStringLiteral("TipoIva"));
@@ -115,7 +115,7 @@ void RecalculoCompras::RecalculaTotales(double Documento, const std::array<doubl
 }
 
 void RecalculoCompras::AjustaIva(double Documento, double Reducido, double General) {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = m_.DMFactu();
     fb::runWrite(dm.DataFactu, [&](fb::Transaction& tr) {
         RecorreLineas(tr, Documento, [&](fb::DataSet& ds) {
             const QString tipo = ds.fieldByName(QStringLiteral("TipoIva")).asString().trimmed();
@@ -142,7 +142,7 @@ QString RecalculoCompras::PromptAjuste(const QString& Albaran, const QString& En
 }
 
 double RecalculoCompras::AjusteActual(const QString& Albaran, const QString& Entrada, const QString& Periodo) {
-    fb::Attachment& db = DMFactu().DataFactu;
+    fb::Attachment& db = m_.DMFactu().DataFactu;
     fb::TransactionGuard g(db);  // a read: rolled back on the way out
     fb::Statement s(&db, &g.transaction());
     s.setSql(QStringList{QStringLiteral("select Max( Ajuste ) as Ajuste from TotCompras TC, CabCompras CC"),
@@ -159,7 +159,7 @@ double RecalculoCompras::AjusteActual(const QString& Albaran, const QString& Ent
 
 void RecalculoCompras::AjustaImporte(const QString& Albaran, const QString& Entrada, const QString& Periodo,
                                      double Ajuste) {
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& tr) {
         fb::Statement s(tr.database(), &tr);
         // Every header of a grouped entry, not only one.
         s.setSql(QStringList{QStringLiteral("update TotCompras TC"), QStringLiteral("  set Ajuste = :InAjuste"),

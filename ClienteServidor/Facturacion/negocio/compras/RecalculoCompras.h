@@ -6,9 +6,12 @@
 
 #include <QString>
 #include <array>
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 
-class RecalculoCompras {
+class RecalculoCompras : public negocio::ServicioModulos<RecalculoCompras> {
 public:
+    using ServicioModulos::ServicioModulos;
+
     static const QString kPreguntaRecalcula, kTituloAjuste, kImporteAjustado;
 
     // The class of a rate among the configured rates of classes 1 to 5: 0 for rate 0 (a class at 0
@@ -19,17 +22,17 @@ public:
     // Re-derives each line's class from its rate, then rebuilds the totals row from every class
     // 0 to 5 of the lines, the rates applied being the configured ones, and runs the totals
     // procedure. Throws fb::Error.
-    static void RecalculaTotales(double Documento, const std::array<double, 5>& Tasas);
+    void RecalculaTotales(double Documento, const std::array<double, 5>& Tasas);
 
     // Lines of class 1 to Reducido and of class 2 to General, each worked out again; the totals'
     // rates of both classes the same; the totals procedure. Throws fb::Error.
-    static void AjustaIva(double Documento, double Reducido, double General);
+    void AjustaIva(double Documento, double Reducido, double General);
 
     // The input box's prompt and its proposal: the highest adjustment of the entry (when Entrada
     // is given) or of the delivery note. A failed read throws.
     static QString PromptAjuste(const QString& Albaran, const QString& Entrada);
-    static double AjusteActual(const QString& Albaran, const QString& Entrada, const QString& Periodo);
+    double AjusteActual(const QString& Albaran, const QString& Entrada, const QString& Periodo);
     // Writes Ajuste into every totals row of the entry's headers of the period (or of the note's,
     // when there is no entry). Throws fb::Error.
-    static void AjustaImporte(const QString& Albaran, const QString& Entrada, const QString& Periodo, double Ajuste);
+    void AjustaImporte(const QString& Albaran, const QString& Entrada, const QString& Periodo, double Ajuste);
 };

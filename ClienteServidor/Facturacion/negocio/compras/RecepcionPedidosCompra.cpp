@@ -12,10 +12,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
-#include "ClienteServidor/Facturacion/negocio/pedidos/ConversionesPedido.h"
-#include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ConversionesPedido.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/ServirPedidoVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -34,12 +35,7 @@ using filas::Parametros;
 
 const QString kRevise = QStringLiteral("Revise Condiciones de Validación ...");
 
-void Ejecuta(fb::Transaction& t, const QStringList& sql, const Parametros& p) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(sql);
-    for (const auto& [nombre, valor] : p) s.param(nombre).setValue(valor);
-    s.execQuery();
-}
+using filascompras::Ejecuta;
 
 bool EsSi(const QString& v) { return FuncionesTexto::EsSi(v); }
 
@@ -50,10 +46,11 @@ QDate FechaPeriodo(const QString& FechaDM, const QString& Periodo) {
 // The next number of a series in the period, registered so that no other workstation takes it.
 QString NuevoNumero(fb::Transaction& t, const QString& Tabla, const QString& Columna, const QString& Clase,
                     const QString& Serie, const QString& Periodo) {
-    const std::vector<Fila> u = Consulta(
-        t, {QStringLiteral("select Max( %1 ) as Ultimo From %2").arg(Columna, Tabla),
-            QStringLiteral("where %1 starting with :InSerie and Periodo = :InPeriodo").arg(Columna)},
-        {{QStringLiteral("InSerie"), fb::Value(Serie)}, {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
+    const std::vector<Fila> u =
+        Consulta(t,
+                 {QStringLiteral("select Max( %1 ) as Ultimo From %2").arg(Columna, Tabla),
+                  QStringLiteral("where %1 starting with :InSerie and Periodo = :InPeriodo").arg(Columna)},
+                 {{QStringLiteral("InSerie"), fb::Value(Serie)}, {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
     QString ultimo = u.empty() ? QString() : u[0].T("Ultimo");
     if (ultimo.isEmpty()) ultimo = Serie + QStringLiteral("00000");
     const NumeracionSeries::ColumnaNumerada c{Tabla, Columna, Clase, Periodo};
@@ -81,8 +78,8 @@ QString RecepcionPedidosCompra::DiaMes(const QString& Fecha, const QString& Peri
 QString RecepcionPedidosCompra::GeneraTraspases(fb::Transaction& t, const QStringList& Articulos,
                                                 const QList<double>& Unidades, const QString& FechaDM) {
     const QString Periodo = TAp().Periodo;
-    const QString numero = NuevoNumero(t, QStringLiteral("Traspases"), QStringLiteral("Traspase"),
-                                       QStringLiteral("TR"), QStringLiteral("0"), Periodo);
+    const QString numero = NuevoNumero(t, QStringLiteral("Traspases"), QStringLiteral("Traspase"), QStringLiteral("TR"),
+                                       QStringLiteral("0"), Periodo);
     for (qsizetype i = 0; i < Articulos.size(); ++i) {
         const std::vector<Fila> art =
             Consulta(t, {QStringLiteral("Select Denominacion from Articulos Where CodigoArticulos = :InCodigo")},
@@ -180,7 +177,8 @@ TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento
                 a.Cantidades[3] = l.N("UnidadesC");
                 a.Precio = l.N("Precio");
                 a.Descuento = l.N("Descuento");
-                for (int i = 0; i < 5; ++i) a.DtoCascada[i] = l.N(qPrintable(QStringLiteral("DtoCascada%1").arg(i + 1)));
+                for (int i = 0; i < 5; ++i)
+                    a.DtoCascada[i] = l.N(qPrintable(QStringLiteral("DtoCascada%1").arg(i + 1)));
                 a.Iva = l.N("Iva");
                 Columnas cl{{QStringLiteral("Primario"), fb::Value(NuevaClave(t, DMProcesos().SPNuevaLineaCompras))},
                             {QStringLiteral("Documento"), fb::Value(Recepcion)},
@@ -188,11 +186,12 @@ TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento
                             {QStringLiteral("LineaPedido"), l.V("Primario")},
                             {QStringLiteral("Periodo"), fb::Value(Periodo)}};
                 for (const char* mismo :
-                     {"Articulo", "Denominacion", "Texto", "Tono", "Calibre", "VariosA", "VariosB", "Factor", "TipoIva",
-                      "Visible", "PiezaNumero", "MetrosCuadrados", "Piezas", "Iva", "Precio", "Cantidad", "UnidadesA",
-                      "UnidadesB", "UnidadesC", "UnidadesD", "UnidadesE", "UnidadesF", "UnidadesG", "UnidadesH",
-                      "Tarifa", "Descuento", "Cajas", "Palets", "Peso", "DtoCascada1", "DtoCascada2", "DtoCascada3",
-                      "DtoCascada4", "DtoCascada5", "CentroCoste"})
+                     {"Articulo",    "Denominacion", "Texto",       "Tono",        "Calibre",     "VariosA",
+                      "VariosB",     "Factor",       "TipoIva",     "Visible",     "PiezaNumero", "MetrosCuadrados",
+                      "Piezas",      "Iva",          "Precio",      "Cantidad",    "UnidadesA",   "UnidadesB",
+                      "UnidadesC",   "UnidadesD",    "UnidadesE",   "UnidadesF",   "UnidadesG",   "UnidadesH",
+                      "Tarifa",      "Descuento",    "Cajas",       "Palets",      "Peso",        "DtoCascada1",
+                      "DtoCascada2", "DtoCascada3",  "DtoCascada4", "DtoCascada5", "CentroCoste"})
                     cl.emplace_back(QString::fromLatin1(mismo), l.V(mismo));
                 ImportesRecepcion(cl, a);
                 DocumentosCompras::InsertaLinea(t, cl);
@@ -207,44 +206,10 @@ TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento
             // on a whole receipt.
             const bool Devuelve = Parcial || (Completo && !Pedido.isEmpty());
             if (Devuelve) {
-                const TDMFactu::TAjustesLinea ajustes = TDMFactu::AjustesLineaCompras();
                 const bool presupuesto = Pedido.isEmpty();
-                for (const Fila& l : lineas) {
-                    TDMPedidos::TLineaPedido p;
-                    p.Unidades = Completo ? 0 : l.N("Unidades") - l.N("Servidas");
-                    p.Cantidades[0] = l.N("Cantidad");
-                    p.Cantidades[1] = l.N("UnidadesA");
-                    p.Cantidades[2] = l.N("UnidadesB");
-                    p.Cantidades[3] = l.N("UnidadesC");
-                    p.Precio = l.N("Precio");
-                    p.Descuento = l.N("Descuento");
-                    for (int i = 0; i < 5; ++i)
-                        p.DtoCascada[i] = l.N(qPrintable(QStringLiteral("DtoCascada%1").arg(i + 1)));
-                    p.Iva = l.N("Iva");
-                    TDMPedidos::ImportesLineaPedidoCompras(p, presupuesto, ajustes);
-                    QStringList asignaciones{QStringLiteral("Unidades = :InUnidades"), QStringLiteral("Servidas = 0"),
-                                             QStringLiteral("TotalUnidades = :InTotalUnidades"),
-                                             QStringLiteral("Importe = :InImporte"), QStringLiteral("CuotaIva = :InCuotaIva"),
-                                             QStringLiteral("Total = :InTotal")};
-                    Parametros par{{QStringLiteral("InUnidades"), fb::Value(p.Unidades)},
-                                   {QStringLiteral("InTotalUnidades"), fb::Value(p.TotalUnidades)},
-                                   {QStringLiteral("InImporte"), fb::Value(p.Importe)},
-                                   {QStringLiteral("InCuotaIva"), fb::Value(p.CuotaIva)},
-                                   {QStringLiteral("InTotal"), fb::Value(p.Total)},
-                                   {QStringLiteral("InPrimario"), l.V("Primario")}};
-                    if (p.ConPrecioConIva) {
-                        asignaciones << QStringLiteral("PrecioConIva = :InPrecioConIva");
-                        par.emplace_back(QStringLiteral("InPrecioConIva"), fb::Value(p.PrecioConIva));
-                    }
-                    if (presupuesto) {
-                        asignaciones << QStringLiteral("UnidadesPresupuesto = :InUnidadesPresupuesto");
-                        par.emplace_back(QStringLiteral("InUnidadesPresupuesto"), fb::Value(p.UnidadesPresupuesto));
-                    }
-                    Ejecuta(t,
-                            {QStringLiteral("update LinPedidosCompras set ") + asignaciones.join(QStringLiteral(", ")),
-                             QStringLiteral("where Primario = :InPrimario")},
-                            par);
-                }
+                for (const Fila& l : lineas)
+                    filascompras::GrabaPendienteLineaPedido(t, l, Completo ? 0 : l.N("Unidades") - l.N("Servidas"),
+                                                            presupuesto, {QStringLiteral("Servidas = 0")}, {});
             }
 
             if (!articulos.isEmpty()) r.Traspase = GeneraTraspases(t, articulos, unidades, FechaDM);
@@ -253,14 +218,16 @@ TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento
             bool Pendiente = Completo;
             if (Parcial) {
                 const std::vector<Fila> suma =
-                    Consulta(t, {QStringLiteral("select sum( TotalUnidades ) as Unidades from LinPedidosCompras"),
-                                 QStringLiteral("where Documento = :InDocumento")},
+                    Consulta(t,
+                             {QStringLiteral("select sum( TotalUnidades ) as Unidades from LinPedidosCompras"),
+                              QStringLiteral("where Documento = :InDocumento")},
                              {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
                 Pendiente = suma.empty() || suma[0].N("Unidades") == 0;
             }
             if (Pendiente && !Pedido.isEmpty())
-                Ejecuta(t, {QStringLiteral("update CabPedidosCompras"), QStringLiteral("set Pendiente = 1"),
-                            QStringLiteral("where Pedido = :InPedido")},
+                Ejecuta(t,
+                        {QStringLiteral("update CabPedidosCompras"), QStringLiteral("set Pendiente = 1"),
+                         QStringLiteral("where Pedido = :InPedido")},
                         {{QStringLiteral("InPedido"), fb::Value(Pedido)}});
         },
         Rechazo);
@@ -294,8 +261,9 @@ TResultadoLinea RecepcionPedidosCompra::GeneraLineaCompra(const TLineaRecepcion&
         [&](fb::Transaction& t) {
             sinDocumento = false;
             const std::vector<Fila> cab =
-                Consulta(t, {QStringLiteral("select Documento from CabCompras"),
-                             QStringLiteral("where Albaran = :InAlbaran and Periodo = :InPeriodo")},
+                Consulta(t,
+                         {QStringLiteral("select Documento from CabCompras"),
+                          QStringLiteral("where Albaran = :InAlbaran and Periodo = :InPeriodo")},
                          {{QStringLiteral("InAlbaran"), fb::Value(L.Albaran.trimmed())},
                           {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
             if (cab.empty() || cab[0].N("Documento") == 0) {

@@ -9,8 +9,8 @@
 
 namespace RecibosCompras {
 
-bool Actualiza(fb::Transaction& tr, const QString& Entrada, const QString& Periodo) {
-    SentenciaSQL sql = DMFactu().MontaSQLTotalesCompras(Entrada);
+bool Actualiza(ModulosDatos& m, fb::Transaction& tr, const QString& Entrada, const QString& Periodo) {
+    SentenciaSQL sql = m.DMFactu().MontaSQLTotalesCompras(Entrada);
     sql.Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
     fb::Statement t(tr.database(), &tr);
     AsignaSentencia(t, sql);

@@ -9,10 +9,12 @@ namespace fb {
 class Transaction;
 }
 
+class ModulosDatos;
+
 namespace RecibosCompras {
 
 // False, with nothing changed, when the entry is not in the period or is closed and listed.
 // A database error reaches the caller.
-bool Actualiza(fb::Transaction& tr, const QString& Entrada, const QString& Periodo);
+bool Actualiza(ModulosDatos& m, fb::Transaction& tr, const QString& Entrada, const QString& Periodo);
 
 }  // namespace RecibosCompras

@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/RecibosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Attachment.h"
@@ -203,36 +204,8 @@ QString ReglasAlbaranesProveedoresCostes::Factura(const TFacturaAlbaranes& Datos
     listada.ParamByName(QStringLiteral("InPeriodo")).setString(periodo);
     listada.ExecProc();
 
-    // The payables as the module builds them, read and written inside this same work so that
-    // they see the entry just given.
-    AsignaSentencia(s, dm.MontaSQLTotalesCompras(entrada));
-    s.execQuery();
-    const auto texto = [&s](const char* campo) { return s.field(QLatin1String(campo)).asString().trimmed(); };
-    const auto numero = [&s](const char* campo) { return s.field(QLatin1String(campo)).asDouble(); };
-    if (!s.eof() &&
-        !(texto("DocumentoCerrado") == QLatin1String("Si") && texto("ListadaFactura") == QLatin1String("Si"))) {
-        const double ajuste = numero("Ajuste");
-        const double liquido = ajuste != 0 ? ajuste : numero("Liquido");
-        const int forma = TIBFunciones::TextoToEntero(texto("FormaPago"));
-        const fb::Value fechaFactura = s.field(QStringLiteral("FechaFra"));
-        const int tercero = TIBFunciones::TextoToEntero(texto("Codigo"));
-        const int almacen = TIBFunciones::TextoToEntero(texto("Almacen"));
-        const QString suFactura = texto("SuFactura");
-        const fb::Value suFechaFactura = s.field(QStringLiteral("SuFecha"));
-        s.close();
-        TProcedimiento& recibos = procesos.SPActualizaRecibosCompras;
-        recibos.ParamByName(QStringLiteral("InPeriodo")).setString(periodo);
-        recibos.ParamByName(QStringLiteral("InFactura")).setString(entrada);
-        recibos.ParamByName(QStringLiteral("InLiquido")).setDouble(liquido);
-        recibos.ParamByName(QStringLiteral("InFormaPago")).setInteger(forma);
-        recibos.ParamByName(QStringLiteral("InFechaFactura")).setValue(fechaFactura);
-        recibos.ParamByName(QStringLiteral("InTercero")).setInteger(tercero);
-        recibos.ParamByName(QStringLiteral("InAlmacen")).setInteger(almacen);
-        recibos.ParamByName(QStringLiteral("InSuFactura")).setString(suFactura);
-        recibos.ParamByName(QStringLiteral("InSuFecha")).setValue(suFechaFactura);
-        recibos.ExecProc();
-    }
-    s.close();
+    // The payables, read and written inside this same work so that they see the entry just given.
+    RecibosCompras::Actualiza(modulos_, tr.transaction(), entrada, periodo);
     tr.commit();
     return entrada;
 }

@@ -3,6 +3,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -22,13 +23,7 @@ using filas::Consulta;
 using filas::Fila;
 using filas::Parametros;
 
-void Ejecuta(fb::Transaction& t, const QStringList& sql, const Parametros& p) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(sql);
-    for (const auto& [nombre, valor] : p) s.param(nombre).setValue(valor);
-    s.execQuery();
-    s.close();
-}
+using filascompras::Ejecuta;
 
 TLineaServirCompras LineaServir(const Fila& f) {
     TLineaServirCompras l;
@@ -56,10 +51,11 @@ std::vector<TLineaServirCompras> ServirPedidosCompras::Lineas(double Documento, 
     const QString orden = Orden == OrdenServirCompras::Denominacion ? QStringLiteral(" order by Denominacion")
                           : Orden == OrdenServirCompras::Articulo   ? QStringLiteral(" order by Articulo")
                                                                     : QStringLiteral(" order by Primario");
-    fb::TransactionGuard g(DMFactu().DataFactu);
+    fb::TransactionGuard g(m_.DMFactu().DataFactu);
     std::vector<TLineaServirCompras> r;
-    for (const Fila& f : Consulta(g, {QStringLiteral("select * from LinPedidosCompras"),
-                                      QStringLiteral(" where Documento = :InDocumento"), orden},
+    for (const Fila& f : Consulta(g,
+                                  {QStringLiteral("select * from LinPedidosCompras"),
+                                   QStringLiteral(" where Documento = :InDocumento"), orden},
                                   {{QStringLiteral("InDocumento"), fb::Value(Documento)}}))
         r.push_back(LineaServir(f));
     return r;
@@ -72,19 +68,20 @@ QString ServirPedidosCompras::CompruebaServidas(double Servidas, double Pendient
 }
 
 void ServirPedidosCompras::GrabaServidas(double Documento, const std::vector<std::pair<double, double>>& Servidas) {
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
         for (const auto& [primario, servidas] : Servidas) {
-            const std::vector<Fila> l =
-                Consulta(t, {QStringLiteral("select Documento, Unidades from LinPedidosCompras"),
-                             QStringLiteral(" where Primario = :InPrimario")},
-                         {{QStringLiteral("InPrimario"), fb::Value(primario)}});
+            const std::vector<Fila> l = Consulta(t,
+                                                 {QStringLiteral("select Documento, Unidades from LinPedidosCompras"),
+                                                  QStringLiteral(" where Primario = :InPrimario")},
+                                                 {{QStringLiteral("InPrimario"), fb::Value(primario)}});
             // Checked against what is stored: another workstation may have served meanwhile.
             if (l.empty() || l[0].N("Documento") != Documento)
                 throw fb::Error(QStringLiteral("Linea de pedido %1 no encontrada ...").arg(primario, 0, 'f', 0));
             const QString motivo = CompruebaServidas(servidas, l[0].N("Unidades"));
             if (!motivo.isEmpty()) throw fb::Error(motivo);
-            Ejecuta(t, {QStringLiteral("update LinPedidosCompras set Servidas = :InServidas"),
-                        QStringLiteral(" where Primario = :InPrimario")},
+            Ejecuta(t,
+                    {QStringLiteral("update LinPedidosCompras set Servidas = :InServidas"),
+                     QStringLiteral(" where Primario = :InPrimario")},
                     {{QStringLiteral("InServidas"), fb::Value(servidas)},
                      {QStringLiteral("InPrimario"), fb::Value(primario)}});
         }
@@ -92,62 +89,28 @@ void ServirPedidosCompras::GrabaServidas(double Documento, const std::vector<std
 }
 
 void ServirPedidosCompras::DescuentaLinea(double Primario, double Unidades, double Metros, double Piezas) {
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
-        const std::vector<Fila> ls = Consulta(
-            t,
-            {QStringLiteral("select L.*, C.Pedido as PedidoCabecera from LinPedidosCompras L"),
-             QStringLiteral("  join CabPedidosCompras C on C.Documento = L.Documento"),
-             QStringLiteral(" where L.Primario = :InPrimario")},
-            {{QStringLiteral("InPrimario"), fb::Value(Primario)}});
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
+        const std::vector<Fila> ls =
+            Consulta(t,
+                     {QStringLiteral("select L.*, C.Pedido as PedidoCabecera from LinPedidosCompras L"),
+                      QStringLiteral("  join CabPedidosCompras C on C.Documento = L.Documento"),
+                      QStringLiteral(" where L.Primario = :InPrimario")},
+                     {{QStringLiteral("InPrimario"), fb::Value(Primario)}});
         if (ls.empty())
             throw fb::Error(QStringLiteral("Linea de pedido %1 no encontrada ...").arg(Primario, 0, 'f', 0));
         const Fila& l = ls.front();
-        TDMPedidos::TLineaPedido p;
-        p.Unidades = l.N("Unidades") - Unidades;
-        p.Cantidades[0] = l.N("Cantidad");
-        p.Cantidades[1] = l.N("UnidadesA");
-        p.Cantidades[2] = l.N("UnidadesB");
-        p.Cantidades[3] = l.N("UnidadesC");
-        p.Precio = l.N("Precio");
-        p.Descuento = l.N("Descuento");
-        for (int i = 0; i < 5; ++i) p.DtoCascada[i] = l.N(qPrintable(QStringLiteral("DtoCascada%1").arg(i + 1)));
-        p.Iva = l.N("Iva");
-        const bool presupuesto = l.T("PedidoCabecera").isEmpty();
-        TDMPedidos::ImportesLineaPedidoCompras(p, presupuesto, TDMFactu::AjustesLineaCompras());
-        QStringList asignaciones{QStringLiteral("Unidades = :InUnidades"),
-                                 QStringLiteral("MetrosCuadrados = :InMetros"),
-                                 QStringLiteral("Piezas = :InPiezas"),
-                                 QStringLiteral("TotalUnidades = :InTotalUnidades"),
-                                 QStringLiteral("Importe = :InImporte"),
-                                 QStringLiteral("CuotaIva = :InCuotaIva"),
-                                 QStringLiteral("Total = :InTotal")};
-        Parametros par{{QStringLiteral("InUnidades"), fb::Value(p.Unidades)},
-                       {QStringLiteral("InMetros"), fb::Value(l.N("MetrosCuadrados") - Metros)},
-                       {QStringLiteral("InPiezas"), fb::Value(l.N("Piezas") - Piezas)},
-                       {QStringLiteral("InTotalUnidades"), fb::Value(p.TotalUnidades)},
-                       {QStringLiteral("InImporte"), fb::Value(p.Importe)},
-                       {QStringLiteral("InCuotaIva"), fb::Value(p.CuotaIva)},
-                       {QStringLiteral("InTotal"), fb::Value(p.Total)},
-                       {QStringLiteral("InPrimario"), fb::Value(Primario)}};
-        if (p.ConPrecioConIva) {
-            asignaciones << QStringLiteral("PrecioConIva = :InPrecioConIva");
-            par.emplace_back(QStringLiteral("InPrecioConIva"), fb::Value(p.PrecioConIva));
-        }
-        if (presupuesto) {
-            asignaciones << QStringLiteral("UnidadesPresupuesto = :InUnidadesPresupuesto");
-            par.emplace_back(QStringLiteral("InUnidadesPresupuesto"), fb::Value(p.UnidadesPresupuesto));
-        }
-        Ejecuta(t,
-                {QStringLiteral("update LinPedidosCompras set ") + asignaciones.join(QStringLiteral(", ")),
-                 QStringLiteral(" where Primario = :InPrimario")},
-                par);
+        filascompras::GrabaPendienteLineaPedido(
+            t, l, l.N("Unidades") - Unidades, l.T("PedidoCabecera").isEmpty(),
+            {QStringLiteral("MetrosCuadrados = :InMetros"), QStringLiteral("Piezas = :InPiezas")},
+            {{QStringLiteral("InMetros"), fb::Value(l.N("MetrosCuadrados") - Metros)},
+             {QStringLiteral("InPiezas"), fb::Value(l.N("Piezas") - Piezas)}});
     });
-    qCInfo(lcNegocio, "Linea de pedido de compra %s servida: %g unidades", qUtf8Printable(QString::number(Primario, 'f', 0)),
-           Unidades);
+    qCInfo(lcNegocio, "Linea de pedido de compra %s servida: %g unidades",
+           qUtf8Printable(QString::number(Primario, 'f', 0)), Unidades);
 }
 
 bool ServirPedidosCompras::AbrePedido(double Documento, double Primario) {
-    TDMPedidos& dp = DMPedidos();
+    TDMPedidos& dp = m_.DMPedidos();
     TIBDataGet& c = dp.FCabPedidosCompras;
     TIBDataGet& l = dp.FLinPedidosCompras;
     // Each opening reads what is stored now: the window reads these rows, never a stale copy.
@@ -155,7 +118,8 @@ bool ServirPedidosCompras::AbrePedido(double Documento, double Primario) {
     l.close();
     if (c.transaction() && c.transaction()->active()) c.transaction()->commit();
     if (l.transaction() && l.transaction()->active()) l.transaction()->commit();
-    c.selectSql = {QStringLiteral("Select * From CabPedidosCompras"), QStringLiteral(" where Documento = :InDocumento")};
+    c.selectSql = {QStringLiteral("Select * From CabPedidosCompras"),
+                   QStringLiteral(" where Documento = :InDocumento")};
     c.param(QStringLiteral("InDocumento")).setDouble(Documento);
     c.open();
     if (c.isEmpty()) return false;

@@ -1,5 +1,5 @@
-#include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/TraspasoSegundaTienda.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 
 #include <QDate>
 #include <QStringList>
@@ -12,9 +12,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ListadoCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/LecturaListado.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -27,6 +28,8 @@
 
 namespace {
 
+using ListadoCompras::Columna;
+
 using filas::Inserta;
 using filas::NuevaClave;
 
@@ -37,15 +40,6 @@ struct LineaTienda {
     QString Articulo;
     double Unidades = 0;
 };
-
-void Columna(IBQReportGet& l, FuenteDatos* f, const char* campo, const char* titulo, TTipoPicture picture, int ancho) {
-    TGetCampoReport& c = l.GetCamposReport.Add();
-    c.Titulo = QString::fromUtf8(titulo);
-    c.ListaCampos = QString::fromLatin1(campo);
-    c.ListaFuente = f;
-    c.Ancho = static_cast<quint16>(ancho);
-    c.SetTipoPicture(picture);
-}
 
 }  // namespace
 
@@ -61,13 +55,13 @@ QString TraspasoSegundaTienda::Valida(const TDatosTraspase& d, const QString& Pe
 
 TResultadoTraspase TraspasoSegundaTienda::Genera(double Documento, const TDatosTraspase& Datos) {
     TResultadoTraspase r;
-    const QString Periodo = TAp().Periodo;
+    const QString Periodo = m_.Ap().Periodo;
     if (const QString rechazo = Valida(Datos, Periodo); !rechazo.isEmpty()) throw negocio::Rechazo(rechazo);
     const QString Serie = Datos.Serie.trimmed().left(1);
     const QString ddmm = Digitos(Datos.Fecha);
     const QDate Fecha = DiaMes(ddmm, Periodo);
     try {
-        fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+        fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
             r.Traspase.clear();
             r.Filas = 0;
             std::vector<LineaTienda> lineas;
@@ -97,7 +91,8 @@ TResultadoTraspase TraspasoSegundaTienda::Genera(double Documento, const TDatosT
                                                           NumeracionSeries::Ultimo(db, t, c, Serie)));
             for (size_t i = 0; i < lineas.size(); ++i) {
                 Inserta(t, QStringLiteral("Traspases"),
-                        {{QStringLiteral("Primario"), fb::Value(qint64(NuevaClave(t, DMProcesos().SPNuevoTraspases)))},
+                        {{QStringLiteral("Primario"),
+                          fb::Value(qint64(NuevaClave(t, m_.DMProcesos().SPNuevoTraspases)))},
                          {QStringLiteral("Traspase"), fb::Value(r.Traspase)},
                          {QStringLiteral("Articulo"), fb::Value(lineas[i].Articulo)},
                          {QStringLiteral("Denominacion"), fb::Value(nombres[i])},
@@ -129,22 +124,18 @@ bool TraspasoSegundaTienda::Imprime(const TResultadoTraspase& Tr,
                                     const std::function<bool(IBQReportGet&)>& EligeSalida) {
     // Nothing written, nothing to list: an earlier transfer is never printed in its place.
     if (Tr.Traspase.isEmpty()) return false;
-    TIBDataGet& d = DMVistas().VTraspasesDisco;
+    TIBDataGet& d = m_.DMVistas().VTraspasesDisco;
     SentenciaSQL q;
     q << QStringLiteral("select * from VTraspasesDisco") << QStringLiteral(" where Traspase = :InTraspase")
       << QStringLiteral("   and Primario in ( select Primario from Traspases where Periodo = :InPeriodo )")
       << QStringLiteral("Order By Traspase, Primario");
     q.Parametro(QStringLiteral("InTraspase"), fb::Value(Tr.Traspase));
-    q.Parametro(QStringLiteral("InPeriodo"), fb::Value(TAp().Periodo));
+    q.Parametro(QStringLiteral("InPeriodo"), fb::Value(m_.Ap().Periodo));
     const LecturaListado lectura(d, q);
     FuenteDatos fuente;
     fuente.setDataSet(&d);
     IBQReportGet l;
-    l.PonBaseDatos(&DMFactu().DataFactu);
-    l.DataSource = &fuente;
-    l.TituloListado = kTituloListado;
-    l.Empresa = TAp().NombreEmpresa;
-    l.Periodo = TAp().Periodo;
+    ListadoCompras::Cabecera(l, m_, fuente, kTituloListado);
     l.CondicionesA = {QStringLiteral("Traspase: "), Tr.Traspase, QStringLiteral("De Fecha: "), Tr.Fecha};
     Columna(l, &fuente, "Traspase", "DOCUM.", tpSinPicture, 7);
     Columna(l, &fuente, "Articulo", "ARTICULO", tpSinPicture, 15);
@@ -158,9 +149,5 @@ bool TraspasoSegundaTienda::Imprime(const TResultadoTraspase& Tr,
     Columna(l, &fuente, "Minimos2", "MIN.2", tpEntero, 6);
     Columna(l, &fuente, "Estilo", "ESTILO", tpSinPicture, 10);
     Columna(l, &fuente, "Unidades", "UNID.", tpEntero, 6);
-    if (!EligeSalida || !EligeSalida(l)) return false;
-    d.first();
-    l.Imprime();
-    if (l.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
-    return true;
+    return ListadoCompras::Imprime(l, m_, d, EligeSalida);
 }

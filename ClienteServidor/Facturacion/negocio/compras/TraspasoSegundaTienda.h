@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 
 class IBQReportGet;
 
@@ -24,15 +25,17 @@ struct TResultadoTraspase {
     int Filas = 0;
 };
 
-class TraspasoSegundaTienda {
+class TraspasoSegundaTienda : public negocio::ServicioModulos<TraspasoSegundaTienda> {
 public:
+    using ServicioModulos::ServicioModulos;
+
     static const QString kErrorTraspase, kErrorListando, kTituloListado;
 
     // The message that refuses the dialog's answers, empty when they hold.
     static QString Valida(const TDatosTraspase& Datos, const QString& Periodo);
     // The transfer of the receipt whose CabCompras key is Documento.
-    static TResultadoTraspase Genera(double Documento, const TDatosTraspase& Datos);
+    TResultadoTraspase Genera(double Documento, const TDatosTraspase& Datos);
     // The rows of the transfer listed, with its number and date in the heading; EligeSalida picks
     // the output (false: nothing printed). True when printed. Throws on a failure.
-    static bool Imprime(const TResultadoTraspase& Traspase, const std::function<bool(IBQReportGet&)>& EligeSalida);
+    bool Imprime(const TResultadoTraspase& Traspase, const std::function<bool(IBQReportGet&)>& EligeSalida);
 };

@@ -170,7 +170,7 @@ TEST_F(EmpresaImpresionEntradasTest, DeLosAlbaranesAlPdfDeLaEntradaYSuDescontabi
     filtro.FechaEntrada = "15/03";
     filtro.CodigoD = 2;
     filtro.CodigoH = 2;
-    const TResultadoFacturacionCompras run = FacturacionCompras::FacturaAlbaranesBloque(filtro);
+    const TResultadoFacturacionCompras run = FacturacionCompras(*modulos).FacturaAlbaranesBloque(filtro);
     ASSERT_EQ(run.Entradas.size(), 1);
     const QString entrada2 = run.Entradas.front();
     EXPECT_EQ(empresa.texto("select Entrada from CabCompras where Documento = 104"), entrada2);
@@ -185,7 +185,7 @@ TEST_F(EmpresaImpresionEntradasTest, DeLosAlbaranesAlPdfDeLaEntradaYSuDescontabi
     fp.SuFecha = "10/03/" + periodo.right(2);
     fp.SuFactura = "FN-501";
     fp.Ajuste = 300;
-    const TResultadoFacturaProveedor r = FacturacionCompras::FacturaAlbaranesProveedor(fp);
+    const TResultadoFacturaProveedor r = FacturacionCompras(*modulos).FacturaAlbaranesProveedor(fp);
     const QString entrada = r.Entrada;
     EXPECT_EQ(Lista("select Documento, Entrada, SuFactura from CabCompras where Documento in (101, 102, 103) "
                     "order by Documento")
@@ -300,7 +300,7 @@ TEST_F(EmpresaImpresionEntradasTest, FormaDeRecibosGrabaAlSalirDeLaFilaYEscDesca
     fp.Serie = "E";
     fp.FechaEntrada = "15/03";
     fp.SuFecha = "10/03/" + periodo.right(2);
-    const TResultadoFacturaProveedor r = FacturacionCompras::FacturaAlbaranesProveedor(fp);
+    const TResultadoFacturaProveedor r = FacturacionCompras(*modulos).FacturaAlbaranesProveedor(fp);
     const QString recibos = QString(
                                 "select NumeroRecibo, Importe, coalesce( SuFactura, '-' ), Vencimiento from "
                                 "RecibosTesoreria where Factura = '%1' order by NumeroRecibo")
@@ -416,7 +416,7 @@ TEST_F(EmpresaImpresionEntradasTest, AvisoDeLaSerieXParaEntradasSinIva) {
         d.Documento = c.documento;
         d.Periodo = periodo;
         d.Entrada = c.entrada;
-        EXPECT_EQ(ImpresionEntradasCompras::AvisaSerieX(d), c.aviso);
+        EXPECT_EQ(ImpresionEntradasCompras(*modulos).AvisaSerieX(d), c.aviso);
     }
 }
 

@@ -141,8 +141,8 @@ TEST_F(EmpresaPantallasDiscoTest, ElDialogoProponeConIntroYSoloElOkCambiaLasResp
 TEST_F(EmpresaPantallasDiscoTest, LaRevisionAjustaMinimosYHaceElPedido) {
     TFiltroPropuestaDisco f;
     f.Mes = 3;
-    ASSERT_EQ(PropuestaDisco::Prepara(f, 4), 2);
-    PropuestaDisco::Prepara(f, 5);  // another user's: not shown here
+    ASSERT_EQ(PropuestaDisco(*modulos).Prepara(f, 4), 2);
+    PropuestaDisco(*modulos).Prepara(f, 5);  // another user's: not shown here
 
     THPEDIDOBAJOMINIMOSDISCO h;
     h.show();
@@ -185,7 +185,7 @@ TEST_F(EmpresaPantallasDiscoTest, LaRevisionAjustaMinimosYHaceElPedido) {
     EXPECT_FALSE(h.GrabaCelda(0, h.Columna("APedir"), "x2"));
     EXPECT_EQ(g->item(0, h.Columna("APedir"))->text(), "3");
     EXPECT_TRUE(h.GrabaCelda(1, h.Columna("APedir"), "7"));
-    EXPECT_EQ(PropuestaDisco::Filas(4)[1].APedir, 7);
+    EXPECT_EQ(PropuestaDisco(*modulos).Filas(4)[1].APedir, 7);
 
     // Esc in an edit cancels it; Esc while browsing closes the screen.
     g->setCurrentCell(1, min);

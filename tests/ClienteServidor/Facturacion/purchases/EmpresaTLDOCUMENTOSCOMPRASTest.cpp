@@ -15,14 +15,14 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ImpresionDocumentosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/TLDOCUMENTOSCOMPRAS.h"
-#include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
 #include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
-#include "IBObjetos/core/ImporteEnLetras.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
+#include "IBObjetos/core/ImporteEnLetras.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
@@ -85,12 +85,13 @@ protected:
                             .arg(doc)
                             .arg(periodo, albaran, e, dia, fra)
                             .arg(proveedor));
-        empresa.ejecuta(QString("insert into LinCompras (Primario, Documento, Periodo, Articulo, Denominacion, Unidades, "
-                                "TotalUnidades, Precio, Importe, Iva, TipoIva) values (%1, %1, '%2', 'T1', "
-                                "'Tornillo Inox', 1, 1, %3, %3, 21, '2')")
-                            .arg(doc)
-                            .arg(periodo)
-                            .arg(importe));
+        empresa.ejecuta(
+            QString("insert into LinCompras (Primario, Documento, Periodo, Articulo, Denominacion, Unidades, "
+                    "TotalUnidades, Precio, Importe, Iva, TipoIva) values (%1, %1, '%2', 'T1', "
+                    "'Tornillo Inox', 1, 1, %3, %3, 21, '2')")
+                .arg(doc)
+                .arg(periodo)
+                .arg(importe));
     }
     QString Marcas(int doc) {
         QStringList m;
@@ -195,8 +196,9 @@ TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, CadaAlbaranConSusLineasTambienSinLineas) {
 // With "AcumularLV" other than "No Acumular" the lines of one article and price print as one,
 // summed; a free-text line stays alone. Checked against plain SQL and the printed page.
 TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, LineasAcumuladasPorArticuloYPrecio) {
-    empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion, Periodo ) values( '$', 'Texto', '%1' )")
-                        .arg(periodo));
+    empresa.ejecuta(
+        QString("insert into Articulos( CodigoArticulos, Denominacion, Periodo ) values( '$', 'Texto', '%1' )")
+            .arg(periodo));
     const char* lineas[] = {
         "(201, 101, '%1', 'T1', 'Tornillo Inox', null, 2, 2, 100, 200, 21, '2')",
         "(202, 101, '%1', 'T1', 'Tornillo Inox', null, 4, 4, 90, 360, 21, '2')",
@@ -229,11 +231,13 @@ TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, LineasAcumuladasPorArticuloYPrecio) {
     EXPECT_TRUE(ImpresionDocumentosCompras::Acumula("Por Articulo"));
     EXPECT_FALSE(ImpresionDocumentosCompras::Acumula("No Acumular"));
     EXPECT_FALSE(ImpresionDocumentosCompras::Acumula(""));
-    const QStringList acumuladas = filas(ImpresionDocumentosCompras::SentenciaLineasAcumuladas("E00001", "", "Articulo"));
+    const QStringList acumuladas =
+        filas(ImpresionDocumentosCompras(*modulos).SentenciaLineasAcumuladas("E00001", "", "Articulo"));
     QStringList esperadas;
     for (const std::string& f : pruebas::TextosConPunto(
-             empresa.db(), "select TrimM(Articulo), Precio, Sum(Unidades), Sum(Importe) from LinCompras where "
-                           "Documento = 101 and Articulo <> '$' group by Articulo, Precio order by Articulo, Precio"))
+             empresa.db(),
+             "select TrimM(Articulo), Precio, Sum(Unidades), Sum(Importe) from LinCompras where "
+             "Documento = 101 and Articulo <> '$' group by Articulo, Precio order by Articulo, Precio"))
         esperadas << QString::fromStdString(f);
     QStringList articulos;
     for (const QString& a : acumuladas)
@@ -274,13 +278,14 @@ TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, RecibosDeLasEntradas) {
         double importe;
     } recibos[] = {{801, "E00001", 1, 60}, {802, "E00001", 1, 61.21}, {803, "E00002", 2, 302.5}, {804, "E00009", 2, 9}};
     for (const auto& r : recibos)
-        empresa.ejecuta(QString("insert into RecibosTesoreria( Primario, Periodo, Factura, FechaFra, MedioPago, Tercero, "
-                                "EmitidoRecibido, NumeroRecibo, Vencimiento, Importe ) values( %1, '%2', '%3', "
-                                "'%2-03-02', 'Recibo', %4, 'Recibido', %1, '%2-05-02', %5 )")
-                            .arg(r.primario)
-                            .arg(periodo, r.factura)
-                            .arg(r.proveedor)
-                            .arg(r.importe));
+        empresa.ejecuta(
+            QString("insert into RecibosTesoreria( Primario, Periodo, Factura, FechaFra, MedioPago, Tercero, "
+                    "EmitidoRecibido, NumeroRecibo, Vencimiento, Importe ) values( %1, '%2', '%3', "
+                    "'%2-03-02', 'Recibo', %4, 'Recibido', %1, '%2-05-02', %5 )")
+                .arg(r.primario)
+                .arg(periodo, r.factura)
+                .arg(r.proveedor)
+                .arg(r.importe));
     aceptar = QDialog::Accepted;
     TLDOCUMENTOSCOMPRAS f;
     f.PonTipoDocumento(3);
@@ -359,13 +364,14 @@ TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, PagaresConElImporteEnLetras) {
     int n = 0;
     for (const auto& [importe, letras] : importes) {
         ++n;
-        empresa.ejecuta(QString("insert into RecibosTesoreria( Primario, Periodo, Factura, FechaFra, MedioPago, Tercero, "
-                                "EmitidoRecibido, NumeroRecibo, Vencimiento, Importe ) values( %1, '%2', 'E00001', "
-                                "'%2-03-02', 'Pagaré', 1, 'Recibido', %1, '%2-04-%3', %4 )")
-                            .arg(900 + n)
-                            .arg(periodo)
-                            .arg(10 + n)
-                            .arg(importe));
+        empresa.ejecuta(
+            QString("insert into RecibosTesoreria( Primario, Periodo, Factura, FechaFra, MedioPago, Tercero, "
+                    "EmitidoRecibido, NumeroRecibo, Vencimiento, Importe ) values( %1, '%2', 'E00001', "
+                    "'%2-03-02', 'Pagaré', 1, 'Recibido', %1, '%2-04-%3', %4 )")
+                .arg(900 + n)
+                .arg(periodo)
+                .arg(10 + n)
+                .arg(importe));
     }
     // A receipt of another supplier, outside the range.
     empresa.ejecuta(QString("insert into RecibosTesoreria( Primario, Periodo, Factura, FechaFra, MedioPago, Tercero, "
@@ -393,7 +399,8 @@ TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, PagaresConElImporteEnLetras) {
     EXPECT_FALSE(texto.contains("Maderas Sur SA"));
     // Each amount's words, printed on the design's two lines, with its first and second part.
     for (const auto& [importe, letras] : importes) {
-        EXPECT_TRUE(Normaliza(ImporteEnLetras::CifraEnLetras(importe).toUpper()).contains(QString::fromUtf8(letras))) << letras;
+        EXPECT_TRUE(Normaliza(ImporteEnLetras::CifraEnLetras(importe).toUpper()).contains(QString::fromUtf8(letras)))
+            << letras;
         for (const char* parte : {"A", "B"}) {
             const QString p = Normaliza(ImporteEnLetras::SacaImporteEnLetras(parte, importe)).trimmed();
             // The part's words in their order; the page's other fields may fall between them.
@@ -428,8 +435,8 @@ TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, PagaresConElImporteEnLetras) {
 TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, ImporteEnLetrasPartidoPorAncho) {
     const double importes[] = {777777.77, 777777777.77, 454454.54, 1234.56, 100, 0.5};
     for (const double importe : importes) {
-        const QString todo = ImporteEnLetras::SacaImporteEnLetras("A", importe) +
-                             ImporteEnLetras::SacaImporteEnLetras("B", importe);
+        const QString todo =
+            ImporteEnLetras::SacaImporteEnLetras("A", importe) + ImporteEnLetras::SacaImporteEnLetras("B", importe);
         const QStringList palabras = todo.split(u' ', Qt::SkipEmptyParts);
         for (const int ancho : {20, 40, 62, 65}) {
             SCOPED_TRACE(QString("%1 en %2").arg(importe).arg(ancho).toStdString());
@@ -454,12 +461,13 @@ TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, TalonConImportesLargosEnSuPapel) {
                         .arg(periodo));
     const double importes[] = {777777.77, 777777777.77};
     for (int i = 0; i < 2; ++i)
-        empresa.ejecuta(QString("insert into RecibosTesoreria( Primario, Periodo, Factura, FechaFra, MedioPago, Tercero, "
-                                "EmitidoRecibido, NumeroRecibo, Vencimiento, Importe ) values( %1, '%2', 'E00001', "
-                                "'%2-03-02', 'Talón', 1, 'Recibido', %1, '%2-04-10', %3 )")
-                            .arg(950 + i)
-                            .arg(periodo)
-                            .arg(importes[i], 0, 'f', 2));
+        empresa.ejecuta(
+            QString("insert into RecibosTesoreria( Primario, Periodo, Factura, FechaFra, MedioPago, Tercero, "
+                    "EmitidoRecibido, NumeroRecibo, Vencimiento, Importe ) values( %1, '%2', 'E00001', "
+                    "'%2-03-02', 'Talón', 1, 'Recibido', %1, '%2-04-10', %3 )")
+                .arg(950 + i)
+                .arg(periodo)
+                .arg(importes[i], 0, 'f', 2));
     // The design as the program ships it now, whatever the company was built with.
     AlmacenDisenos(DMFactu().DataFactu)
         .Graba({"Compras", "Talón", 1}, DisenosEstandar::Filas(*DisenosEstandar::Busca("TalonCompras.for")));

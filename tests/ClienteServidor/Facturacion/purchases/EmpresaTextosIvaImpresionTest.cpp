@@ -31,19 +31,21 @@ protected:
 
 TEST_F(EmpresaTextosIvaImpresion, SoloLosTextosQueSonUnTipo) {
     ImpresionAlbaranesServir albaranes(nullptr);
-    ImpresionPedidosCompras pedidos;
+    ImpresionPedidosCompras pedidos(*modulos);
     TIBReportDocGet ventas;
     ImpresionDocumentoVentas documento(ventas);
     documento.Conecta();
-    const std::pair<const char*, TIBReportDocGet*> impresoras[] = {
-        {"albaranes servidos", &albaranes.RDocumento}, {"pedidos compras", &pedidos.RDocumento}, {"ventas", &ventas}};
+    const std::pair<const char*, TIBReportDocGet*> impresoras[] = {{"albaranes servidos", &albaranes.RDocumento},
+                                                                   {"pedidos compras", &pedidos.RDocumento},
+                                                                   {"ventas", &ventas}};
     // stage, design text -> printed
     const struct {
         int tramo;
         const char *texto, *impreso;
     } casos[] = {
-        {2, "16%", "18%"}, {2, "7 %", "8 %"}, {2, "7", "8"},      {2, "17%", "17%"}, {2, "A7", "A7"},
-        {2, "Nº 7", "Nº 7"}, {2, "716", "716"}, {2, "IVA 16%", "IVA 16%"}, {1, "16%", "16%"}, {0, "7%", "7%"},
+        {2, "16%", "18%"}, {2, "7 %", "8 %"},   {2, "7", "8"},     {2, "17%", "17%"},
+        {2, "A7", "A7"},   {2, "Nº 7", "Nº 7"}, {2, "716", "716"}, {2, "IVA 16%", "IVA 16%"},
+        {1, "16%", "16%"}, {0, "7%", "7%"},
     };
     for (const auto& [nombre, r] : impresoras) {
         ASSERT_TRUE(r->AlPintarTexto) << nombre;

@@ -156,7 +156,7 @@ TEST_F(EmpresaFacturacionComprasTest, EntradasPorProveedorYFormaDePago) {
         empresa.ejecuta("update CabCompras set Entrada = null, FechaFra = null");
         empresa.ejecuta("delete from NumerosCuentas where Clase starting with 'CE'");
         OpCompras().FormaPagoCC = QString(c.formaPagoCC);
-        const TResultadoFacturacionCompras r = FacturacionCompras::FacturaAlbaranesBloque(Filtro());
+        const TResultadoFacturacionCompras r = FacturacionCompras(*modulos).FacturaAlbaranesBloque(Filtro());
         EXPECT_EQ(Entradas(), c.entradas);
         QStringList distintas;
         for (const auto& [doc, e] : c.entradas)
@@ -173,7 +173,7 @@ TEST_F(EmpresaFacturacionComprasTest, EntradasPorProveedorYFormaDePago) {
               "15/3/" + periodo);
     EXPECT_EQ(empresa.texto("select list( distinct ListadaFactura ) from TotCompras"), "Si");
     // Nothing left: no entry, no number taken.
-    const TResultadoFacturacionCompras otra = FacturacionCompras::FacturaAlbaranesBloque(Filtro());
+    const TResultadoFacturacionCompras otra = FacturacionCompras(*modulos).FacturaAlbaranesBloque(Filtro());
     EXPECT_TRUE(otra.Entradas.isEmpty());
     EXPECT_EQ(otra.Aviso(), "0 Entradas Creadas ");
 }
@@ -221,7 +221,7 @@ TEST_F(EmpresaFacturacionComprasTest, RangosYNumeracion) {
         empresa.ejecuta("delete from NumerosCuentas where Clase starting with 'CE'");
         TFiltroFacturacionCompras f = Filtro();
         c.pon(f);
-        const TResultadoFacturacionCompras r = FacturacionCompras::FacturaAlbaranesBloque(f);
+        const TResultadoFacturacionCompras r = FacturacionCompras(*modulos).FacturaAlbaranesBloque(f);
         EXPECT_EQ(Entradas(), c.entradas);
     }
 }
@@ -248,7 +248,7 @@ TEST_F(EmpresaFacturacionComprasTest, RechazosAntesDeEmpezar) {
         f.Serie = c.serie;
         f.FechaEntrada = c.fecha;
         f.FechaD = c.fechaD;
-        const pruebas::TFalloRun r = pruebas::Falla([&] { FacturacionCompras::FacturaAlbaranesBloque(f); });
+        const pruebas::TFalloRun r = pruebas::Falla([&] { FacturacionCompras(*modulos).FacturaAlbaranesBloque(f); });
         EXPECT_TRUE(r.Rechazo);
         EXPECT_EQ(r.Mensaje, c.texto);
     }
@@ -264,7 +264,7 @@ TEST_F(EmpresaFacturacionComprasTest, RechazosAntesDeEmpezar) {
         "'Solo al Final')");
     empresa.ejecuta(
         "insert into Configuracion (CodigoItem, Usuario, ValorItem) values ('SerieFacturacionCC', 'SYSDBA', 'E')");
-    const TOpcionesFacturacionCompras o = FacturacionCompras::Opciones();
+    const TOpcionesFacturacionCompras o = FacturacionCompras(*modulos).Opciones();
     EXPECT_EQ(o.Serie, "E");
     EXPECT_EQ(o.Confirmacion, ConfirmacionCompras::SoloAlFinal);
 }
@@ -278,7 +278,8 @@ TEST_F(EmpresaFacturacionComprasTest, UnFalloAMitadNoDejaNada) {
     Conecta();
     OpCompras().FormaPagoCC = QString("No");
     const QString antes = Foto();
-    const pruebas::TFalloRun f = pruebas::Falla([this] { FacturacionCompras::FacturaAlbaranesBloque(Filtro()); });
+    const pruebas::TFalloRun f =
+        pruebas::Falla([this] { FacturacionCompras(*modulos).FacturaAlbaranesBloque(Filtro()); });
     EXPECT_TRUE(f.Fallo);
     EXPECT_FALSE(f.Rechazo);
     EXPECT_EQ(f.Mensaje, FacturacionCompras::kErrorBloque);
@@ -289,27 +290,27 @@ TEST_F(EmpresaFacturacionComprasTest, UnFalloAMitadNoDejaNada) {
     OpCompras().FormaPagoCC = QString("No");
     {
         fb::FalloPruebaArmado fallo("prListadaFacturaCabCompras");
-        EXPECT_TRUE(pruebas::Falla([this] { FacturacionCompras::FacturaAlbaranesBloque(Filtro()); }).Fallo);
+        EXPECT_TRUE(pruebas::Falla([this] { FacturacionCompras(*modulos).FacturaAlbaranesBloque(Filtro()); }).Fallo);
         EXPECT_EQ(Foto(), antes);
     }
     // Mended, the run starts again from the first number.
-    const TResultadoFacturacionCompras r = FacturacionCompras::FacturaAlbaranesBloque(Filtro());
+    const TResultadoFacturacionCompras r = FacturacionCompras(*modulos).FacturaAlbaranesBloque(Filtro());
     EXPECT_EQ(r.Entradas, (QStringList{"E00001", "E00002"}));
 }
 
 TEST_F(EmpresaFacturacionComprasTest, FacturaDeUnProveedorConAjusteYRecibos) {
     OpCompras().FormaPagoCC = QString("Si");
-    const std::vector<TProveedorPendiente> proveedores = FacturacionCompras::ProveedoresPendientes(0);
+    const std::vector<TProveedorPendiente> proveedores = FacturacionCompras(*modulos).ProveedoresPendientes(0);
     ASSERT_EQ(proveedores.size(), 2u);
     EXPECT_EQ(proveedores[1].CodigoCuentas, "400000002");
-    EXPECT_EQ(FacturacionCompras::ProveedoresPendientes(2).size(), 1u);
-    const std::vector<TAlbaranPendiente> pendientes = FacturacionCompras::AlbaranesProveedor("400000001");
+    EXPECT_EQ(FacturacionCompras(*modulos).ProveedoresPendientes(2).size(), 1u);
+    const std::vector<TAlbaranPendiente> pendientes = FacturacionCompras(*modulos).AlbaranesProveedor("400000001");
     ASSERT_EQ(pendientes.size(), 3u);
     EXPECT_DOUBLE_EQ(pendientes[0].Totales, 121);
 
     TFacturaProveedor f = Factura({101, 105});
     f.Ajuste = 250;
-    TResultadoFacturaProveedor r = FacturacionCompras::FacturaAlbaranesProveedor(f);
+    TResultadoFacturaProveedor r = FacturacionCompras(*modulos).FacturaAlbaranesProveedor(f);
     EXPECT_EQ(r.Entrada, "E00001");
     EXPECT_TRUE(r.Ajustado);
     EXPECT_TRUE(r.Recibos);
@@ -332,7 +333,7 @@ TEST_F(EmpresaFacturacionComprasTest, FacturaDeUnProveedorConAjusteYRecibos) {
     f.Entrada = "E00001";
     f.FormaPago = 20;
     f.Ajuste = 300;
-    r = FacturacionCompras::FacturaAlbaranesProveedor(f);
+    r = FacturacionCompras(*modulos).FacturaAlbaranesProveedor(f);
     EXPECT_EQ(Entrada(102), "E00001");
     EXPECT_EQ(empresa.texto("select FormaPago from CabCompras where Documento = 102"), "20");
     EXPECT_EQ(Lista("select distinct Ajuste from TotCompras where Documento in (101, 102, 105)"), "300");
@@ -373,7 +374,8 @@ TEST_F(EmpresaFacturacionComprasTest, FacturaDeUnProveedorConAjusteYRecibos) {
         SCOPED_TRACE(c.nombre);
         TFacturaProveedor x = Factura({103});
         c.pon(x);
-        const pruebas::TFalloRun rr = pruebas::Falla([&] { FacturacionCompras::FacturaAlbaranesProveedor(x); });
+        const pruebas::TFalloRun rr =
+            pruebas::Falla([&] { FacturacionCompras(*modulos).FacturaAlbaranesProveedor(x); });
         EXPECT_TRUE(rr.Rechazo);
         EXPECT_EQ(rr.Mensaje, c.texto);
         EXPECT_EQ(Foto(), antes);
@@ -383,7 +385,8 @@ TEST_F(EmpresaFacturacionComprasTest, FacturaDeUnProveedorConAjusteYRecibos) {
         fb::FalloPruebaArmado fallo("PrActualizaRecibosCompras");
         TFacturaProveedor x = Factura({103, 104});
         x.Ajuste = 10;
-        const pruebas::TFalloRun rr = pruebas::Falla([&] { FacturacionCompras::FacturaAlbaranesProveedor(x); });
+        const pruebas::TFalloRun rr =
+            pruebas::Falla([&] { FacturacionCompras(*modulos).FacturaAlbaranesProveedor(x); });
         EXPECT_TRUE(rr.Fallo);
         EXPECT_FALSE(rr.Rechazo);
         EXPECT_EQ(rr.Mensaje, FacturacionCompras::kAccionCancelada);
@@ -391,37 +394,37 @@ TEST_F(EmpresaFacturacionComprasTest, FacturaDeUnProveedorConAjusteYRecibos) {
     }
     // Without payment methods on the headers no receipt is touched and the box names the entry.
     OpCompras().FormaPagoCC = QString("No");
-    r = FacturacionCompras::FacturaAlbaranesProveedor(Factura({103, 104}));
+    r = FacturacionCompras(*modulos).FacturaAlbaranesProveedor(Factura({103, 104}));
     EXPECT_FALSE(r.Recibos);
     EXPECT_EQ(r.Aviso(), "E00002  Entrada Asignada Correctamente ...");
     EXPECT_EQ(empresa.texto("select count(*) from RecibosTesoreria where Factura = 'E00002'"), "0");
 }
 
 TEST_F(EmpresaFacturacionComprasTest, ConfirmacionDevuelveAlbaranes) {
-    ASSERT_NO_THROW(FacturacionCompras::FacturaAlbaranesBloque(Filtro()));
-    std::vector<TAlbaranConfirmacion> filas = FacturacionCompras::Confirmacion("E00001", "E00001");
+    ASSERT_NO_THROW(FacturacionCompras(*modulos).FacturaAlbaranesBloque(Filtro()));
+    std::vector<TAlbaranConfirmacion> filas = FacturacionCompras(*modulos).Confirmacion("E00001", "E00001");
     QStringList albaranes;
     for (const TAlbaranConfirmacion& a : filas) albaranes << a.Albaran;
     EXPECT_EQ(albaranes, (QStringList{"A00001", "A00002", "A00005"}));
-    EXPECT_EQ(FacturacionCompras::Confirmacion("E00001", "E00002").size(), 5u);
+    EXPECT_EQ(FacturacionCompras(*modulos).Confirmacion("E00001", "E00002").size(), 5u);
     EXPECT_DOUBLE_EQ(filas[0].Totales, 121);
 
-    FacturacionCompras::RecuperaAlbaranes({102});
+    FacturacionCompras(*modulos).RecuperaAlbaranes({102});
     EXPECT_EQ(Entrada(102), "");
     // Pending again: the next run takes it.
-    const TResultadoFacturacionCompras r = FacturacionCompras::FacturaAlbaranesBloque(Filtro());
+    const TResultadoFacturacionCompras r = FacturacionCompras(*modulos).FacturaAlbaranesBloque(Filtro());
     EXPECT_EQ(r.Entradas, QStringList{"E00003"});
     EXPECT_EQ(Entrada(102), "E00003");
     // Every note of the highest entry given back: its number is drawn again.
-    FacturacionCompras::RecuperaAlbaranes({102});
-    EXPECT_EQ(FacturacionCompras::FacturaAlbaranesBloque(Filtro()).Entradas, QStringList{"E00003"});
+    FacturacionCompras(*modulos).RecuperaAlbaranes({102});
+    EXPECT_EQ(FacturacionCompras(*modulos).FacturaAlbaranesBloque(Filtro()).Entradas, QStringList{"E00003"});
     EXPECT_EQ(FacturacionCompras::PreguntaRecuperaAlbaran("A00002"), "Esta Ud. seguro de Recuperar el Albarán A00002");
 }
 
 TEST_F(EmpresaFacturacionComprasTest, CierrePagadaYDescontabilizacion) {
     OpCompras().FormaPagoCC = QString("Si");
     TFacturaProveedor f = Factura({103, 104});
-    ASSERT_NO_THROW(FacturacionCompras::FacturaAlbaranesProveedor(f));  // E00001, method 21: two receipts
+    ASSERT_NO_THROW(FacturacionCompras(*modulos).FacturaAlbaranesProveedor(f));  // E00001, method 21: two receipts
 
     MarcasEntradasCompras::CierraEntrada("E00001", periodo);
     EXPECT_EQ(empresa.texto("select list( distinct DocumentoCerrado ) from TotCompras where Documento in (103, 104)"),
@@ -499,7 +502,7 @@ TEST_F(EmpresaFacturacionComprasTest, CierrePagadaYDescontabilizacion) {
 
 TEST_F(EmpresaFacturacionComprasTest, ReaperturaSinPagosYSuRechazoConPagos) {
     OpCompras().FormaPagoCC = QString("Si");
-    ASSERT_NO_THROW(FacturacionCompras::FacturaAlbaranesProveedor(Factura({103, 104})));  // E00001
+    ASSERT_NO_THROW(FacturacionCompras(*modulos).FacturaAlbaranesProveedor(Factura({103, 104})));  // E00001
     empresa.ejecuta("update TotCompras set ListadaFactura = 'Si' where Documento in (103, 104)");
     MarcasEntradasCompras::CierraEntrada("E00001", periodo);
     const auto parte = [&](const char* p) {
@@ -545,27 +548,27 @@ TEST_F(EmpresaFacturacionComprasTest, RecalculoYAjustes) {
     EXPECT_EQ(RecalculoCompras::ClaseDeTasa(21, {21, 21, 4, 2, 3}), 2);
     EXPECT_EQ(RecalculoCompras::ClaseDeTasa(0, {10, 21, 4, 0, 0}), 0);  // classes 4 and 5 not configured
 
-    RecalculoCompras::RecalculaTotales(200, tasas);
+    RecalculoCompras(*modulos).RecalculaTotales(200, tasas);
     EXPECT_EQ(Lista("select Iva, TipoIva from LinCompras where Documento = 200 order by Primario"),
               "21|2 10|1 4|3 0|0");
     EXPECT_EQ(Lista("select Importes, Importe0, Importe1, Importe2, Importe3, TIva3, Totales from TotCompras"
                     " where Documento = 200"),
               "167|7|50|100|10|4|193.4");
 
-    RecalculoCompras::AjustaIva(200, 8, 18);
+    RecalculoCompras(*modulos).AjustaIva(200, 8, 18);
     EXPECT_EQ(Lista("select Iva from LinCompras where Documento = 200 order by Primario"), "18 8 4 0");
     EXPECT_EQ(Lista("select TIva1, TIva2, Totales from TotCompras where Documento = 200"), "8|18|189.4");
-    RecalculoCompras::AjustaIva(200, 10, 21);
+    RecalculoCompras(*modulos).AjustaIva(200, 10, 21);
     EXPECT_EQ(Lista("select Totales from TotCompras where Documento = 200"), "193.4");
 
     // The adjustment of a grouped entry reaches every one of its notes.
-    ASSERT_NO_THROW(FacturacionCompras::FacturaAlbaranesBloque(Filtro()));  // E00001: 101, 102, 105
-    RecalculoCompras::AjustaImporte("A00001", "E00001", periodo, 333);
+    ASSERT_NO_THROW(FacturacionCompras(*modulos).FacturaAlbaranesBloque(Filtro()));  // E00001: 101, 102, 105
+    RecalculoCompras(*modulos).AjustaImporte("A00001", "E00001", periodo, 333);
     EXPECT_EQ(Lista("select Ajuste from TotCompras where Documento in (101, 102, 105) order by Documento"),
               "333 333 333");
-    EXPECT_DOUBLE_EQ(RecalculoCompras::AjusteActual("A00002", "E00001", periodo), 333);
-    RecalculoCompras::AjustaImporte("R00001", "", periodo, 12.5);
-    EXPECT_DOUBLE_EQ(RecalculoCompras::AjusteActual("R00001", "", periodo), 12.5);
+    EXPECT_DOUBLE_EQ(RecalculoCompras(*modulos).AjusteActual("A00002", "E00001", periodo), 333);
+    RecalculoCompras(*modulos).AjustaImporte("R00001", "", periodo, 12.5);
+    EXPECT_DOUBLE_EQ(RecalculoCompras(*modulos).AjusteActual("R00001", "", periodo), 12.5);
     EXPECT_EQ(RecalculoCompras::PromptAjuste("A00001", "E00001"), "A00001 E00001");
 
     // A failure in the totals procedure leaves the lines' classes as they were.
@@ -573,7 +576,7 @@ TEST_F(EmpresaFacturacionComprasTest, RecalculoYAjustes) {
     const QString antes = empresa.texto("select list( TipoIva ) from LinCompras where Documento = 200");
     {
         fb::FalloPruebaArmado fallo("PrCalculaTotalesCompras");
-        EXPECT_THROW(RecalculoCompras::RecalculaTotales(200, tasas), fb::Error);
+        EXPECT_THROW(RecalculoCompras(*modulos).RecalculaTotales(200, tasas), fb::Error);
     }
     EXPECT_EQ(empresa.texto("select list( TipoIva ) from LinCompras where Documento = 200"), antes);
 }
@@ -635,7 +638,7 @@ TEST_F(EmpresaFacturacionComprasTest, MilAlbaranesDeVeinteLineas) {
     OpCompras().FormaPagoCC = QString("Si");
     QElapsedTimer reloj;
     reloj.start();
-    const TResultadoFacturacionCompras r = FacturacionCompras::FacturaAlbaranesBloque(Filtro());
+    const TResultadoFacturacionCompras r = FacturacionCompras(*modulos).FacturaAlbaranesBloque(Filtro());
     const qint64 ms = reloj.elapsed();
     EXPECT_EQ(r.Entradas.size(), 100);
     EXPECT_EQ(empresa.texto("select count(*) from CabCompras where Entrada is null"), "0");

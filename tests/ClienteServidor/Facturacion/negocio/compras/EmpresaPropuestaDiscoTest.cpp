@@ -7,8 +7,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/compras/PropuestaDisco.h"
-#include "tests/support/ModulosPrueba.h"
 #include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
@@ -112,10 +112,10 @@ TEST_F(EmpresaPropuestaDiscoTest, ProponeLoQueFaltaHastaElMinimoConSusVentasYPre
 
     TFiltroPropuestaDisco f;
     f.Mes = 1;
-    EXPECT_EQ(PropuestaDisco::Prepara(f, 3), 2);
+    EXPECT_EQ(PropuestaDisco(*modulos).Prepara(f, 3), 2);
     EXPECT_EQ(N("select count(*) from PedidosBajoMinimos"), 2);
 
-    const std::vector<TFilaPropuestaDisco> filas = PropuestaDisco::Filas(3);
+    const std::vector<TFilaPropuestaDisco> filas = PropuestaDisco(*modulos).Filas(3);
     ASSERT_EQ(filas.size(), 2u);
     const TFilaPropuestaDisco& d2 = filas[0];  // by name
     EXPECT_EQ(d2.Articulo, "D2");
@@ -143,8 +143,8 @@ TEST_F(EmpresaPropuestaDiscoTest, ProponeLoQueFaltaHastaElMinimoConSusVentasYPre
     // From March on, the two months before and the current one.
     Venta(6, periodo, "03", "D2", 6);
     f.Mes = 3;
-    PropuestaDisco::Prepara(f, 3);
-    const std::vector<TFilaPropuestaDisco> marzo = PropuestaDisco::Filas(3);
+    PropuestaDisco(*modulos).Prepara(f, 3);
+    const std::vector<TFilaPropuestaDisco> marzo = PropuestaDisco(*modulos).Filas(3);
     ASSERT_EQ(marzo.size(), 2u);
     EXPECT_DOUBLE_EQ(marzo[0].M11, 4);
     EXPECT_DOUBLE_EQ(marzo[0].M12, 9);
@@ -152,8 +152,8 @@ TEST_F(EmpresaPropuestaDiscoTest, ProponeLoQueFaltaHastaElMinimoConSusVentasYPre
 
     // A range that selects nothing leaves the user's proposal empty.
     f.ArticuloD = "X";
-    EXPECT_EQ(PropuestaDisco::Prepara(f, 3), 0);
-    EXPECT_TRUE(PropuestaDisco::Filas(3).empty());
+    EXPECT_EQ(PropuestaDisco(*modulos).Prepara(f, 3), 0);
+    EXPECT_TRUE(PropuestaDisco(*modulos).Filas(3).empty());
 }
 
 TEST_F(EmpresaPropuestaDiscoTest, LasPropuestasDeDosUsuariosNoSeMezclan) {
@@ -166,18 +166,18 @@ TEST_F(EmpresaPropuestaDiscoTest, LasPropuestasDeDosUsuariosNoSeMezclan) {
     uno.ProveedorH = 7;
     TFiltroPropuestaDisco dos;
     dos.ProveedorD = 8;
-    EXPECT_EQ(PropuestaDisco::Prepara(uno, 1), 1);
-    EXPECT_EQ(PropuestaDisco::Prepara(dos, 2), 1);
+    EXPECT_EQ(PropuestaDisco(*modulos).Prepara(uno, 1), 1);
+    EXPECT_EQ(PropuestaDisco(*modulos).Prepara(dos, 2), 1);
     // The first user runs again: the second's proposal stays whole.
-    EXPECT_EQ(PropuestaDisco::Prepara(uno, 1), 1);
+    EXPECT_EQ(PropuestaDisco(*modulos).Prepara(uno, 1), 1);
 
-    ASSERT_EQ(PropuestaDisco::Filas(1).size(), 1u);
-    EXPECT_EQ(PropuestaDisco::Filas(1)[0].Articulo, "D1");
-    ASSERT_EQ(PropuestaDisco::Filas(2).size(), 1u);
-    EXPECT_EQ(PropuestaDisco::Filas(2)[0].Articulo, "D2");
+    ASSERT_EQ(PropuestaDisco(*modulos).Filas(1).size(), 1u);
+    EXPECT_EQ(PropuestaDisco(*modulos).Filas(1)[0].Articulo, "D1");
+    ASSERT_EQ(PropuestaDisco(*modulos).Filas(2).size(), 1u);
+    EXPECT_EQ(PropuestaDisco(*modulos).Filas(2)[0].Articulo, "D2");
 
     // And the order of each holds only its own rows.
-    const TResultadoPedidoPropuesta r = PropuestaDisco::GeneraPedido(2, {"A", "05/03", "20/03/26"});
+    const TResultadoPedidoPropuesta r = PropuestaDisco(*modulos).GeneraPedido(2, {"A", "05/03", "20/03/26"});
     EXPECT_EQ(T(QString("select Articulo from LinPedidosCompras where Documento = %1").arg(r.Documento, 0, 'f', 0)),
               "D2");
 }
@@ -185,17 +185,17 @@ TEST_F(EmpresaPropuestaDiscoTest, LasPropuestasDeDosUsuariosNoSeMezclan) {
 TEST_F(EmpresaPropuestaDiscoTest, ElMinimoCorregidoLlegaAlArticuloSoloSiCambia) {
     Articulo("D1", "Abbey Road", "3", 7);
     Stock("D1", 0);
-    PropuestaDisco::Prepara({}, 1);
-    ASSERT_EQ(PropuestaDisco::Filas(1).size(), 1u);
+    PropuestaDisco(*modulos).Prepara({}, 1);
+    ASSERT_EQ(PropuestaDisco(*modulos).Filas(1).size(), 1u);
 
-    EXPECT_FALSE(PropuestaDisco::AjustaMinimo("D1", 3, 3));
-    EXPECT_TRUE(PropuestaDisco::AjustaMinimo("D1", 3, 5));
+    EXPECT_FALSE(PropuestaDisco(*modulos).AjustaMinimo("D1", 3, 3));
+    EXPECT_TRUE(PropuestaDisco(*modulos).AjustaMinimo("D1", 3, 5));
     EXPECT_EQ(N("select Minimos from Articulos where CodigoArticulos = 'D1'"), 5);
 
     // The quantities go to the proposal row, not to the article.
-    const double primario = PropuestaDisco::Filas(1)[0].Primario;
-    PropuestaDisco::GrabaFila(primario, 7, 2, 5);
-    const TFilaPropuestaDisco f = PropuestaDisco::Filas(1)[0];
+    const double primario = PropuestaDisco(*modulos).Filas(1)[0].Primario;
+    PropuestaDisco(*modulos).GrabaFila(primario, 7, 2, 5);
+    const TFilaPropuestaDisco f = PropuestaDisco(*modulos).Filas(1)[0];
     EXPECT_DOUBLE_EQ(f.APedir, 7);
     EXPECT_DOUBLE_EQ(f.APedir1, 2);
     EXPECT_DOUBLE_EQ(f.APedir2, 5);
@@ -210,17 +210,19 @@ TEST_F(EmpresaPropuestaDiscoTest, LaPropuestaEnteraEsUnPedidoDelPrimerProveedor)
     Stock("D3", 2);  // not proposed
     Articulo("D4", "Zappa", "1", 8);
     Stock("D4", 0);
-    PropuestaDisco::Prepara({}, 1);
-    const std::vector<TFilaPropuestaDisco> filas = PropuestaDisco::Filas(1);
+    PropuestaDisco(*modulos).Prepara({}, 1);
+    const std::vector<TFilaPropuestaDisco> filas = PropuestaDisco(*modulos).Filas(1);
     ASSERT_EQ(filas.size(), 2u);
-    PropuestaDisco::GrabaFila(filas[1].Primario, 0, 0, 0);  // a row at 0 is still a line
+    PropuestaDisco(*modulos).GrabaFila(filas[1].Primario, 0, 0, 0);  // a row at 0 is still a line
 
     // A bad date is refused before anything is written.
-    EXPECT_EQ(pruebas::Falla([] { PropuestaDisco::GeneraPedido(1, {"A", "31/02", ""}); }).Mensaje,
+    EXPECT_EQ(pruebas::Falla([this] {
+                  PropuestaDisco(*modulos).GeneraPedido(1, {"A", "31/02", ""});
+              }).Mensaje,
               "Revise Condiciones de Validación ...");
     EXPECT_EQ(N("select count(*) from CabPedidosCompras"), 0);
 
-    const TResultadoPedidoPropuesta r = PropuestaDisco::GeneraPedido(1, {"A", "05/03", "20/03/26"});
+    const TResultadoPedidoPropuesta r = PropuestaDisco(*modulos).GeneraPedido(1, {"A", "05/03", "20/03/26"});
     EXPECT_EQ(r.Pedido, "A00001");
     EXPECT_EQ(r.Lineas, 2);
     const QString doc = QString::number(r.Documento, 'f', 0);
@@ -244,7 +246,7 @@ TEST_F(EmpresaPropuestaDiscoTest, LaPropuestaEnteraEsUnPedidoDelPrimerProveedor)
                 "TotalUnidades = 0"),
               1);
     // The proposal stays for printing or ordering again.
-    EXPECT_EQ(PropuestaDisco::Filas(1).size(), 2u);
+    EXPECT_EQ(PropuestaDisco(*modulos).Filas(1).size(), 2u);
 }
 
 TEST_F(EmpresaPropuestaDiscoTest, UnFalloAMitadNoDejaNiCabeceraNiLineas) {
@@ -252,20 +254,22 @@ TEST_F(EmpresaPropuestaDiscoTest, UnFalloAMitadNoDejaNiCabeceraNiLineas) {
     Articulo("D2", "Blue Train", "4", 7);
     Stock("D1", 0);
     Stock("D2", 0);
-    PropuestaDisco::Prepara({}, 1);
+    PropuestaDisco(*modulos).Prepara({}, 1);
     empresa.ejecuta("create exception ExPruebaDisco 'Fallo de prueba'");
     empresa.ejecuta(
         "create trigger TrPruebaDisco for LinPedidosCompras active before insert position 0 as "
         "begin if (new.Articulo = 'D2') then exception ExPruebaDisco; end");
 
-    const pruebas::TFalloRun r = pruebas::Falla([] { PropuestaDisco::GeneraPedido(1, {"A", "05/03", "20/03/26"}); });
+    const pruebas::TFalloRun r = pruebas::Falla([this] {
+        PropuestaDisco(*modulos).GeneraPedido(1, {"A", "05/03", "20/03/26"});
+    });
     EXPECT_TRUE(r.Fallo);
     EXPECT_EQ(r.Mensaje, "Error Generando Pedido Compras");
     EXPECT_EQ(N("select count(*) from CabPedidosCompras"), 0);
     EXPECT_EQ(N("select count(*) from LinPedidosCompras"), 0);
 
     // An empty proposal writes nothing and is still done.
-    const TResultadoPedidoPropuesta vacio = PropuestaDisco::GeneraPedido(9, {"A", "05/03", "20/03/26"});
+    const TResultadoPedidoPropuesta vacio = PropuestaDisco(*modulos).GeneraPedido(9, {"A", "05/03", "20/03/26"});
     EXPECT_TRUE(vacio.Pedido.isEmpty());
     EXPECT_EQ(N("select count(*) from CabPedidosCompras"), 0);
 }

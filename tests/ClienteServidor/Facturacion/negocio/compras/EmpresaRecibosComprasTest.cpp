@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(EmpresaRecibosComprasTest, LeeYGrabaUnReciboSolo) {
-    std::vector<TReciboCompras> r = MantenimientoRecibosCompras::Lee("E00007");
+    std::vector<TReciboCompras> r = MantenimientoRecibosCompras(*modulos).Lee("E00007");
     ASSERT_EQ(r.size(), 3u);  // the sale and the other entry stay out; any period comes in
     EXPECT_EQ(r[0].Primario, 901);
     EXPECT_EQ(r[1].Primario, 902);
@@ -85,11 +85,11 @@ TEST_F(EmpresaRecibosComprasTest, LeeYGrabaUnReciboSolo) {
     r[0].SuFactura = "FRA-'1";
     r[0].Tesoreria = "572000001";
     r[0].Vencimiento = QDate(periodo.toInt(), 5, 31);
-    MantenimientoRecibosCompras::Graba(r[0]);
+    MantenimientoRecibosCompras(*modulos).Graba(r[0]);
     // Only that row changes: the entry's other receipts are not recomputed.
     EXPECT_EQ(Recibos(),
               "1|1|75.13|FRA-'1|572000001 2|2|40|null|null 3|1|10|null|null 4|1|99|null|null 5|3|5|null|null");
-    EXPECT_EQ(MantenimientoRecibosCompras::Lee("E00007").front().Vencimiento, QDate(periodo.toInt(), 5, 31));
+    EXPECT_EQ(MantenimientoRecibosCompras(*modulos).Lee("E00007").front().Vencimiento, QDate(periodo.toInt(), 5, 31));
 }
 
 TEST_F(EmpresaRecibosComprasTest, AnadeYBorra) {
@@ -99,22 +99,22 @@ TEST_F(EmpresaRecibosComprasTest, AnadeYBorra) {
     n.NumeroRecibo = 3;
     n.Vencimiento = QDate(periodo.toInt(), 6, 30);
     n.Importe = 12.5;
-    MantenimientoRecibosCompras::Anade(n);
+    MantenimientoRecibosCompras(*modulos).Anade(n);
     EXPECT_GT(n.Primario, 0);
     EXPECT_EQ(Lista(QString("select Periodo, Factura, FormaPago, MedioPago, SeLista, RecibeDocumento, Tercero, "
                             "Almacen, EmitidoRecibido, Importe from RecibosTesoreria where Primario = %1")
                         .arg(n.Primario, 0, 'f', 0)),
               periodo + "|E00007|20|Pagare|Si|No|5|2|Recibido|12.5");
-    EXPECT_EQ(MantenimientoRecibosCompras::Lee("E00007").size(), 4u);
+    EXPECT_EQ(MantenimientoRecibosCompras(*modulos).Lee("E00007").size(), 4u);
 
-    MantenimientoRecibosCompras::Borra(902);
+    MantenimientoRecibosCompras(*modulos).Borra(902);
     EXPECT_EQ(empresa.numero("select count(*) from RecibosTesoreria where Primario = 902"), 0);
     EXPECT_EQ(empresa.numero("select count(*) from RecibosTesoreria"), 5);
 }
 
 TEST_F(EmpresaRecibosComprasTest, Rechazos) {
     const std::string antes = Recibos();
-    TReciboCompras r = MantenimientoRecibosCompras::Lee("E00007").front();
+    TReciboCompras r = MantenimientoRecibosCompras(*modulos).Lee("E00007").front();
     TReciboCompras sinVto = r;
     sinVto.Vencimiento = QDate();
     TReciboCompras cuenta = r;
@@ -131,12 +131,14 @@ TEST_F(EmpresaRecibosComprasTest, Rechazos) {
         QString mensaje;
     };
     const Caso casos[] = {
-        {"sin vencimiento", [&] { MantenimientoRecibosCompras::Graba(sinVto); }, "Fecha No Correcta ..."},
-        {"cuenta que no existe", [&] { MantenimientoRecibosCompras::Graba(cuenta); }, "Cuenta InCorrecta ..."},
-        {"recibo de una venta", [&] { MantenimientoRecibosCompras::Graba(venta); }, "Recibo No Existe ..."},
-        {"borrar uno de una venta", [&] { MantenimientoRecibosCompras::Borra(904); }, "Recibo No Existe ..."},
-        {"añadir a una entrada que no hay", [&] { MantenimientoRecibosCompras::Anade(otra); }, "Entrada No Existe ..."},
-        {"añadir sin vencimiento", [&] { MantenimientoRecibosCompras::Anade(sinVto); }, "Fecha No Correcta ..."},
+        {"sin vencimiento", [&] { MantenimientoRecibosCompras(*modulos).Graba(sinVto); }, "Fecha No Correcta ..."},
+        {"cuenta que no existe", [&] { MantenimientoRecibosCompras(*modulos).Graba(cuenta); }, "Cuenta InCorrecta ..."},
+        {"recibo de una venta", [&] { MantenimientoRecibosCompras(*modulos).Graba(venta); }, "Recibo No Existe ..."},
+        {"borrar uno de una venta", [&] { MantenimientoRecibosCompras(*modulos).Borra(904); }, "Recibo No Existe ..."},
+        {"añadir a una entrada que no hay", [&] { MantenimientoRecibosCompras(*modulos).Anade(otra); },
+         "Entrada No Existe ..."},
+        {"añadir sin vencimiento", [&] { MantenimientoRecibosCompras(*modulos).Anade(sinVto); },
+         "Fecha No Correcta ..."},
     };
     for (const Caso& c : casos) EXPECT_EQ(Rechazo(c.f), c.mensaje) << c.que;
     EXPECT_EQ(Recibos(), antes);

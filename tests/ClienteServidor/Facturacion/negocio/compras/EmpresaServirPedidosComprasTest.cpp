@@ -17,8 +17,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ImpresionPedidosCompras.h"
-#include "ClienteServidor/Facturacion/negocio/compras/ServirPedidosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/RecepcionPedidosCompra.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ServirPedidosCompras.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
@@ -40,9 +40,10 @@ protected:
         TAp().Iva1 = 21;
         TAp().Iva2 = 10;
         const QString p = TAp().Periodo;
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion, Nif, Direccion,"
-                        " Poblacion ) values( '400000007', 7, 'PRO', 'Ceramicas Levante SA', 'B46000007',"
-                        " 'Calle del Puerto 4', 'Castellon' )");
+        empresa.ejecuta(
+            "insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion, Nif, Direccion,"
+            " Poblacion ) values( '400000007', 7, 'PRO', 'Ceramicas Levante SA', 'B46000007',"
+            " 'Calle del Puerto 4', 'Castellon' )");
         // Article codes and names sort the other way round, so that both orders of the page show.
         Articulo("A1", "Zocalo Gris");
         Articulo("A2", "Azulejo Blanco");
@@ -64,8 +65,8 @@ protected:
                                 "'%1', '%2', 'Si', '%3' )")
                             .arg(codigo, nombre, TAp().Periodo));
         if (empresa.numero(QString("select count(*) from Stocks where CodigoStocks = '%1'").arg(codigo)) == 0)
-            empresa.ejecuta(QString("insert into Stocks( CodigoStocks, Periodo ) values( '%1', '%2' )")
-                                .arg(codigo, TAp().Periodo));
+            empresa.ejecuta(
+                QString("insert into Stocks( CodigoStocks, Periodo ) values( '%1', '%2' )").arg(codigo, TAp().Periodo));
     }
     void Linea(double primario, const QString& articulo, const QString& nombre, double unidades, double precio,
                double iva, const QString& tipo, double documento = kPedido) {
@@ -93,8 +94,9 @@ protected:
     }
     // Order lines: units|to serve|total units|pieces|amount.
     QString LineasPedido() {
-        return Lista("select Unidades, Servidas, TotalUnidades, Piezas, Importe from LinPedidosCompras"
-                     " order by Primario");
+        return Lista(
+            "select Unidades, Servidas, TotalUnidades, Piezas, Importe from LinPedidosCompras"
+            " order by Primario");
     }
     // Receipt lines: article:units:order line.
     QString LineasAlbaran(const QString& albaran) {
@@ -105,8 +107,9 @@ protected:
                                  .arg(albaran));
     }
     QString PendientesRecibir() {
-        return Lista("select CodigoStocks, PendientesRecibir from Stocks where CodigoStocks in ( 'A1', 'A2' )"
-                     " order by CodigoStocks");
+        return Lista(
+            "select CodigoStocks, PendientesRecibir from Stocks where CodigoStocks in ( 'A1', 'A2' )"
+            " order by CodigoStocks");
     }
     double Pendiente() {
         return empresa.numero(QString("select coalesce( Pendiente, 0 ) from CabPedidosCompras where Documento = %1")
@@ -129,10 +132,10 @@ TEST_F(EmpresaServirPedidosCompras, ParteMarcadaLineaALineaYElRestoCompleto) {
         for (const TLineaServirCompras& x : l) a << x.Articulo;
         return a.join(' ');
     };
-    EXPECT_EQ(articulos(ServirPedidosCompras::Lineas(kPedido)), "A1 A2");
-    EXPECT_EQ(articulos(ServirPedidosCompras::Lineas(kPedido, OrdenServirCompras::Denominacion)), "A2 A1");
-    EXPECT_EQ(articulos(ServirPedidosCompras::Lineas(kPedido, OrdenServirCompras::Articulo)), "A1 A2");
-    const std::vector<TLineaServirCompras> l = ServirPedidosCompras::Lineas(kPedido);
+    EXPECT_EQ(articulos(ServirPedidosCompras(*modulos).Lineas(kPedido)), "A1 A2");
+    EXPECT_EQ(articulos(ServirPedidosCompras(*modulos).Lineas(kPedido, OrdenServirCompras::Denominacion)), "A2 A1");
+    EXPECT_EQ(articulos(ServirPedidosCompras(*modulos).Lineas(kPedido, OrdenServirCompras::Articulo)), "A1 A2");
+    const std::vector<TLineaServirCompras> l = ServirPedidosCompras(*modulos).Lineas(kPedido);
     EXPECT_EQ(l[0].Unidades, 10);
     EXPECT_EQ(l[0].Pedidas, 10);
 
@@ -142,11 +145,11 @@ TEST_F(EmpresaServirPedidosCompras, ParteMarcadaLineaALineaYElRestoCompleto) {
          {std::vector<std::pair<double, double>>{{kLinea1, 4}, {kLinea2, 7}},
           std::vector<std::pair<double, double>>{{kLinea1, 4}, {kLinea2, -1}},
           std::vector<std::pair<double, double>>{{kLinea1, 4}, {900000, 1}}}) {
-        EXPECT_THROW(ServirPedidosCompras::GrabaServidas(kPedido, malas), fb::Error);
+        EXPECT_THROW(ServirPedidosCompras(*modulos).GrabaServidas(kPedido, malas), fb::Error);
         EXPECT_EQ(LineasPedido(), antes);
     }
     try {
-        ServirPedidosCompras::GrabaServidas(kPedido, {{kLinea2, 7}});
+        ServirPedidosCompras(*modulos).GrabaServidas(kPedido, {{kLinea2, 7}});
     } catch (const fb::Error& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), ServirPedidosCompras::kMayorQuePendientes);
     }
@@ -154,7 +157,7 @@ TEST_F(EmpresaServirPedidosCompras, ParteMarcadaLineaALineaYElRestoCompleto) {
     EXPECT_TRUE(ServirPedidosCompras::CompruebaServidas(6, 6).isEmpty());
 
     // Four of the first line marked and received partly.
-    ServirPedidosCompras::GrabaServidas(kPedido, {{kLinea1, 4}, {kLinea2, 0}});
+    ServirPedidosCompras(*modulos).GrabaServidas(kPedido, {{kLinea1, 4}, {kLinea2, 0}});
     EXPECT_EQ(LineasPedido(), "10|4|10|10|50 6|0|6|6|12");
     const TResultadoRecepcion parcial = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Parcial"));
     EXPECT_EQ(LineasAlbaran(parcial.Albaran), "A1:4:800101");
@@ -173,17 +176,17 @@ TEST_F(EmpresaServirPedidosCompras, ParteMarcadaLineaALineaYElRestoCompleto) {
     lr.Precio = 2;
     lr.Ubicacion = "P-1";
     const TResultadoLinea rl = RecepcionPedidosCompra::GeneraLineaCompra(lr);
-    ServirPedidosCompras::DescuentaLinea(kLinea2, rl.UnidadesServidas, rl.MetrosServidos, rl.PiezasServidas);
+    ServirPedidosCompras(*modulos).DescuentaLinea(kLinea2, rl.UnidadesServidas, rl.MetrosServidos, rl.PiezasServidas);
     EXPECT_EQ(LineasAlbaran(parcial.Albaran), "A1:4:800101 A2:2:0");
     EXPECT_EQ(LineasPedido(), "6|0|6|10|30 4|0|4|4|8");
-    EXPECT_EQ(Lista(QString("select CuotaIva, Total from LinPedidosCompras where Primario = %1").arg(kLinea2, 0, 'f', 0)),
+    EXPECT_EQ(Lista(
+                  QString("select CuotaIva, Total from LinPedidosCompras where Primario = %1").arg(kLinea2, 0, 'f', 0)),
               "1.68|9.68");
     EXPECT_EQ(PendientesRecibir(), "A1|6 A2|4");
     EXPECT_EQ(Pendiente(), 0);  // the mark is the whole-order serve's
 
     // The rest received whole: the order is served and nothing is pending to receive.
-    const TResultadoRecepcion completo =
-        RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Completo"));
+    const TResultadoRecepcion completo = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Completo"));
     EXPECT_EQ(LineasAlbaran(completo.Albaran), "A1:6:800101 A2:4:800102");
     EXPECT_EQ(Lista("select Unidades from LinPedidosCompras order by Primario"), "0 0");
     EXPECT_EQ(PendientesRecibir(), "A1|0 A2|0");
@@ -191,12 +194,12 @@ TEST_F(EmpresaServirPedidosCompras, ParteMarcadaLineaALineaYElRestoCompleto) {
 }
 
 TEST_F(EmpresaServirPedidosCompras, AbrePedidoDejaElModuloEnElPedidoYLaLinea) {
-    ASSERT_TRUE(ServirPedidosCompras::AbrePedido(kPedido, kLinea2));
+    ASSERT_TRUE(ServirPedidosCompras(*modulos).AbrePedido(kPedido, kLinea2));
     EXPECT_EQ(DMPedidos().FCabPedidosCompras.findField("Pedido")->asString().trimmed(), "C00001");
     EXPECT_EQ(DMPedidos().FLinPedidosCompras.findField("Articulo")->asString().trimmed(), "A2");
-    EXPECT_FALSE(ServirPedidosCompras::AbrePedido(900000));
+    EXPECT_FALSE(ServirPedidosCompras(*modulos).AbrePedido(900000));
     // A line of the order taken off with an unknown key fails and says so.
-    EXPECT_THROW(ServirPedidosCompras::DescuentaLinea(900000, 1, 0, 1), fb::Error);
+    EXPECT_THROW(ServirPedidosCompras(*modulos).DescuentaLinea(900000, 1, 0, 1), fb::Error);
 }
 
 struct CasoTotales {
@@ -222,7 +225,7 @@ TEST_P(EmpresaTotalesPedidosCompras, EscritosEnLaCabecera) {
                             .arg(cuota)
                             .arg(importe + cuota)
                             .arg(QLatin1String(clase)));
-    const TTotalesPedidoCompras t = ImpresionPedidosCompras::RecalculaTotales(kPedido);
+    const TTotalesPedidoCompras t = ImpresionPedidosCompras(*modulos).RecalculaTotales(kPedido);
     const QString guardado =
         Lista(QString("select TotalImporte, TotalIva, Base1, Iva1, Base2, Iva2, BaseExenta, Total from"
                       " CabPedidosCompras where Documento = %1")
@@ -247,11 +250,11 @@ TEST_F(EmpresaServirPedidosCompras, PedidoImpresoEnPdfConSuDiseno) {
     // A free-text line prints its text where the name goes and no code.
     Articulo("$", "Libre");
     Linea(800103, "$", "Varios", 1, 3, 21, "1");
-    const TTotalesPedidoCompras t = ImpresionPedidosCompras::RecalculaTotales(kPedido);
+    const TTotalesPedidoCompras t = ImpresionPedidosCompras(*modulos).RecalculaTotales(kPedido);
     EXPECT_EQ(t.TotalImporte, 65);
     EXPECT_DOUBLE_EQ(t.Total, 78.65);
     empresa.ejecuta(QString("update LinPedidosCompras set Cajas = 2 where Documento = %1").arg(kPedido, 0, 'f', 0));
-    const TPiePedidoCompras pie = ImpresionPedidosCompras::Pie(kPedido);
+    const TPiePedidoCompras pie = ImpresionPedidosCompras(*modulos).Pie(kPedido);
     EXPECT_EQ(pie.SumaPiezas, 17);
     EXPECT_EQ(pie.SumaMetros, 0);
     EXPECT_EQ(pie.SumaCajas, 6);
@@ -262,7 +265,7 @@ TEST_F(EmpresaServirPedidosCompras, PedidoImpresoEnPdfConSuDiseno) {
     });
     const QString pdf = FuncionesFicheros::MisDocumentos() + "/PedidoCompras.pdf";
     QFile::remove(pdf);
-    ImpresionPedidosCompras impresion;
+    ImpresionPedidosCompras impresion(*modulos);
     TDocumentoImpresionPedidoCompras d;
     d.Documento = kPedido;
     d.Pedido = "C00001";

@@ -7,8 +7,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/compras/TraspasoSegundaTienda.h"
-#include "tests/support/ModulosPrueba.h"
 #include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_F(EmpresaTraspasoSegundaTiendaTest, UnNumeroParaLasLineasDeLaSegundaTiendaY
     const double antes1 = Actuales("D1", 1), antes2 = Actuales("D1", 2);
     const double otro1 = Actuales("D2", 1), otro2 = Actuales("D2", 2);
 
-    const TResultadoTraspase r = TraspasoSegundaTienda::Genera(101, {"04/03", "T"});
+    const TResultadoTraspase r = TraspasoSegundaTienda(*modulos).Genera(101, {"04/03", "T"});
     EXPECT_EQ(r.Traspase, "T00001");
     EXPECT_EQ(r.Filas, 2);
     EXPECT_EQ(r.Fecha, QString("04/03/%1").arg(periodo.right(2)));
@@ -80,7 +80,7 @@ TEST_F(EmpresaTraspasoSegundaTiendaTest, UnNumeroParaLasLineasDeLaSegundaTiendaY
     EXPECT_EQ(Actuales("D2", 2), otro2);
 
     // The next one of the series takes the next number.
-    EXPECT_EQ(TraspasoSegundaTienda::Genera(101, {"0503", "T"}).Traspase, "T00002");
+    EXPECT_EQ(TraspasoSegundaTienda(*modulos).Genera(101, {"0503", "T"}).Traspase, "T00002");
 }
 
 TEST_F(EmpresaTraspasoSegundaTiendaTest, UnFalloAMitadNoEscribeNadaNiMueveStock) {
@@ -92,7 +92,9 @@ TEST_F(EmpresaTraspasoSegundaTiendaTest, UnFalloAMitadNoEscribeNadaNiMueveStock)
         "begin if (exists (select 1 from Traspases where Articulo = new.Articulo)) then "
         "exception ExPruebaTraspase; end");
 
-    const pruebas::TFalloRun f = pruebas::Falla([] { TraspasoSegundaTienda::Genera(101, {"04/03", "T"}); });
+    const pruebas::TFalloRun f = pruebas::Falla([this] {
+        TraspasoSegundaTienda(*modulos).Genera(101, {"04/03", "T"});
+    });
     EXPECT_TRUE(f.Fallo);
     EXPECT_FALSE(f.Rechazo);
     EXPECT_EQ(f.Mensaje, TraspasoSegundaTienda::kErrorTraspase);
@@ -101,19 +103,20 @@ TEST_F(EmpresaTraspasoSegundaTiendaTest, UnFalloAMitadNoEscribeNadaNiMueveStock)
     EXPECT_EQ(Actuales("D1", 2), antes2);
     // Nothing written, nothing printed.
     int salidas = 0;
-    EXPECT_FALSE(TraspasoSegundaTienda::Imprime(TResultadoTraspase{}, [&](IBQReportGet&) { return ++salidas > 0; }));
+    EXPECT_FALSE(
+        TraspasoSegundaTienda(*modulos).Imprime(TResultadoTraspase{}, [&](IBQReportGet&) { return ++salidas > 0; }));
     EXPECT_EQ(salidas, 0);
 }
 
 TEST_F(EmpresaTraspasoSegundaTiendaTest, SinUnidadesDeLaSegundaTiendaOConDatosMalosNoHayTraspase) {
     empresa.ejecuta("update LinCompras set UnidadesB = null where Articulo = 'D1'");
-    const TResultadoTraspase r = TraspasoSegundaTienda::Genera(101, {"04/03", "T"});
+    const TResultadoTraspase r = TraspasoSegundaTienda(*modulos).Genera(101, {"04/03", "T"});
     EXPECT_TRUE(r.Traspase.isEmpty());
     EXPECT_EQ(empresa.numero("select count(*) from Traspases"), 0);
 
     const struct { TDatosTraspase Datos; } malos[] = {{{"31/02", "T"}}, {{"04/03", ""}}, {{"0403x", "T"}}, {{"", "T"}}};
     for (const auto& m : malos) {
-        const pruebas::TFalloRun e = pruebas::Falla([&] { TraspasoSegundaTienda::Genera(101, m.Datos); });
+        const pruebas::TFalloRun e = pruebas::Falla([&] { TraspasoSegundaTienda(*modulos).Genera(101, m.Datos); });
         EXPECT_TRUE(e.Rechazo) << m.Datos.Fecha.toStdString();
         EXPECT_EQ(e.Mensaje, "Revise Condiciones de Validación ...");
     }

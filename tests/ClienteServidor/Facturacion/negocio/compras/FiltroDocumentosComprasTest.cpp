@@ -156,7 +156,7 @@ protected:
     std::vector<double> Busca(const std::function<void(TFiltroEntradasCompras&)>& pon) {
         TFiltroEntradasCompras f;
         pon(f);
-        return Documentos(Entradas(f, periodo));
+        return Documentos(*modulos, Entradas(f, periodo));
     }
     QString periodo;
 };
