@@ -67,7 +67,7 @@ void ImpresionFacturas::ImprimeFacturaGenerada() {
     try {
         const fb::Field* documento =
             cab.active() && !cab.isEmpty() ? cab.findField(QStringLiteral("Documento")) : nullptr;
-        const bool listada = documento && ListasFacturacion::FacturaListada(documento->asFloat());
+        const bool listada = documento && ListasFacturacion::FacturaListada(DMFactu().DataFactu, documento->asFloat());
         dm.FacturaBusqueda = factura;
         dm.AlbaranBusqueda = Texto(cab, QStringLiteral("Albaran"));
         dm.TicketBusqueda = Texto(cab, QStringLiteral("Ticket"));
@@ -128,7 +128,8 @@ void ImpresionFacturas::AlPintarPie(const QString& Campo, QVariant& Value) {
     for (const char* propio : {"TOTALCERTIFICACIONACTUAL", "TOTALCERTIFICACIONANTERIOR", "PARTIDAESTADISTICA"})
         if (campo == QLatin1String(propio)) return;
     const auto suma = [](ListasFacturacion::SumaPie Suma, const QString& Factor) {
-        return ListasFacturacion::SumaLineasFactor(Suma, Texto(DMFactu().FTemCabVentas, QStringLiteral("Factura")),
+        return ListasFacturacion::SumaLineasFactor(DMFactu().DataFactu, Suma,
+                                                   Texto(DMFactu().FTemCabVentas, QStringLiteral("Factura")),
                                                    TAp().Periodo, Factor);
     };
     if (campo == QLatin1String("SUMAMETROSCUADRADOS")) {

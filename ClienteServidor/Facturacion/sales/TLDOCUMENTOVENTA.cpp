@@ -28,7 +28,7 @@ TLDOCUMENTOVENTA::~TLDOCUMENTOVENTA() = default;
 void TLDOCUMENTOVENTA::PreparaFactura(const QString& Factura, const QString& Periodo) {
     preparada_ = false;
     datos_ = ListaFacturaVentas::Lee(DMFactu().DataFactu, Factura.trimmed(), Periodo.trimmed());
-    datos_.Empresa = ListaFacturaVentas::Empresa();
+    datos_.Empresa = ListaFacturaVentas::Empresa(DMFactu());
     preparada_ = true;
 }
 
