@@ -95,7 +95,8 @@ THBUSCARAUTOVENTA::THBUSCARAUTOVENTA(QWidget* parent) : QDialog(parent) {
         PBuscarAutoVenta->addTab(p, QString::fromUtf8(titulo));
     };
     pagina(TabClientes, XClientes, "TabClientes", "Clientes", "XClientes", {QStringLiteral("Código"), kDenominacion});
-    pagina(TabArticulos, XArticulos, "TabArticulos", "Articulos", "XArticulos", {QStringLiteral("Código"), kDenominacion});
+    pagina(TabArticulos, XArticulos, "TabArticulos", "Articulos", "XArticulos",
+           {QStringLiteral("Código"), kDenominacion});
     pagina(TabVentas, XCabVentas, "TabVentas", "Ventas", "XCabVentas",
            {QStringLiteral("Albarán"), kFactura, QStringLiteral("Fecha"), QStringLiteral("Cod."), kDenominacion});
     // The presets switch the pages.
@@ -158,7 +159,7 @@ void THBUSCARAUTOVENTA::ModoVentas() {
 }
 
 void THBUSCARAUTOVENTA::BuscaClientes() {
-    clientes_ = BusquedaAutoVenta::Clientes(EBuscar->text());
+    clientes_ = BusquedaAutoVenta::Clientes(DMFactu().DataFactu, EBuscar->text());
     XClientes->setRowCount(0);
     XClientes->setRowCount(int(clientes_.size()));
     for (int f = 0; f < int(clientes_.size()); ++f) {
@@ -169,7 +170,7 @@ void THBUSCARAUTOVENTA::BuscaClientes() {
 }
 
 void THBUSCARAUTOVENTA::BuscaArticulos() {
-    articulos_ = BusquedaAutoVenta::Articulos(EBuscar->text());
+    articulos_ = BusquedaAutoVenta::Articulos(DMFactu().DataFactu, EBuscar->text());
     XArticulos->setRowCount(0);
     XArticulos->setRowCount(int(articulos_.size()));
     for (int f = 0; f < int(articulos_.size()); ++f) {
@@ -180,15 +181,17 @@ void THBUSCARAUTOVENTA::BuscaArticulos() {
 }
 
 void THBUSCARAUTOVENTA::BuscaVentas() {
-    ventas_ = BusquedaAutoVenta::Ventas(EBuscar->text(), TAp().Periodo);
+    ventas_ = BusquedaAutoVenta::Ventas(DMFactu().DataFactu, EBuscar->text(), TAp().Periodo);
     XCabVentas->setRowCount(0);
     XCabVentas->setRowCount(int(ventas_.size()));
     for (int f = 0; f < int(ventas_.size()); ++f) {
         const TVentaAutoVenta& v = ventas_[size_t(f)];
         XCabVentas->setItem(f, 0, Celda(v.Albaran));
         XCabVentas->setItem(f, 1, Celda(v.Factura));
-        XCabVentas->setItem(f, 2, Celda(v.FechaDocumento.size() == 4 ? v.FechaDocumento.left(2) + u'/' + v.FechaDocumento.mid(2)
-                                                                   : v.FechaDocumento));
+        XCabVentas->setItem(f, 2,
+                            Celda(v.FechaDocumento.size() == 4
+                                      ? v.FechaDocumento.left(2) + u'/' + v.FechaDocumento.mid(2)
+                                      : v.FechaDocumento));
         XCabVentas->setItem(f, 3, Celda(QString::number(v.Codigo)));
         XCabVentas->setItem(f, 4, Celda(v.Denominacion));
     }
@@ -197,9 +200,12 @@ void THBUSCARAUTOVENTA::BuscaVentas() {
 
 void THBUSCARAUTOVENTA::Busca() {
     QWidget* p = PBuscarAutoVenta->currentWidget();
-    if (p == TabClientes) BuscaClientes();
-    else if (p == TabArticulos) BuscaArticulos();
-    else BuscaVentas();
+    if (p == TabClientes)
+        BuscaClientes();
+    else if (p == TabArticulos)
+        BuscaArticulos();
+    else
+        BuscaVentas();
     Rejilla()->setFocus();
 }
 
