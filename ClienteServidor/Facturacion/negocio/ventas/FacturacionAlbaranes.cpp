@@ -271,7 +271,11 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
 
 void FacturacionAlbaranes::EnCerrojoSerie(const QString& Periodo, const QString& Serie,
                                           const std::function<void(fb::Transaction&)>& Trabajo) {
-    fb::Attachment& db = DMFactu().DataFactu;
+    EnCerrojoSerie(DMFactu().DataFactu, Periodo, Serie, Trabajo);
+}
+
+void FacturacionAlbaranes::EnCerrojoSerie(fb::Attachment& db, const QString& Periodo, const QString& Serie,
+                                          const std::function<void(fb::Transaction&)>& Trabajo) {
     const Cerrojo cerrojo = CerrojoSerie(Periodo, Serie);
     CerrojoNumeracion::Crea(db, cerrojo.Clase, cerrojo.Numero);
     fb::runWrite(db, [&](fb::Transaction& tr) {

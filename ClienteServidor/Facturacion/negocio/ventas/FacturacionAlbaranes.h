@@ -78,7 +78,10 @@ public:
     static QString ClaveCorte(const TAlbaranFacturable& Nota, bool ReferenciasActivas, bool FormaPago);
 
     // What the per-customer invoicing shares with the run. Trabajo runs in one writing transaction
-    // that holds the lock of (period, series), and again whole after meeting another workstation's.
+    // that holds the lock of (period, series), and again whole after meeting another workstation's;
+    // on db, or on the program's connection.
+    static void EnCerrojoSerie(fb::Attachment& db, const QString& Periodo, const QString& Serie,
+                               const std::function<void(fb::Transaction&)>& Trabajo);
     static void EnCerrojoSerie(const QString& Periodo, const QString& Serie,
                                const std::function<void(fb::Transaction&)>& Trabajo);
     // The next free invoice number of the series, read under that lock and registered in tr.

@@ -148,7 +148,7 @@ TResultadoParticular FacturacionParticular::Factura(fb::Attachment& db, const TF
     const QString serie = dado.isEmpty() ? Datos.Serie.trimmed().toUpper() : dado.left(1);
     const QDate fecha = FechaFactura(Datos.FechaFactura, Periodo);
     TResultadoParticular r;
-    FacturacionAlbaranes::EnCerrojoSerie(Periodo, serie, [&](fb::Transaction& tr) {
+    FacturacionAlbaranes::EnCerrojoSerie(db, Periodo, serie, [&](fb::Transaction& tr) {
         r = TResultadoParticular();
         fb::Statement s(&db, &tr);
         const std::vector<double> marcados = Marcados(tr, Datos.Cuenta, Periodo, Usuario);
