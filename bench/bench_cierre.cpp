@@ -53,14 +53,16 @@ QString Empresa(const QString& carpeta, int tickets) {
     Ejecuta(db, QStringLiteral("insert into Articulos (CodigoArticulos, Denominacion) values ('VARIOS', 'Varios')"));
     fb::TransactionGuard g(db);
     fb::Statement cab(&db, &g.transaction()), lin(&db, &g.transaction());
-    cab.setSql(QStringLiteral("insert into CabVentas (Documento, Periodo, Ticket, FechaTic, Codigo, Cliente, Denominacion, "
-                              "FormaPago, Caja) values (:InDocumento, :InPeriodo, :InTicket, :InFecha, 99, '430000099', "
-                              "'Contado', :InForma, :InCaja)"));
+    cab.setSql(
+        QStringLiteral("insert into CabVentas (Documento, Periodo, Ticket, FechaTic, Codigo, Cliente, Denominacion, "
+                       "FormaPago, Caja) values (:InDocumento, :InPeriodo, :InTicket, :InFecha, 99, '430000099', "
+                       "'Contado', :InForma, :InCaja)"));
     // One line each: the header's triggers keep its totals from its lines.
-    lin.setSql(QStringLiteral("insert into LinVentas (Primario, Documento, Periodo, Articulo, Denominacion, Unidades, "
-                              "TotalUnidades, Precio, Importe, CuotaIva, Total, TipoIva, Iva, TotalIvaIncluido) values "
-                              "(:InDocumento, :InDocumento, :InPeriodo, 'VARIOS', 'Varios', 1, 1, :InTotal, :InTotal, 0, "
-                              ":InTotal, '1', 0, :InTotal)"));
+    lin.setSql(
+        QStringLiteral("insert into LinVentas (Primario, Documento, Periodo, Articulo, Denominacion, Unidades, "
+                       "TotalUnidades, Precio, Importe, CuotaIva, Total, TipoIva, Iva, TotalIvaIncluido) values "
+                       "(:InDocumento, :InDocumento, :InPeriodo, 'VARIOS', 'Varios', 1, 1, :InTotal, :InTotal, 0, "
+                       ":InTotal, '1', 0, :InTotal)"));
     for (int t = 1; t <= tickets; ++t) {
         cab.param(QStringLiteral("InDocumento")).setInteger(t);
         cab.param(QStringLiteral("InPeriodo")).setString(kPeriodo);
@@ -80,7 +82,8 @@ QString Empresa(const QString& carpeta, int tickets) {
 }
 
 void Deshace(fb::Attachment& db) {
-    Ejecuta(db, QStringLiteral("update CabVentas set Factura = null, FechaFra = null, ACuenta = 0 where Factura is not null"));
+    Ejecuta(db, QStringLiteral(
+                    "update CabVentas set Factura = null, FechaFra = null, ACuenta = 0 where Factura is not null"));
     Ejecuta(db, QStringLiteral("update TotVentas set ACuenta = 0, Liquido = Totales, ListadaFactura = 'No'"));
     Ejecuta(db, QStringLiteral("delete from RecibosTesoreria"));
 }
@@ -91,10 +94,11 @@ int FacturaMotor(fb::Attachment& db) {
     {
         fb::TransactionGuard g(db);
         fb::Statement s(&db, &g.transaction());
-        s.setSql(QStringLiteral("Select FechaTic, FormaPago From CabVentas where FechaTic >= :D and FechaTic < :H and "
-                                "Periodo = :P and TrimM(Factura) = '' and TrimM(Ticket) <> '' and Ticket between "
-                                "'T00001' and 'T99999' and coalesce(Almacen, 0) = 0 and FormaPago is not null "
-                                "group by FechaTic, FormaPago order by FechaTic, FormaPago"));
+        s.setSql(
+            QStringLiteral("Select FechaTic, FormaPago From CabVentas where FechaTic >= :D and FechaTic < :H and "
+                           "Periodo = :P and TrimM(Factura) = '' and TrimM(Ticket) <> '' and Ticket between "
+                           "'T00001' and 'T99999' and coalesce(Almacen, 0) = 0 and FormaPago is not null "
+                           "group by FechaTic, FormaPago order by FechaTic, FormaPago"));
         s.param(QStringLiteral("D")).setDateTime(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
         s.param(QStringLiteral("H")).setDateTime(QDateTime(kDia.addDays(1), QTime(0, 0)));
         s.param(QStringLiteral("P")).setString(kPeriodo);
@@ -112,8 +116,9 @@ int FacturaMotor(fb::Attachment& db) {
         s.param(QStringLiteral("D")).setValue(fecha);
         s.param(QStringLiteral("FP")).setInteger(forma);
         s.execQuery();
-        s.setSql(QStringLiteral("select sum(T.Totales), max(C.FechaFra) from CabVentas C join TotVentas T on T.Documento = "
-                                "C.Documento where C.Periodo = :P and C.Factura = :F"));
+        s.setSql(
+            QStringLiteral("select sum(T.Totales), max(C.FechaFra) from CabVentas C join TotVentas T on T.Documento = "
+                           "C.Documento where C.Periodo = :P and C.Factura = :F"));
         s.param(QStringLiteral("P")).setString(kPeriodo);
         s.param(QStringLiteral("F")).setString(factura);
         s.execQuery();
@@ -167,7 +172,7 @@ int main(int argc, char** argv) {
                         QElapsedTimer reloj;
                         reloj.start();
                         if (i == 0) {
-                            const auto r = CierreDiarioVentas::FacturaTicketsHasta(a, QStringLiteral("20/03"));
+                            const auto r = CierreDiarioVentas::FacturaTicketsHasta(db, a, QStringLiteral("20/03"));
                             for (const TFacturaDiaria& f : r)
                                 if (!f.Error.isEmpty()) Falla(CierreDiarioVentas::MensajeFallo(f));
                             facturas[0] = int(r.size());

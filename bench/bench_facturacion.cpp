@@ -32,11 +32,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 #include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DeshacerFacturacion.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
+#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "ClienteServidor/Facturacion/schema/DatosIniciales.h"
@@ -196,8 +196,9 @@ int FacturaYMarca(fb::Attachment& db) {
 int DeshaceMotor(fb::Attachment& db) {
     fb::TransactionGuard t(db);
     fb::Statement notas(&db, &t.transaction());
-    notas.setSql(QStringLiteral("select Documento from CabVentas where Seleccion = :InUsuario"
-                                " and TrimM( Albaran ) <> '' and Periodo = :InPeriodo"));
+    notas.setSql(
+        QStringLiteral("select Documento from CabVentas where Seleccion = :InUsuario"
+                       " and TrimM( Albaran ) <> '' and Periodo = :InPeriodo"));
     notas.param(QStringLiteral("InUsuario")).setInteger(kUsuario);
     notas.param(QStringLiteral("InPeriodo")).setString(kPeriodo);
     std::vector<double> documentos;
@@ -207,10 +208,11 @@ int DeshaceMotor(fb::Attachment& db) {
     fb::Statement cerrado(&db, &t.transaction());
     cerrado.setSql(QStringLiteral("update TotVentas set DocumentoCerrado = '' where Documento = :InDocumento"));
     fb::Statement quita(&db, &t.transaction());
-    quita.setSql(QStringLiteral(
-        "update CabVentas set Factura = null, FechaFra = null, Seleccion = 0,"
-        " FechaDocumento = PadLeft( Extract( Day from FechaAlb ), 2, '0' ) || PadLeft( Extract( Month from FechaAlb ), 2, '0' )"
-        " where Documento = :InDocumento"));
+    quita.setSql(
+        QStringLiteral("update CabVentas set Factura = null, FechaFra = null, Seleccion = 0,"
+                       " FechaDocumento = PadLeft( Extract( Day from FechaAlb ), 2, '0' ) || PadLeft( Extract( Month "
+                       "from FechaAlb ), 2, '0' )"
+                       " where Documento = :InDocumento"));
     for (double documento : documentos) {
         cerrado.param(QStringLiteral("InDocumento")).setDouble(documento);
         cerrado.execQuery();
@@ -224,7 +226,7 @@ int DeshaceMotor(fb::Attachment& db) {
 void MideDeshacer(fb::Attachment& db, int vueltas, int albaranes, bool tablas) {
     int marcadas = 0;
     const auto programa = [&] {
-        DeshacerFacturacion::DeshacerFacturas(kPeriodo, kUsuario);
+        DeshacerFacturacion::DeshacerFacturas(DMFactu().DataFactu, kPeriodo, kUsuario);
         return marcadas;
     };
     const auto motor = [&] { return DeshaceMotor(db); };
@@ -234,8 +236,7 @@ void MideDeshacer(fb::Attachment& db, int vueltas, int albaranes, bool tablas) {
     const Medida m = Mediana(vueltas, motor, prepara);
     Fila("Deshacer todas las facturas (albaranes)", p, m);
     PorAlbaran(p, m, albaranes);
-    if (conFactura != 0)
-        std::printf("    ¡%lld albaranes quedaron facturados!\n", static_cast<long long>(conFactura));
+    if (conFactura != 0) std::printf("    ¡%lld albaranes quedaron facturados!\n", static_cast<long long>(conFactura));
     if (tablas) {
         prepara();
         bench::Tablas("programa", DMFactu().DataFactu, [&] { programa(); });

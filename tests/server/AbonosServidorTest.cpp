@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/RecuperacionFacturas.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -131,10 +132,11 @@ TEST(AbonosServidorPuesto, AbonaLaFacturaDeSuCliente) {
 
     QStringList numeros;
     for (int i = 0; i < kAbonosPuesto; ++i) {
-        DMFactu().FacturaBusqueda = QString();
         try {
-            RecuperacionFacturas::RecuperaUnaFactura({QStringLiteral("R"), QStringLiteral("31/03")});
-            numeros << DMFactu().FacturaBusqueda.texto();
+            QString abono;
+            RecuperacionFacturas::RecuperaUnaFactura(negocio::ModulosDelPrograma(),
+                                                     {QStringLiteral("R"), QStringLiteral("31/03")}, &abono);
+            numeros << abono;
         } catch (const std::exception& e) {
             std::printf("%s%s | %s\n", kFallo, e.what(), qUtf8Printable(puesto.Mensajes()));
         }

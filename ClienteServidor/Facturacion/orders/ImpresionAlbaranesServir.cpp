@@ -60,8 +60,9 @@ ImpresionAlbaranesServir::ImpresionAlbaranesServir(QObject* ventana) : QObject(v
 bool ImpresionAlbaranesServir::ImprimeAlbaran(const QString& Albaran) {
     return Imprime(
         [&](TIBDataGet& tem) {
-            pedidos::ConsultasPedidos::AbreImpresion(tem, ConsultasImpresionVentas::Cabecera(false, Albaran.trimmed(),
-                                                                                            TAp().Periodo));
+            pedidos::ConsultasPedidos::AbreImpresion(tem, ConsultasImpresionVentas::Cabecera(DMFactu(), false,
+                                                                                             Albaran.trimmed(),
+                                                                                             TAp().Periodo));
         },
         Albaran);
 }
@@ -70,8 +71,9 @@ bool ImpresionAlbaranesServir::ImprimeAlbaranes(const QStringList& Albaranes) {
     if (Albaranes.isEmpty()) return true;
     return Imprime(
         [&](TIBDataGet& tem) {
-            pedidos::ConsultasPedidos::AbreImpresion(
-                tem, pedidos::ConsultasPedidos::ConsultaAlbaranes(DMFactu(), Albaranes, TAp().Periodo));
+            pedidos::ConsultasPedidos::AbreImpresion(tem,
+                                                     pedidos::ConsultasPedidos::ConsultaAlbaranes(DMFactu(), Albaranes,
+                                                                                                  TAp().Periodo));
         },
         Albaranes.join(QLatin1Char(' ')));
 }
@@ -123,7 +125,7 @@ void ImpresionAlbaranesServir::RDocumentoAlCambioCabecera() {
     TIBDataGet& lin = dm.FTemLinVentas;
     // The note's own lines in entry order; without a number, none.
     pedidos::ConsultasPedidos::PreparaLineasImpresion(
-        lin, ConsultasImpresionVentas::Lineas(QString(), albaran, QStringLiteral("No Acumular"), QString()));
+        lin, ConsultasImpresionVentas::Lineas(DMFactu(), QString(), albaran, QStringLiteral("No Acumular"), QString()));
     lin.Abre();
 }
 

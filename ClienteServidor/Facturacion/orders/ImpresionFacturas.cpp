@@ -53,7 +53,7 @@ ImpresionFacturas::~ImpresionFacturas() = default;
 
 void ImpresionFacturas::AbreCabecera(const QString& Factura) {
     TIBDataGet& tem = DMFactu().FTemCabVentas;
-    negocio::ReabreLista(tem, ConsultasImpresionVentas::Cabecera(true, Factura, TAp().Periodo));
+    negocio::ReabreLista(tem, ConsultasImpresionVentas::Cabecera(DMFactu(), true, Factura, TAp().Periodo));
 }
 
 void ImpresionFacturas::ImprimeFacturaGenerada() {
@@ -65,8 +65,9 @@ void ImpresionFacturas::ImprimeFacturaGenerada() {
         return;
     }
     try {
-        const fb::Field* documento = cab.active() && !cab.isEmpty() ? cab.findField(QStringLiteral("Documento")) : nullptr;
-        const bool listada = documento && ListasFacturacion::FacturaListada(documento->asFloat());
+        const fb::Field* documento =
+            cab.active() && !cab.isEmpty() ? cab.findField(QStringLiteral("Documento")) : nullptr;
+        const bool listada = documento && ListasFacturacion::FacturaListada(DMFactu().DataFactu, documento->asFloat());
         dm.FacturaBusqueda = factura;
         dm.AlbaranBusqueda = Texto(cab, QStringLiteral("Albaran"));
         dm.TicketBusqueda = Texto(cab, QStringLiteral("Ticket"));
@@ -83,10 +84,10 @@ void ImpresionFacturas::ImprimeFacturaGenerada() {
             if (!listada) DMProcesos().ActualizaRecibosFacturaVentas(factura);
             AbreCabecera(factura);
         }
-        Formato = DMProcesos().SacaFormatoFactura(static_cast<qint32>(
-            dm.FTemCabVentas.active() && !dm.FTemCabVentas.isEmpty()
-                ? dm.FTemCabVentas.fieldByName(QStringLiteral("Codigo")).asInteger()
-                : 0));
+        Formato = DMProcesos().SacaFormatoFactura(
+            static_cast<qint32>(dm.FTemCabVentas.active() && !dm.FTemCabVentas.isEmpty()
+                                    ? dm.FTemCabVentas.fieldByName(QStringLiteral("Codigo")).asInteger()
+                                    : 0));
         if (Formato == 0) Formato = 1;
 
         if (RDocumento.AlCambioCabecera) RDocumento.AlCambioCabecera(RDocumento);
@@ -127,8 +128,9 @@ void ImpresionFacturas::AlPintarPie(const QString& Campo, QVariant& Value) {
     for (const char* propio : {"TOTALCERTIFICACIONACTUAL", "TOTALCERTIFICACIONANTERIOR", "PARTIDAESTADISTICA"})
         if (campo == QLatin1String(propio)) return;
     const auto suma = [](ListasFacturacion::SumaPie Suma, const QString& Factor) {
-        return ListasFacturacion::SumaLineasFactor(
-            Suma, Texto(DMFactu().FTemCabVentas, QStringLiteral("Factura")), TAp().Periodo, Factor);
+        return ListasFacturacion::SumaLineasFactor(DMFactu().DataFactu, Suma,
+                                                   Texto(DMFactu().FTemCabVentas, QStringLiteral("Factura")),
+                                                   TAp().Periodo, Factor);
     };
     if (campo == QLatin1String("SUMAMETROSCUADRADOS")) {
         Value = suma(ListasFacturacion::SumaPie::MetrosCuadrados, QStringLiteral("Mts."));

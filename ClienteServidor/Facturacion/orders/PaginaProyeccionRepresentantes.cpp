@@ -62,7 +62,8 @@ QWidget* PaginaProyeccionRepresentantes::Crea() {
     r.Fila(QStringLiteral("Articulos"), EArticuloRD, EArticuloRH);
     r.Fila(QStringLiteral("Representantes"), CRepresentanteR);
     r.Fila(QStringLiteral("Fecha"), EFechaRD, EFechaRH);
-    periodicos::MontaPagina(p, QStringLiteral("Proyección Representantes"), r, {BProyeccionP, BFinContratos, BProyeccionC});
+    periodicos::MontaPagina(p, QStringLiteral("Proyección Representantes"), r,
+                            {BProyeccionP, BFinContratos, BProyeccionC});
 
     EClienteRD->installEventFilter(this);
     EClienteRH->installEventFilter(this);
@@ -90,8 +91,8 @@ bool PaginaProyeccionRepresentantes::eventFilter(QObject* Objeto, QEvent* e) {
 TFiltroProyeccion PaginaProyeccionRepresentantes::Filtro() const {
     TFiltroProyeccion f;
     f.ClienteD = FuncionesTexto::TextoToEntero(EClienteRD->text());
-    f.ClienteH = EClienteRH->text().trimmed().isEmpty() ? kClienteHasta
-                                                        : FuncionesTexto::TextoToEntero(EClienteRH->text());
+    f.ClienteH =
+        EClienteRH->text().trimmed().isEmpty() ? kClienteHasta : FuncionesTexto::TextoToEntero(EClienteRH->text());
     f.ArticuloD = EArticuloRD->text().trimmed();
     f.ArticuloH = EArticuloRH->text().trimmed().isEmpty() ? kArticuloHasta : EArticuloRH->text().trimmed();
     f.Representante = FuncionesTexto::TextoToEntero(CRepresentanteR->CodigoSeleccionado());
@@ -114,7 +115,7 @@ void PaginaProyeccionRepresentantes::BProyeccionPClick() {
     const qint32 usuario = TAp().CodigoUsuario;
     try {
         CursorEspera espera;
-        ProyeccionRepresentantes::Calcula(usuario, f);
+        ProyeccionRepresentantes::Calcula(DMFactu().DataFactu, usuario, f);
         ListaProyeccion();
     } catch (const fb::Error& e) {
         // Nothing to list: the output is not asked for.
@@ -123,7 +124,7 @@ void PaginaProyeccionRepresentantes::BProyeccionPClick() {
     }
     // The rows are the user's own work: they go whatever the listing did.
     try {
-        ProyeccionRepresentantes::Borra(usuario);
+        ProyeccionRepresentantes::Borra(DMFactu().DataFactu, usuario);
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Proyección de representantes sin borrar: %s", qUtf8Printable(e.message()));
         core::mensaje(core::TipoMensaje::Error, e.message());
@@ -142,8 +143,8 @@ void PaginaProyeccionRepresentantes::ListaProyeccion() {
         listado.DataSource = &fuente;
         listado.Empresa = TAp().NombreEmpresa;
         listado.Periodo = TAp().Periodo;
-        Columna(listado, &fuente, QStringLiteral("REPRESENTANTE"), QStringLiteral("Representante"), tpEntero, 10,
-                false, false);
+        Columna(listado, &fuente, QStringLiteral("REPRESENTANTE"), QStringLiteral("Representante"), tpEntero, 10, false,
+                false);
         Columna(listado, &fuente, QStringLiteral("REPRESENTANTE"), QStringLiteral("Denominación"), tpSinPicture, 40,
                 false, false);
         Columna(listado, &fuente, QStringLiteral("ULTIMAFV"), QStringLiteral("Fecha Cargo"), tpFecha6, 10, false, true);
@@ -155,7 +156,8 @@ void PaginaProyeccionRepresentantes::ListaProyeccion() {
             const qint64 codigo = r && !r->isNull() ? r->asInteger() : 0;
             auto it = nombres.find(codigo);
             if (it == nombres.end())
-                it = nombres.emplace(codigo, ProyeccionRepresentantes::NombreRepresentante(codigo)).first;
+                it = nombres.emplace(codigo, ProyeccionRepresentantes::NombreRepresentante(DMFactu().DataFactu, codigo))
+                         .first;
             valor = it->second;
         };
         listado.TamanoLetra = 7;
@@ -184,7 +186,8 @@ void PaginaProyeccionRepresentantes::BFinContratosClick() {
         AsignaSentencia(*listado.Consulta, ProyeccionRepresentantes::FinContratos(f));
         listado.AnadeColumna(QStringLiteral("Fin"), QStringLiteral("Fin"), tpFecha6, 8, false, false, false);
         listado.AnadeColumna(QStringLiteral("Principio"), QStringLiteral("Inicio"), tpFecha6, 8, false, false, false);
-        listado.AnadeColumna(QStringLiteral("Articulo"), QStringLiteral("Articulo"), tpSinPicture, 20, false, false, true);
+        listado.AnadeColumna(QStringLiteral("Articulo"), QStringLiteral("Articulo"), tpSinPicture, 20, false, false,
+                             true);
         listado.AnadeColumna(QStringLiteral("NombreArt"), QStringLiteral("Nombre Articulo"), tpSinPicture, 30, false,
                              false, true);
         listado.AnadeColumna(QStringLiteral("Cliente"), QStringLiteral("Cliente"), tpEntero, 5, false, false, true);

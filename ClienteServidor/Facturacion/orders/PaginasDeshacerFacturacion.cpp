@@ -83,8 +83,7 @@ void OcultaAlmacen(TIBGridGet* g) {
 
 }  // namespace
 
-PaginasDeshacerFacturacion::PaginasDeshacerFacturacion(THFACTURARALBARANESVENTAS& Forma)
-    : QObject(&Forma), f_(Forma) {
+PaginasDeshacerFacturacion::PaginasDeshacerFacturacion(THFACTURARALBARANESVENTAS& Forma) : QObject(&Forma), f_(Forma) {
     setObjectName(QStringLiteral("PaginasDeshacerFacturacion"));
     XDocumentosCab = negocio::ListaPropia(DMFactu().DataFactu);
     XDocumentosCab->setObjectName(QStringLiteral("XDocumentosCab"));
@@ -259,7 +258,7 @@ void PaginasDeshacerFacturacion::Marca(TIBGridGet* Rejilla) {
     if (!HayFila(&d)) return;
     const int numero = d.recNo();
     try {
-        DeshacerFacturacion::CambiaMarcas(DocumentosElegidos(Rejilla, d), TAp().CodigoUsuario);
+        DeshacerFacturacion::CambiaMarcas(DMFactu().DataFactu, DocumentosElegidos(Rejilla, d), TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Deshacer facturación: marcas sin cambiar: %s", qUtf8Printable(e.message()));
         DMFactu().TrataErrorBaseDatos(e.message(), nullptr, nullptr);
@@ -286,7 +285,7 @@ void PaginasDeshacerFacturacion::Recarga(int Clase, TIBGridGet* Rejilla) {
 
 void PaginasDeshacerFacturacion::BTBorrarFacturaClick() {
     try {
-        DeshacerFacturacion::DeshacerFacturas(TAp().Periodo, TAp().CodigoUsuario);
+        DeshacerFacturacion::DeshacerFacturas(DMFactu().DataFactu, TAp().Periodo, TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Deshacer facturación: %s", qUtf8Printable(e.message()));
         DMFactu().TrataErrorBaseDatos(e.message(), nullptr, nullptr);
@@ -296,7 +295,7 @@ void PaginasDeshacerFacturacion::BTBorrarFacturaClick() {
 
 void PaginasDeshacerFacturacion::BTDesHacerTicketsClick() {
     try {
-        DeshacerFacturacion::DeshacerTickets(TAp().Periodo, TAp().CodigoUsuario);
+        DeshacerFacturacion::DeshacerTickets(DMFactu().DataFactu, TAp().Periodo, TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Deshacer facturación de tickets: %s", qUtf8Printable(e.message()));
         DMFactu().TrataErrorBaseDatos(e.message(), nullptr, nullptr);

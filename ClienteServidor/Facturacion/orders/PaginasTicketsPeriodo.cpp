@@ -14,14 +14,14 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionParticular.h"
-#include "ClienteServidor/Facturacion/negocio/mostrador/FacturacionTickets.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ListasPantalla.h"
 #include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/FacturacionTickets.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionParticular.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/ListasFacturacion.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ReubicacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/orders/FilasRejilla.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/ReubicacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/orders/THFACTURARALBARANESVENTAS.h"
 #include "ClienteServidor/Facturacion/shell/PaginaCambioPeriodo.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -198,9 +198,12 @@ void PaginasTicketsPeriodo::CreaPaginaTickets() {
     };
     connect(SpeedButton5, &QPushButton::clicked, this, [mueve] { mueve(-1); });
     connect(SpeedButton8, &QPushButton::clicked, this, [mueve] { mueve(1); });
-    connect(SpeedButton9, &QPushButton::clicked, this, [this] { CampoTactil(ESerieAbono, QStringLiteral("Ser.Abo.Tic.")); });
-    connect(SpeedButton10, &QPushButton::clicked, this, [this] { CampoTactil(ESerieFactura, QStringLiteral("Serie Factura")); });
-    connect(SpeedButton11, &QPushButton::clicked, this, [this] { CampoTactil(EFechaFra, QStringLiteral("Fecha Factura")); });
+    connect(SpeedButton9, &QPushButton::clicked, this,
+            [this] { CampoTactil(ESerieAbono, QStringLiteral("Ser.Abo.Tic.")); });
+    connect(SpeedButton10, &QPushButton::clicked, this,
+            [this] { CampoTactil(ESerieFactura, QStringLiteral("Serie Factura")); });
+    connect(SpeedButton11, &QPushButton::clicked, this,
+            [this] { CampoTactil(EFechaFra, QStringLiteral("Fecha Factura")); });
 }
 
 void PaginasTicketsPeriodo::CreaPaginaPeriodo() {
@@ -208,28 +211,27 @@ void PaginasTicketsPeriodo::CreaPaginaPeriodo() {
     SReubicar = new FuenteDatos(this);
     SReubicar->setObjectName(QStringLiteral("SReubicar"));
     SReubicar->setDataSet(&DMFactu().FCabVentas);
-    const TPaginaCambioPeriodo pagina = CreaPaginaCambioPeriodo(
-        p, SReubicar,
-        {{"PERIODO", "Periodo", 60},
-         {"TICKET", "Orden", 80},
-         {"ALBARAN", "Albarán", 80},
-         {"FECHAALB", "Fecha", 90},
-         {"CODIGO", "Código", 80},
-         {"DENOMINACION", "Denominación", 280},
-         {"FORMAPAGO", "Fp", 40},
-         {"REPRESENTANTE", "Re", 40},
-         {"ALMACEN", "Al", 40},
-         {"SELECCION", "S", 30}},
-        DeOtroUsuario, QString(), QString(),
-        [this](QWidget* pagina) {
-            CMoverStock = new TIBXComboGet(pagina);
-            CMoverStock->setObjectName(QStringLiteral("CMoverStock"));
-            CMoverStock->addItem(QStringLiteral("Mover Stock"));
-            CMoverStock->addItem(QStringLiteral("No Mover Stock"));
-            CMoverStock->setCurrentIndex(0);
-            CMoverStock->setMinimumWidth(180);
-            return CMoverStock;
-        });
+    const TPaginaCambioPeriodo pagina =
+        CreaPaginaCambioPeriodo(p, SReubicar,
+                                {{"PERIODO", "Periodo", 60},
+                                 {"TICKET", "Orden", 80},
+                                 {"ALBARAN", "Albarán", 80},
+                                 {"FECHAALB", "Fecha", 90},
+                                 {"CODIGO", "Código", 80},
+                                 {"DENOMINACION", "Denominación", 280},
+                                 {"FORMAPAGO", "Fp", 40},
+                                 {"REPRESENTANTE", "Re", 40},
+                                 {"ALMACEN", "Al", 40},
+                                 {"SELECCION", "S", 30}},
+                                DeOtroUsuario, QString(), QString(), [this](QWidget* pagina) {
+                                    CMoverStock = new TIBXComboGet(pagina);
+                                    CMoverStock->setObjectName(QStringLiteral("CMoverStock"));
+                                    CMoverStock->addItem(QStringLiteral("Mover Stock"));
+                                    CMoverStock->addItem(QStringLiteral("No Mover Stock"));
+                                    CMoverStock->setCurrentIndex(0);
+                                    CMoverStock->setMinimumWidth(180);
+                                    return CMoverStock;
+                                });
     BAlbaranesReubicar = pagina.Lista;
     BAnteriorPeriodo = pagina.Anterior;
     BSiguientePeriodo = pagina.Siguiente;
@@ -269,8 +271,11 @@ void PaginasTicketsPeriodo::ModoFacturarTicketsCliente() {
     f_.ModoTickets = true;
     f_.CargaClientes();
     QTabWidget* pp = f_.PParticular;
-    for (auto [pagina, visible] : std::initializer_list<std::pair<QWidget*, bool>>{
-             {f_.TAlbaranesPendientes, false}, {f_.TabAlbaranesPendientesTactil, false}, {f_.TClientes, true}, {f_.TabTickets, true}})
+    for (auto [pagina, visible] :
+         std::initializer_list<std::pair<QWidget*, bool>>{{f_.TAlbaranesPendientes, false},
+                                                          {f_.TabAlbaranesPendientesTactil, false},
+                                                          {f_.TClientes, true},
+                                                          {f_.TabTickets, true}})
         pp->setTabVisible(pp->indexOf(pagina), visible);
     pp->setCurrentWidget(f_.TClientes);
     QFont fuente = pp->font();
@@ -319,7 +324,7 @@ void PaginasTicketsPeriodo::MarcaTickets() {
     TIBDataGet& t = *XTickets;
     if (!HayFila(&t) || TextoFila(&t, "TICKET").isEmpty()) return;
     try {
-        FacturacionParticular::CambiaMarcas(DocumentosElegidos(BTickets, t), TAp().CodigoUsuario);
+        FacturacionParticular::CambiaMarcas(DMFactu().DataFactu, DocumentosElegidos(BTickets, t), TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
         // A mark that did not change shows as it is after the reload.
         qCWarning(lcPedidos, "Tickets: marcas sin cambiar: %s", qUtf8Printable(e.message()));
@@ -336,7 +341,7 @@ void PaginasTicketsPeriodo::BSeleccionClick() {
     const int mes = actual.asDateTime().date().month();
     const std::vector<double> documentos = DocumentosDelMes(t, QStringLiteral("FECHATIC"), mes);
     try {
-        FacturacionParticular::Marca(documentos, TAp().CodigoUsuario);
+        FacturacionParticular::Marca(DMFactu().DataFactu, documentos, TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
         // As above: the reload shows the marks as they are.
         qCWarning(lcPedidos, "Tickets: marcas del mes sin poner: %s", qUtf8Printable(e.message()));
@@ -356,7 +361,7 @@ void PaginasTicketsPeriodo::BFacturarTicketsClick() {
     const QString rechazo = FacturacionTickets::Valida(d, TAp().Periodo);
     if (!rechazo.isEmpty()) {
         core::mensaje(core::TipoMensaje::Error, rechazo);
-        TIBEditGet* campo = rechazo == FacturacionTickets::kFecha ? EFechaFra
+        TIBEditGet* campo = rechazo == FacturacionTickets::kFecha                                   ? EFechaFra
                             : ESerieAbono->text().trimmed().size() != 1 && ESerieAbono->isEnabled() ? ESerieAbono
                                                                                                     : ESerieFactura;
         campo->setFocus(Qt::OtherFocusReason);
@@ -368,8 +373,8 @@ void PaginasTicketsPeriodo::BFacturarTicketsClick() {
     try {
         r = FacturacionTickets::Factura(d, TAp().Periodo, TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
-        qCWarning(lcPedidos, "Tickets del cliente %lld sin facturar, nada grabado: %s", static_cast<long long>(d.Codigo),
-                  qUtf8Printable(e.message()));
+        qCWarning(lcPedidos, "Tickets del cliente %lld sin facturar, nada grabado: %s",
+                  static_cast<long long>(d.Codigo), qUtf8Printable(e.message()));
         core::mensaje(core::TipoMensaje::Error, FacturacionParticular::kCancelada);
     } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
         core::mensaje(core::TipoMensaje::Error, e.mensaje());
@@ -396,7 +401,8 @@ void PaginasTicketsPeriodo::SpeedButton3Click() { f_.PParticular->setCurrentWidg
 // on-screen keypad.
 void PaginasTicketsPeriodo::CampoTactil(TIBEditGet* Campo, const QString& Titulo) {
     Campo->setEnabled(true);
-    if (auto* l = f_.TabTickets->findChild<QLabel*>(QStringLiteral("Etiqueta") + Campo->objectName())) l->setText(Titulo);
+    if (auto* l = f_.TabTickets->findChild<QLabel*>(QStringLiteral("Etiqueta") + Campo->objectName()))
+        l->setText(Titulo);
     Campo->setFocus(Qt::OtherFocusReason);
     if (Campo->OnClick) Campo->OnClick(Campo);
 }
@@ -423,7 +429,8 @@ void PaginasTicketsPeriodo::MarcaAlbaranReubicar() {
     TIBDataGet& cab = DMFactu().FCabVentas;
     if (!HayFila(&cab)) return;
     try {
-        FacturacionParticular::CambiaMarcas(DocumentosElegidos(BAlbaranesReubicar, cab), TAp().CodigoUsuario);
+        FacturacionParticular::CambiaMarcas(DMFactu().DataFactu, DocumentosElegidos(BAlbaranesReubicar, cab),
+                                            TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
         DMFactu().TrataErrorBaseDatos(e.message(), &cab, nullptr);
     }
@@ -433,8 +440,9 @@ void PaginasTicketsPeriodo::MarcaAlbaranReubicar() {
 
 void PaginasTicketsPeriodo::MueveAlbaranes(const QString& Destino) {
     try {
-        const QString rechazo = ReubicacionAlbaranes::MueveAlbaranes(TAp().Periodo, Destino, CMoverStock->currentIndex() == 0,
-                                                                     TAp().CodigoUsuario);
+        const QString rechazo =
+            ReubicacionAlbaranes::MueveAlbaranes(DMFactu().DataFactu, TAp().Periodo, Destino,
+                                                 CMoverStock->currentIndex() == 0, TAp().CodigoUsuario);
         if (!rechazo.isEmpty()) core::mensaje(core::TipoMensaje::Error, rechazo);
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Albaranes sin mover a %s, nada cambiado: %s", qUtf8Printable(Destino),
@@ -454,7 +462,8 @@ void PaginasTicketsPeriodo::BSiguientePeriodoClick() {
 
 void PaginasTicketsPeriodo::RenumeraAlbaranesExecute() {
     QString respuesta;
-    if (!PideTexto || !PideTexto(QStringLiteral("Renumeración de Albaranes ..."), QStringLiteral("Primer Albarán "), respuesta))
+    if (!PideTexto ||
+        !PideTexto(QStringLiteral("Renumeración de Albaranes ..."), QStringLiteral("Primer Albarán "), respuesta))
         return;
     const TRenumeracion primero = ReubicacionAlbaranes::PrimerNumero(respuesta);
     if (!primero.Error.isEmpty()) {
@@ -462,12 +471,14 @@ void PaginasTicketsPeriodo::RenumeraAlbaranesExecute() {
         return;
     }
     if (core::mensaje(core::TipoMensaje::Confirmacion,
-                      QStringLiteral("Esta Ud. Seguro de Renumerar los Albaranes con CHEQUING, a partir del ") + primero.Primero,
+                      QStringLiteral("Esta Ud. Seguro de Renumerar los Albaranes con CHEQUING, a partir del ") +
+                          primero.Primero,
                       core::Botones::OkCancel) != core::Respuesta::Ok)
         return;
     f_.setUpdatesEnabled(false);
     try {
-        const QString rechazo = ReubicacionAlbaranes::Renumera(TAp().Periodo, primero.Primero, TAp().CodigoUsuario);
+        const QString rechazo =
+            ReubicacionAlbaranes::Renumera(DMFactu().DataFactu, TAp().Periodo, primero.Primero, TAp().CodigoUsuario);
         if (!rechazo.isEmpty()) core::mensaje(core::TipoMensaje::Error, rechazo);
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Albaranes sin renumerar, nada cambiado: %s", qUtf8Printable(e.message()));

@@ -6,6 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/RecuperacionFacturas.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
@@ -61,7 +62,10 @@ void THALBARANARPEDIDOS::BGeneraAbonoClick() {
     f.FacturaBusqueda = QString();
     f.FacturaCobro = QString();
     try {
-        const TDMProcesos::TResultadoCarga r = RecuperacionFacturas::RecuperaUnaFactura({serie, fecha});
+        QString abono;
+        const TDMProcesos::TResultadoCarga r =
+            RecuperacionFacturas::RecuperaUnaFactura(negocio::ModulosDelPrograma(), {serie, fecha}, &abono);
+        f.FacturaBusqueda = abono;
         // Lines that could not be written were told by the reader: no success to report.
         if (r.Fallidas > 0) {
             reject();

@@ -1,8 +1,8 @@
 // The serving window's goods-receipt conversions.
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/orders/ImpresionAlbaranesServir.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/RecepcionAlbaranesVenta.h"
+#include "ClienteServidor/Facturacion/orders/ImpresionAlbaranesServir.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 
@@ -21,7 +21,7 @@ double RecepcionActual() {
 void THALBARANARPEDIDOS::GeneraAlbaranesVenta() {
     TResultadoRecepcionVentas r;
     try {
-        r = RecepcionAlbaranesVenta::GeneraAlbaranesVenta(RecepcionActual());
+        r = RecepcionAlbaranesVenta::DelPrograma().GeneraAlbaranesVenta(RecepcionActual());
     } catch (const fb::Error& e) {
         core::mensaje(core::TipoMensaje::Error, e.message());
         return;
@@ -32,7 +32,7 @@ void THALBARANARPEDIDOS::GeneraAlbaranesVenta() {
 void THALBARANARPEDIDOS::GeneraSalidaProduccion() {
     TResultadoRecepcionVentas r;
     try {
-        r = RecepcionAlbaranesVenta::GeneraSalidaProduccion(RecepcionActual());
+        r = RecepcionAlbaranesVenta::DelPrograma().GeneraSalidaProduccion(RecepcionActual());
     } catch (const fb::Error& e) {
         core::mensaje(core::TipoMensaje::Error, e.message());
         return;

@@ -57,28 +57,26 @@ THCONFIRMARFACTURACIONVENTAS::THCONFIRMARFACTURACIONVENTAS(QWidget* parent) : TC
 
     BAlbaranesFacturados = new TIBGridGet(this);
     BAlbaranesFacturados->setObjectName(QStringLiteral("BAlbaranesFacturados"));
-    for (const auto& [campo, titulo, ancho] : std::initializer_list<std::tuple<const char*, const char*, int>>{
-             {"FACTURA", "Factura", 80},
-             {"ALBARAN", "Albarán", 80},
-             {"FECHAALB", "Fec.Albaran", 90},
-             {"CODIGO", "Código", 80},
-             {"DENOMINACION", "Denominación", 280},
-             {"TOTALES", "Totales", 110}})
+    for (const auto& [campo, titulo, ancho] :
+         std::initializer_list<std::tuple<const char*, const char*, int>>{{"FACTURA", "Factura", 80},
+                                                                          {"ALBARAN", "Albarán", 80},
+                                                                          {"FECHAALB", "Fec.Albaran", 90},
+                                                                          {"CODIGO", "Código", 80},
+                                                                          {"DENOMINACION", "Denominación", 280},
+                                                                          {"TOTALES", "Totales", 110}})
         BAlbaranesFacturados->Columns.Add(QLatin1String(campo), QString::fromUtf8(titulo), ancho);
     if (TColumn* c = BAlbaranesFacturados->Columns.Items(5)) c->Alignment = Qt::AlignRight | Qt::AlignVCenter;
     BAlbaranesFacturados->SetDataSource(STemFacturasVentas);
     BAlbaranesFacturados->ReadOnly = true;
-    BAlbaranesFacturados->SetOptions(TDBGridOptions(dgTitles) | dgIndicator | dgColumnResize | dgColLines |
-                                     dgRowLines | dgTabs | dgRowSelect);
+    BAlbaranesFacturados->SetOptions(TDBGridOptions(dgTitles) | dgIndicator | dgColumnResize | dgColLines | dgRowLines |
+                                     dgTabs | dgRowSelect);
     BAlbaranesFacturados->ModoConsulta();
     BAlbaranesFacturados->Loaded();
     BAlbaranesFacturados->RefrescaColumnas();
     Coloca(NTemFacturasVentas, BAlbaranesFacturados);
 }
 
-THCONFIRMARFACTURACIONVENTAS::~THCONFIRMARFACTURACIONVENTAS() {
-    negocio::CierraLista(*FTemFacturasVentas);
-}
+THCONFIRMARFACTURACIONVENTAS::~THCONFIRMARFACTURACIONVENTAS() { negocio::CierraLista(*FTemFacturasVentas); }
 
 void THCONFIRMARFACTURACIONVENTAS::CargaFacturas(const QString& Desde, const QString& Hasta) {
     if (Desde.trimmed() == Hasta.trimmed())
@@ -118,7 +116,7 @@ void THCONFIRMARFACTURACIONVENTAS::Carga() {
 
 void THCONFIRMARFACTURACIONVENTAS::Recupera(const std::vector<double>& Documentos) {
     try {
-        DeshacerFacturacion::RecuperaAlbaranes(Documentos);
+        DeshacerFacturacion::RecuperaAlbaranes(DMFactu().DataFactu, Documentos);
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Confirmar facturación: albaranes sin recuperar: %s", qUtf8Printable(e.message()));
         DMFactu().TrataErrorBaseDatos(e.message(), nullptr, nullptr);

@@ -17,8 +17,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/ListasFacturacion.h"
 #include "ClienteServidor/Facturacion/orders/ImpresionFacturas.h"
 #include "ClienteServidor/Facturacion/orders/PaginasDeshacerFacturacion.h"
@@ -59,11 +59,10 @@ THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : TFormula
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     CreaAcciones();
-    MCFacturarAlbaranesVentas =
-        CreaMarco(QStringLiteral("Facturar Albaranes Ventas"), "MCFacturarAlbaranesVentas",
-                  QStringLiteral("Opciones Facturación"),
-                  {QStringLiteral("Generales"), QStringLiteral("Particulares"), QStringLiteral("Buscar"),
-                   QStringLiteral("Renumera Albaranes")});
+    MCFacturarAlbaranesVentas = CreaMarco(QStringLiteral("Facturar Albaranes Ventas"), "MCFacturarAlbaranesVentas",
+                                          QStringLiteral("Opciones Facturación"),
+                                          {QStringLiteral("Generales"), QStringLiteral("Particulares"),
+                                           QStringLiteral("Buscar"), QStringLiteral("Renumera Albaranes")});
     CreaPaginas();
 
     // Creation, in the system's order.
@@ -129,7 +128,8 @@ void THFACTURARALBARANESVENTAS::CreaAcciones() {
     FacturarGeneral = Accion("FacturarGeneral", QStringLiteral("Generales"), {}, [this] { FacturarGeneralExecute(); });
     FacturarParticular =
         Accion("FacturarParticular", QStringLiteral("Particulares"), {}, [this] { FacturarParticularExecute(); });
-    Buscar = Accion("Buscar", QStringLiteral("Buscar"), QKeySequence(Qt::CTRL | Qt::Key_B), [this] { BuscarExecute(); });
+    Buscar =
+        Accion("Buscar", QStringLiteral("Buscar"), QKeySequence(Qt::CTRL | Qt::Key_B), [this] { BuscarExecute(); });
     RenumeraAlbaranes = new QAction(QStringLiteral("Renumera Albaranes"), this);
     RenumeraAlbaranes->setObjectName(QStringLiteral("RenumeraAlbaranes"));
     RenumeraAlbaranes->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F8));
@@ -251,8 +251,9 @@ void THFACTURARALBARANESVENTAS::CReferenciaClienteEnter() {
     CAlmacenes->addItem(kTodos);
     CAlmacenes->ListaCodigos << kTodos;
     try {
-        const TOpcionesFiltro o = FacturacionAlbaranes::OpcionesFiltro(FuncionesTexto::TextoToEntero(ECodigoD->text()),
-                                                                       FuncionesTexto::TextoToEntero(ECodigoH->text()));
+        const TOpcionesFiltro o =
+            FacturacionAlbaranes::OpcionesFiltro(DMFactu().DataFactu, FuncionesTexto::TextoToEntero(ECodigoD->text()),
+                                                 FuncionesTexto::TextoToEntero(ECodigoH->text()));
         for (const TOpcionFiltro& r : o.Referencias) {
             CReferenciaCliente->addItem(r.Denominacion);
             CReferenciaCliente->ListaCodigos << r.Codigo;
@@ -309,7 +310,8 @@ std::optional<TResultadoFacturacion> THFACTURARALBARANESVENTAS::ProcesaFacturaci
 void THFACTURARALBARANESVENTAS::ConfirmaFacturas(const QStringList& Numeros) {
     const QString modo = ModoConfirmacion.trimmed().toUpper();
     Confirma(QStringLiteral("THCONFIRMARFACTURACIONVENTAS"), "CargaFacturas",
-             TandasConfirmacion(Numeros, modo == QStringLiteral("FACTURA A FACTURA"), modo == QStringLiteral("SOLO AL FINAL")));
+             TandasConfirmacion(Numeros, modo == QStringLiteral("FACTURA A FACTURA"),
+                                modo == QStringLiteral("SOLO AL FINAL")));
 }
 
 void THFACTURARALBARANESVENTAS::FBProcesarClick() {

@@ -13,9 +13,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionParticular.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ListasPantalla.h"
 #include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionParticular.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/ListasFacturacion.h"
 #include "ClienteServidor/Facturacion/orders/FilasRejilla.h"
 #include "ClienteServidor/Facturacion/orders/ImpresionFacturas.h"
@@ -239,9 +239,8 @@ QWidget* THFACTURARALBARANESVENTAS::CreaTeclado() {
         g->addWidget(b, fila, columna, 1, ancho);
         return b;
     };
-    const QStringList filas[] = {
-        QString("Q W E R T Y U I O P").split(u' '), QString("A S D F G H J K L Ñ").split(u' '),
-        QString("Z X C V B N M").split(u' ')};
+    const QStringList filas[] = {QString("Q W E R T Y U I O P").split(u' '), QString("A S D F G H J K L Ñ").split(u' '),
+                                 QString("Z X C V B N M").split(u' ')};
     for (int f = 0; f < 3; ++f) {
         const int desde = f == 2 ? 1 : 0;  // the bottom row starts after the blank key
         for (int i = 0; i < filas[f].size(); ++i) {
@@ -323,7 +322,7 @@ void THFACTURARALBARANESVENTAS::CargaClientes() {
         c.close();
         negocio::DeshaceTransacciones({&c});
         AsignaSentencia(c, FacturacionParticular::SentenciaClientes(dm.ClienteBusqueda, NombreBusqueda, ModoTickets,
-                                                                   TAp().Periodo));
+                                                                    TAp().Periodo));
         c.open();
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Facturar particulares: clientes sin abrir: %s", qUtf8Printable(e.message()));
@@ -375,7 +374,7 @@ void THFACTURARALBARANESVENTAS::MarcaAlbaranes(TIBGridGet* Rejilla) {
     TIBDataGet& a = *XAlbaranes;
     if (!HayFila(&a)) return;
     try {
-        FacturacionParticular::CambiaMarcas(DocumentosElegidos(Rejilla, a), TAp().CodigoUsuario);
+        FacturacionParticular::CambiaMarcas(DMFactu().DataFactu, DocumentosElegidos(Rejilla, a), TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
         // A mark that did not change shows as it is after the reload.
         qCWarning(lcPedidos, "Facturar particulares: marcas sin cambiar: %s", qUtf8Printable(e.message()));
@@ -392,7 +391,7 @@ void THFACTURARALBARANESVENTAS::IBBoton2Click() {
     const int mes = a.fieldByName(QStringLiteral("FECHAALB")).asDateTime().date().month();
     const std::vector<double> documentos = DocumentosDelMes(a, QStringLiteral("FECHAALB"), mes);
     try {
-        FacturacionParticular::Marca(documentos, TAp().CodigoUsuario);
+        FacturacionParticular::Marca(DMFactu().DataFactu, documentos, TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
         // As above: the reload shows the marks as they are.
         qCWarning(lcPedidos, "Facturar particulares: marcas del mes sin poner: %s", qUtf8Printable(e.message()));
@@ -481,7 +480,7 @@ void THFACTURARALBARANESVENTAS::Factura(const TFacturaParticular& Datos) {
     negocio::ConfirmaRetenidas({XAlbaranes->transaction()});
     TResultadoParticular r;
     try {
-        r = FacturacionParticular::Factura(Datos, TAp().Periodo, TAp().CodigoUsuario);
+        r = FacturacionParticular::Factura(DMFactu().DataFactu, Datos, TAp().Periodo, TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Facturar particulares: factura de %s deshecha: %s", qUtf8Printable(Datos.Cuenta),
                   qUtf8Printable(e.message()));
@@ -495,8 +494,8 @@ void THFACTURARALBARANESVENTAS::Factura(const TFacturaParticular& Datos) {
         return;
     }
     if (r.Factura.isEmpty()) return;
-    core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Factura ") + r.Factura +
-                                                QStringLiteral(" Generada Satisfactoriamente ..."));
+    core::mensaje(core::TipoMensaje::Aviso,
+                  QStringLiteral("Factura ") + r.Factura + QStringLiteral(" Generada Satisfactoriamente ..."));
     TIBDataGet& cab = DMFactu().FCabVentas;
     try {
         negocio::ReabreLista(cab, ListasFacturacion::CabeceraDeFactura(r.Factura, TAp().Periodo),
@@ -567,9 +566,13 @@ void THFACTURARALBARANESVENTAS::JvXPButton2Click() {
 
 void THFACTURARALBARANESVENTAS::JvXPButton4Click() { reject(); }
 
-void THFACTURARALBARANESVENTAS::TeclaAlfanumerica(const QString& Tecla) { EAlfaNumerico->setText(EAlfaNumerico->text() + Tecla); }
+void THFACTURARALBARANESVENTAS::TeclaAlfanumerica(const QString& Tecla) {
+    EAlfaNumerico->setText(EAlfaNumerico->text() + Tecla);
+}
 
-void THFACTURARALBARANESVENTAS::Button42Click() { EAlfaNumerico->setText(EAlfaNumerico->text().chopped(EAlfaNumerico->text().isEmpty() ? 0 : 1)); }
+void THFACTURARALBARANESVENTAS::Button42Click() {
+    EAlfaNumerico->setText(EAlfaNumerico->text().chopped(EAlfaNumerico->text().isEmpty() ? 0 : 1));
+}
 
 void THFACTURARALBARANESVENTAS::JvXPButton1Click() {
     TDMFactu& dm = DMFactu();
@@ -587,17 +590,17 @@ void THFACTURARALBARANESVENTAS::ModoFacturarAlbaranesTactil() {
     PParticular->setFont(f);
     FuenteRejilla(BClientes, kFuenteTactil, {90, 320, 240, 130});
     PanelFlechas->show();
-    PestanasParticular({{TAlbaranesPendientes, false},
-                        {TabAlbaranesPendientesTactil, true},
-                        {TabTickets, false},
-                        {TClientes, true}});
+    PestanasParticular(
+        {{TAlbaranesPendientes, false}, {TabAlbaranesPendientesTactil, true}, {TabTickets, false}, {TClientes, true}});
     PParticular->setCurrentWidget(TClientes);
     BClientes->setFocus(Qt::OtherFocusReason);
 }
 
 void THFACTURARALBARANESVENTAS::ModoTicketAlbaran() {
     PFacturarAlbaranes->setCurrentWidget(TParticular);
-    PestanasParticular({{TClientes, false}, {TAlbaranesPendientes, false}, {TabTickets, false},
+    PestanasParticular({{TClientes, false},
+                        {TAlbaranesPendientes, false},
+                        {TabTickets, false},
                         {TabAlbaranesPendientesTactil, false}});
     PParticular->setCurrentWidget(TabTicketAlbaran);
 }

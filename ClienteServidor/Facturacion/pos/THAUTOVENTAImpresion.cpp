@@ -15,7 +15,7 @@ void THAUTOVENTA::ImprimeDocumento() {
     TIBDataGet& cab = dm.FCabVentas;
     if (!cab.active() || cab.isEmpty()) return;
     const double documento = cab.fieldByName(QStringLiteral("Documento")).asFloat();
-    ImpresionAutoVenta impresion;
+    ImpresionAutoVenta impresion(negocio::ModulosDelPrograma());
     impresion.PideContado = [this](const TDocumentoAutoVenta& d) {
         THCONTADO c(this);
         c.DatosContado.Documento = d.Documento;
@@ -31,5 +31,12 @@ void THAUTOVENTA::ImprimeDocumento() {
     } catch (const fb::Error& e) {
         qCWarning(lcPos, "Auto Ventas, impresión del documento: %s", qUtf8Printable(e.message()));
         dm.TrataErrorBaseDatos(e.message(), &dm.FTemCabVentas, nullptr);
+    }
+    // The window's next search starts on the document read, printed or not.
+    const TDocumentoAutoVenta& d = impresion.Documento();
+    if (d.Tipo() >= 0) {
+        dm.FacturaBusqueda = d.Factura;
+        dm.AlbaranBusqueda = d.Albaran;
+        if (d.Tipo() == 5) dm.TicketBusqueda = d.Ticket;
     }
 }

@@ -153,7 +153,7 @@ void THBUSCARAUTOVENTA::ModoVentas() {
 }
 
 void THBUSCARAUTOVENTA::BuscaClientes() {
-    clientes_ = BusquedaAutoVenta::Clientes(EBuscar->text());
+    clientes_ = BusquedaAutoVenta::Clientes(DMFactu().DataFactu, EBuscar->text());
     XClientes->setRowCount(0);
     XClientes->setRowCount(int(clientes_.size()));
     for (int f = 0; f < int(clientes_.size()); ++f) {
@@ -164,7 +164,7 @@ void THBUSCARAUTOVENTA::BuscaClientes() {
 }
 
 void THBUSCARAUTOVENTA::BuscaArticulos() {
-    articulos_ = BusquedaAutoVenta::Articulos(EBuscar->text());
+    articulos_ = BusquedaAutoVenta::Articulos(DMFactu().DataFactu, EBuscar->text());
     XArticulos->setRowCount(0);
     XArticulos->setRowCount(int(articulos_.size()));
     for (int f = 0; f < int(articulos_.size()); ++f) {
@@ -175,7 +175,7 @@ void THBUSCARAUTOVENTA::BuscaArticulos() {
 }
 
 void THBUSCARAUTOVENTA::BuscaVentas() {
-    ventas_ = BusquedaAutoVenta::Ventas(EBuscar->text(), TAp().Periodo);
+    ventas_ = BusquedaAutoVenta::Ventas(DMFactu().DataFactu, EBuscar->text(), TAp().Periodo);
     XCabVentas->setRowCount(0);
     XCabVentas->setRowCount(int(ventas_.size()));
     for (int f = 0; f < int(ventas_.size()); ++f) {

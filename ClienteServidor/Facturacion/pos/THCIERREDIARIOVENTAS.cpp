@@ -43,18 +43,16 @@ using PiezasVentana::Celda;
 using PiezasVentana::Columna;
 
 // Grid columns, in the window's order.
-constexpr Columna kColumnas[] = {{"FACTURA", "Factura"},   {"FECHAFRA", "Fecha"},  {"TICKET", "Ticket"},
-                                 {"FECHATIC", "Fecha"},     {"CODIGO", "Código"},   {"DENOMINACION", "Denominación"},
-                                 {"FORMAPAGO", "FP"},       {"CAJA", "Caja"},       {"REPRESENTANTE", "RE"},
+constexpr Columna kColumnas[] = {{"FACTURA", "Factura"}, {"FECHAFRA", "Fecha"}, {"TICKET", "Ticket"},
+                                 {"FECHATIC", "Fecha"},  {"CODIGO", "Código"},  {"DENOMINACION", "Denominación"},
+                                 {"FORMAPAGO", "FP"},    {"CAJA", "Caja"},      {"REPRESENTANTE", "RE"},
                                  {"ALMACEN", "AL"}};
 enum { cFactura, cFechaFra, cTicket, cFechaTic, cCodigo, cDenominacion, cFormaPago, cCaja, cRepresentante, cAlmacen };
 
 bool EsSi(const QString& t) { return t.trimmed() == QStringLiteral("Si"); }
 
 // The general page's buttons; their captions follow the days.
-QPushButton* Boton(const char* nombre, QWidget* padre) {
-    return PiezasVentana::Boton(padre, nombre, QString(), 52);
-}
+QPushButton* Boton(const char* nombre, QWidget* padre) { return PiezasVentana::Boton(padre, nombre, QString(), 52); }
 
 }  // namespace
 
@@ -209,7 +207,7 @@ void THCIERREDIARIOVENTAS::DiaListadoChange() { PonCaptions(); }
 void THCIERREDIARIOVENTAS::DiaCierreChange() { CalendarioArqueoChange(); }
 
 void THCIERREDIARIOVENTAS::CargaPendientesCierre() {
-    pendientes_ = CierreDiarioVentas::PendientesCierre(TAp().Periodo, TAp().CajaUsuario);
+    pendientes_ = CierreDiarioVentas::PendientesCierre(DMFactu().DataFactu, TAp().Periodo, TAp().CajaUsuario);
     BCabVentas->setRowCount(0);
     BCabVentas->setRowCount(int(pendientes_.size()));
     const auto fecha = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); };
@@ -232,21 +230,24 @@ void THCIERREDIARIOVENTAS::CargaPendientesCierre() {
 
 std::vector<TFacturaDiaria> THCIERREDIARIOVENTAS::FacturaTicketsHasta(const QString& Dia) {
     const TAjustesCierre a = AjustesCierre();
-    SerieFactura = CierreDiarioVentas::SerieFactura(a);
-    FacturasCreadas = CierreDiarioVentas::FacturaTicketsHasta(a, Dia, [this](const TFacturaDiaria& f) {
-        DiaTicket = f.FechaTic;
-        EtiFecha->setText(DiaTicket.toString(kFormatoDia));
-        EtiFecha->repaint();
-    });
+    SerieFactura = CierreDiarioVentas::SerieFactura(DMFactu().DataFactu, a);
+    FacturasCreadas =
+        CierreDiarioVentas::FacturaTicketsHasta(DMFactu().DataFactu, a, Dia, [this](const TFacturaDiaria& f) {
+            DiaTicket = f.FechaTic;
+            EtiFecha->setText(DiaTicket.toString(kFormatoDia));
+            EtiFecha->repaint();
+        });
     return FacturasCreadas;
 }
 
-void THCIERREDIARIOVENTAS::SerieFacturaAlmacen(int Almacen) { SerieFactura = CierreDiarioVentas::SerieFacturaAlmacen(Almacen); }
+void THCIERREDIARIOVENTAS::SerieFacturaAlmacen(int Almacen) {
+    SerieFactura = CierreDiarioVentas::SerieFacturaAlmacen(DMFactu().DataFactu, Almacen);
+}
 
 void THCIERREDIARIOVENTAS::CierraFacturasSucursal(const QString& Dia) {
     // The branch follow-up never stops the closing: a failure is logged.
     try {
-        CierreDiarioVentas::CierraFacturasSucursal(AjustesCierre(), Dia);
+        CierreDiarioVentas::CierraFacturasSucursal(DMFactu().DataFactu, AjustesCierre(), Dia);
     } catch (const std::exception& e) {
         qCWarning(lcPos, "Cierre diario, facturas de sucursal del %s: %s", qUtf8Printable(Dia), e.what());
     }
@@ -299,7 +300,8 @@ bool THCIERREDIARIOVENTAS::ResumenVentas(InformesCierre::Resumen Tipo) {
     bool impreso = false;
     shell::EjecutaComando(lcPos, "resumen de ventas del día", [&] {
         IBQReportGet l;
-        const bool hay = InformesCierre::PreparaResumen(l, DMFactu().DataFactu, Tipo, DatosInforme(DiaListado->date(), 0));
+        const bool hay =
+            InformesCierre::PreparaResumen(l, DMFactu().DataFactu, Tipo, DatosInforme(DiaListado->date(), 0));
         if (hay && EligeSalida && EligeSalida(l)) {
             Imprime(l);
             impreso = true;

@@ -197,8 +197,8 @@ void THALBARANESENTRADAS::SalidaAlmacenDocumento(bool Albaranes) {
     if (documento > 0) {
         TResultadoRecepcionVentas r;
         try {
-            r = Albaranes ? RecepcionAlbaranesVenta::GeneraAlbaranesVenta(documento)
-                          : RecepcionAlbaranesVenta::GeneraSalidaProduccion(documento);
+            r = Albaranes ? RecepcionAlbaranesVenta::DelPrograma().GeneraAlbaranesVenta(documento)
+                          : RecepcionAlbaranesVenta::DelPrograma().GeneraSalidaProduccion(documento);
         } catch (const fb::Error& e) {
             core::mensaje(core::TipoMensaje::Error, e.message());
             BCabCompras->setFocus();

@@ -68,7 +68,7 @@ void ImpresionDocumentoVentas::AlPintarCabecera(const QString& Campo, QVariant& 
 
 QString ImpresionDocumentoVentas::NombreMesa(int Mesa) {
     const QString codigo = QStringLiteral("MESATACTIL") + (QStringLiteral("0") + QString::number(Mesa)).right(2);
-    const QString valor = ConsultasImpresionVentas::ValorConfiguracion(codigo);
+    const QString valor = ConsultasImpresionVentas::ValorConfiguracion(DMFactu().DataFactu, codigo);
     const QStringList piezas = valor.isEmpty() ? QStringList() : valor.split(u',');
     const QString nombre = piezas.size() >= 7 ? piezas[6].trimmed() : QString();
     return nombre.isEmpty() ? QStringLiteral("BARRA") : nombre;

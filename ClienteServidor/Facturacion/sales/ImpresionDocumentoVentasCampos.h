@@ -32,8 +32,7 @@ inline QVariant VacioNumerico() { return QVariant(0.0); }
 // left with no style once the line is printed (the field then prints plain for the rest of the copy).
 class FuenteResaltada {
 public:
-    FuenteResaltada(TGetCampoLinea* Campo, bool Propia, TEstilosFuente Estilo)
-        : campo_(Propia ? Campo : nullptr) {
+    FuenteResaltada(TGetCampoLinea* Campo, bool Propia, TEstilosFuente Estilo) : campo_(Propia ? Campo : nullptr) {
         if (campo_) {
             campo_->Fuente.Style = Estilo;
         } else {
@@ -52,8 +51,5 @@ private:
     TGetCampoLinea* campo_;
     TFuenteCampo copia_;
 };
-
-// The single values are read by the sales service.
-using ConsultasImpresionVentas::LeeValor;
 
 }  // namespace impresion_ventas

@@ -47,9 +47,9 @@ QString ImpresionDocumentoVentas::MensajeOpcionNoValida(const QString& Motivo) {
 bool ImpresionDocumentoVentas::CompruebaOpciones() {
     fb::DataSet* cab = Cabecera();
     QString error;
-    ConsultasImpresionVentas::Lineas(Texto(cab, QStringLiteral("Factura")), Texto(cab, QStringLiteral("Albaran")),
-                                     QString(OpVentas().AcumularLV), QString(DMFactu().OrdenarLineas), &error,
-                                     Reglas.OrdenTipoArticulo);
+    ConsultasImpresionVentas::Lineas(DMFactu(), Texto(cab, QStringLiteral("Factura")),
+                                     Texto(cab, QStringLiteral("Albaran")), QString(OpVentas().AcumularLV),
+                                     QString(DMFactu().OrdenarLineas), &error, Reglas.OrdenTipoArticulo);
     if (error.isEmpty()) return true;
     core::mensaje(core::TipoMensaje::Aviso, MensajeOpcionNoValida(error));
     return false;
@@ -69,8 +69,8 @@ void ImpresionDocumentoVentas::AlCambioCabecera() {
     fb::DataSet* lin = Lineas();
     if (!lin) return;
     const QString error =
-        ConsultasImpresionVentas::AbreLineas(*lin, factura, albaran, acumular, QString(DMFactu().OrdenarLineas),
-                                             Reglas.OrdenTipoArticulo);
+        ConsultasImpresionVentas::AbreLineas(DMFactu(), *lin, factura, albaran, acumular,
+                                             QString(DMFactu().OrdenarLineas), Reglas.OrdenTipoArticulo);
     if (!error.isEmpty()) {
         // The print entry refuses such options first; any other caller prints no lines.
         qCWarning(lcVentas) << "Impresión sin líneas:" << error;

@@ -25,7 +25,7 @@ QString TextoNumero(double v) { return fb::Value::formatDouble(v); }
 }  // namespace
 
 QString ImpresionDocumentoVentas::NombreArticuloIdioma(const QString& Articulo, int Idioma) {
-    return ConsultasImpresionVentas::NombreArticuloIdioma(Articulo, Idioma);
+    return ConsultasImpresionVentas::NombreArticuloIdioma(DMFactu().DataFactu, Articulo, Idioma);
 }
 
 void ImpresionDocumentoVentas::AlPintarLineas(const QString& Campo, QVariant& Value) {
@@ -80,8 +80,8 @@ void ImpresionDocumentoVentas::AlPintarLineas(const QString& Campo, QVariant& Va
             !t("Ampliacion").trimmed().isEmpty())
             Value = t("Ampliacion");
         if (campo == QLatin1String("DENOMINACION") && denominacion.left(3) == QLatin1String("*#*")) {
-            QString nombre = ConsultasImpresionVentas::NombreFamilia(t("Familia"));
-            if (nombre.isEmpty()) nombre = ConsultasImpresionVentas::NombreArticulo(articulo);
+            QString nombre = ConsultasImpresionVentas::NombreFamilia(DMFactu().DataFactu, t("Familia"));
+            if (nombre.isEmpty()) nombre = ConsultasImpresionVentas::NombreArticulo(DMFactu().DataFactu, articulo);
             Value = nombre;
         }
         if (campo == QLatin1String("DENOMINACION") && ColorLV && !comodin && !denominacion.contains(u'$'))
@@ -132,7 +132,7 @@ void ImpresionDocumentoVentas::LineaVirtualAntesLineas() {
         const int referencia = static_cast<int>(Numero(lin, QStringLiteral("ReferenciaCabecera")));
         if (referencia != UltimaReferenciaImpresa) {
             if (referencia != 0) {
-                imprime(ConsultasImpresionVentas::NombreReferencia(referencia), true);
+                imprime(ConsultasImpresionVentas::NombreReferencia(DMFactu().DataFactu, referencia), true);
             }
             UltimaReferenciaImpresa = referencia;
         }
@@ -154,8 +154,7 @@ void ImpresionDocumentoVentas::LineaVirtualAntesLineas() {
                             Texto(lin, QStringLiteral("Precinto")).trimmed(),
                         false);
             const QString matricula = Texto(lin, QStringLiteral("MatriculaCabecera")).trimmed();
-            if (!matricula.isEmpty())
-                imprime(base + QStringLiteral(" matrícula ") + matricula, false);
+            if (!matricula.isEmpty()) imprime(base + QStringLiteral(" matrícula ") + matricula, false);
             UltimoContenedorImpreso = contenedor;
             UltimoAlbaranImpreso = albaran;
         }

@@ -29,13 +29,14 @@ QString TextoNumero(double v) { return fb::Value::formatDouble(v); }
 
 // A value of the header of one delivery note of the working period.
 double ValorCabeceraAlbaran(const QString& Expresion, const QString& Albaran) {
-    return ConsultasImpresionVentas::ValorCabeceraAlbaran(Expresion, Albaran, TAp().Periodo);
+    return ConsultasImpresionVentas::ValorCabeceraAlbaran(DMFactu().DataFactu, Expresion, Albaran, TAp().Periodo);
 }
 
 // A sum over the lines of the document printed: by invoice, else by delivery note; 0 with neither.
 double SumaDocumento(const QString& Factura, const QString& Albaran, const QString& Expresion,
                      const QString& Condicion) {
-    return ConsultasImpresionVentas::SumaDocumento(Factura, Albaran, Expresion, Condicion, TAp().Periodo);
+    return ConsultasImpresionVentas::SumaDocumento(DMFactu().DataFactu, Factura, Albaran, Expresion, Condicion,
+                                                   TAp().Periodo);
 }
 
 }  // namespace

@@ -171,7 +171,8 @@ void ComandosVentasPantalla::ImprimeDiseno(bool EsFactura, const QString& Factur
 }
 
 void ComandosVentasPantalla::AbreConsultaImpresion(bool Factura, const QString& Numero) {
-    ConsultasImpresionVentas::AbreCabecera(p_.Contexto().Conjuntos().FTemCabVentas, Factura, Numero, TAp().Periodo);
+    ConsultasImpresionVentas::AbreCabecera(p_.Contexto().Factu(), p_.Contexto().Conjuntos().FTemCabVentas, Factura,
+                                           Numero, TAp().Periodo);
 }
 
 bool ComandosVentasPantalla::PideDatosContado(const QString& Factura, const QString& Albaran) {
@@ -190,7 +191,7 @@ bool ComandosVentasPantalla::PideDatosContado(const QString& Factura, const QStr
 }
 
 void ComandosVentasPantalla::RiesgoCliente(qint32 Codigo) {
-    const double riesgo = ConsultasImpresionVentas::RiesgoCliente(Codigo);
+    const double riesgo = ConsultasImpresionVentas::RiesgoCliente(p_.Contexto().Factu().DataFactu, Codigo);
     if (riesgo == 0) return;
     RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THTESORERIAEXTRACTOS"), Padre(), [&](QDialog& f) {
         if (!QMetaObject::invokeMethod(&f, "CalculaRiesgoCliente", Q_ARG(double, riesgo), Q_ARG(int, Codigo)))
@@ -260,4 +261,3 @@ void ComandosVentasPantalla::CobraDocumento() {
     }
     if (p_.BCabVentas) p_.BCabVentas->setFocus();
 }
-

@@ -61,20 +61,22 @@ bool THALBARANESFACTURAS::AltaClienteInexistente() {
 bool THALBARANESFACTURAS::AltaArticuloInexistente(QString& codigo) { return AltaArticulo(Contexto(), codigo, this); }
 
 bool THALBARANESFACTURAS::AltaArticulo(const ContextoPantalla& contexto, QString& codigo, QWidget* padre) {
-    if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Articulo No Existe, Desea Ud. darlo de Alta ..."),
+    if (core::mensaje(core::TipoMensaje::Confirmacion,
+                      QStringLiteral("Articulo No Existe, Desea Ud. darlo de Alta ..."),
                       core::Botones::OkCancel) != core::Respuesta::Ok)
         return false;
     // Tile firms describe the new article on the tile form.
     const bool azulejo = FuncionesTexto::EsSi(OpVentas().AzulejoCV);
     const QString clase = azulejo ? QStringLiteral("THAZULEJO") : QStringLiteral("THARTICULOS");
     if (!RegistroFormularios::instancia().Disponible(clase)) {
-        qCWarning(lcVentas, "Ventas: la ficha %s no está disponible para dar de alta el artículo", qUtf8Printable(clase));
+        qCWarning(lcVentas, "Ventas: la ficha %s no está disponible para dar de alta el artículo",
+                  qUtf8Printable(clase));
         return false;
     }
     TDMFactu& f = contexto.Factu();
     QString nuevo = codigo.trimmed();
     try {
-        nuevo = AltasFichasVentas::PreparaArticulo(f, nuevo);
+        nuevo = AltasFichasVentas::PreparaArticulo(f, nuevo, contexto.Ap().RaizArticulo);
     } catch (const std::exception& e) {
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
         return false;

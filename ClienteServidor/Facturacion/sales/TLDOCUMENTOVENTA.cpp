@@ -17,8 +17,7 @@
 #include "IBObjetos/print/TREPORTPANTALLA.h"
 #include "IBObjetos/print/TVistaPrevia.h"
 
-TLDOCUMENTOVENTA::TLDOCUMENTOVENTA(QWidget* padre)
-    : QDialog(padre), informe_(std::make_unique<TDocumentoImpreso>()) {
+TLDOCUMENTOVENTA::TLDOCUMENTOVENTA(QWidget* padre) : QDialog(padre), informe_(std::make_unique<TDocumentoImpreso>()) {
     setObjectName(QStringLiteral("LDOCUMENTOVENTA"));
     setWindowTitle(QStringLiteral("Lista Documentos Ventas"));
     informe_->Titulo = QStringLiteral("Factura");
@@ -29,12 +28,12 @@ TLDOCUMENTOVENTA::~TLDOCUMENTOVENTA() = default;
 void TLDOCUMENTOVENTA::PreparaFactura(const QString& Factura, const QString& Periodo) {
     preparada_ = false;
     datos_ = ListaFacturaVentas::Lee(DMFactu().DataFactu, Factura.trimmed(), Periodo.trimmed());
-    datos_.Empresa = ListaFacturaVentas::Empresa();
+    datos_.Empresa = ListaFacturaVentas::Empresa(DMFactu());
     preparada_ = true;
 }
 
 bool TLDOCUMENTOVENTA::CargaDisenoFastReport(const QString& Genero, const QString& Documento, int Formato) {
-    const bool hay = ConsultasImpresionVentas::HayDiseno(Genero, Documento, Formato);
+    const bool hay = ConsultasImpresionVentas::HayDiseno(DMFactu().DataFactu, Genero, Documento, Formato);
     if (hay)
         qCInfo(lcVentas).noquote() << "Diseño" << Genero << Documento << Formato
                                    << "guardado en un formato de informe que este programa no lee:"
@@ -69,9 +68,9 @@ std::unique_ptr<TREPORTPANTALLA> TLDOCUMENTOVENTA::CreaVista() {
 }
 
 bool TLDOCUMENTOVENTA::GuardaPdf(const TDocumentoImpreso& Paginas, QWidget* /*Padre*/) {
-    QString fichero = EntornoImp().PideFicheroImpresion(QStringLiteral("Guardar en PDF"),
-                                                        QStringLiteral("Ficheros PDF|*.pdf"),
-                                                        TIBFunciones::MisDocumentos());
+    QString fichero =
+        EntornoImp().PideFicheroImpresion(QStringLiteral("Guardar en PDF"), QStringLiteral("Ficheros PDF|*.pdf"),
+                                          TIBFunciones::MisDocumentos());
     if (fichero.trimmed().isEmpty()) return false;
     if (!fichero.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) fichero += QStringLiteral(".pdf");
     QString error;

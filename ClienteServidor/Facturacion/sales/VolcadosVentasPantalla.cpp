@@ -64,7 +64,7 @@ void VolcadosVentasPantalla::Recupera1DocumentoVentaExecute() {
         {
             CursorEspera cursor;
             try {
-                RecuperacionFacturas::RecuperaUnaFactura({});
+                RecuperacionFacturas::RecuperaUnaFactura(p_.Contexto().Modulos(), {});
                 recuperada = true;
             } catch (const std::exception& e) {
                 Falla("Factura sin recuperar:", e);

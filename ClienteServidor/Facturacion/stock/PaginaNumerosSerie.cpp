@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/ListadoNumerosSerie.h"
 #include "ClienteServidor/Facturacion/stock/CamposSerieTerceros.h"
 #include "ClienteServidor/Facturacion/stock/RegistroStock.h"
@@ -221,7 +222,7 @@ void PaginaNumerosSerie::BOkNumerosSerieClick() {
     c.B = QStringList{QStringLiteral("Clientes: "),    NClienteD->text(),   NClienteH->text(),
                       QStringLiteral("Proveedores: "), NProveedorD->text(), NProveedorH->text()};
     try {
-        ListadoNumerosSerie::Lista(r, c, EligeSalida);
+        ListadoNumerosSerie::Lista(negocio::ModulosDelPrograma(), r, c, EligeSalida);
     } catch (const std::exception& e) {
         // The user's command: its failure is told here, once.
         qCWarning(lcStock) << "Listado de números de serie:" << e.what();

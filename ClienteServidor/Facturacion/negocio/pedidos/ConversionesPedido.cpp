@@ -59,6 +59,17 @@ TDMPedidos::TCabeceraPedido DocumentosPedido(const filas::Fila& Cabecera) {
     return d;
 }
 
+void ColumnasImportesAlbaran(filas::Columnas& c, const TDMFactu::TLineaImportes& a) {
+    c.insert(c.end(), {{QStringLiteral("TotalUnidades"), fb::Value(a.TotalUnidades)},
+                       {QStringLiteral("Importe"), fb::Value(a.Importe)},
+                       {QStringLiteral("ImporteDivisa"), fb::Value(a.ImporteDivisa)},
+                       {QStringLiteral("Retencion"), fb::Value(a.Retencion)},
+                       {QStringLiteral("CuotaIva"), fb::Value(a.CuotaIva)},
+                       {QStringLiteral("Total"), fb::Value(a.Total)},
+                       {QStringLiteral("PrecioConIva"), fb::Value(a.PrecioConIva)},
+                       {QStringLiteral("TotalIvaIncluido"), fb::Value(a.TotalIvaIncluido)}});
+}
+
 TDMPedidos::TLineaPedido LineaPedido(const filas::Fila& l) {
     TDMPedidos::TLineaPedido p;
     p.Cantidades[0] = l.N("Cantidad");

@@ -33,6 +33,9 @@ TDMFactu::TAjustesLinea AjustesVentas();
 // Which documents the order header is, from its numbers.
 TDMPedidos::TCabeceraPedido DocumentosPedido(const filas::Fila& Cabecera);
 
+// The amount columns of a delivery-note line served from an order, as worked out in a.
+void ColumnasImportesAlbaran(filas::Columnas& c, const TDMFactu::TLineaImportes& a);
+
 // The order line's quantities, prices and units as read; its units left to the caller.
 TDMPedidos::TLineaPedido LineaPedido(const filas::Fila& l);
 

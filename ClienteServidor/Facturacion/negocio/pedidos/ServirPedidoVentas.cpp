@@ -145,17 +145,20 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
         selLineas << QStringLiteral("order by Primario");
         const std::vector<Fila> lineas = Consulta(t, selLineas, parLineas);
 
-        const std::vector<Fila> idioma = Consulta(t, {QStringLiteral("select Idioma from VClientes where Codigo = :InCodigo")},
-                                                  {{QStringLiteral("InCodigo"), cp.V("Codigo")}});
+        const std::vector<Fila> idioma =
+            Consulta(t, {QStringLiteral("select Idioma from VClientes where Codigo = :InCodigo")},
+                     {{QStringLiteral("InCodigo"), cp.V("Codigo")}});
         const qint64 Idioma = idioma.empty() ? 0 : qint64(idioma[0].N("Idioma"));
 
         // The note the lines join.
         double Nota = 0;
         if (!AlbaranFijo.isEmpty()) {
-            const std::vector<Fila> fija = Consulta(
-                t, {QStringLiteral("select Documento, Codigo from CabVentas"),
-                    QStringLiteral("where Albaran = :InAlbaran and Periodo = :InPeriodo")},
-                {{QStringLiteral("InAlbaran"), fb::Value(AlbaranFijo)}, {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
+            const std::vector<Fila> fija =
+                Consulta(t,
+                         {QStringLiteral("select Documento, Codigo from CabVentas"),
+                          QStringLiteral("where Albaran = :InAlbaran and Periodo = :InPeriodo")},
+                         {{QStringLiteral("InAlbaran"), fb::Value(AlbaranFijo)},
+                          {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
             if (fija.empty()) {
                 Rechazo = QStringLiteral("Albarán Fijo No Existe ...");
                 return;
@@ -187,12 +190,34 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
                        {QStringLiteral("CondicionVenta"), cp.V("CondicionesVenta")},
                        {QStringLiteral("CondicionEntrega"), cp.V("CondicionesEntrega")},
                        {QStringLiteral("Periodo"), fb::Value(Periodo)}};
-            for (const char* mismo :
-                 {"Pedido", "Denominacion", "TantoProntoPago", "Almacen", "Vehiculo", "Divisa", "Cambio", "PesoBruto",
-                  "ImporteEmbalaje", "ImporteFlete", "ImporteInspeccion", "EmbalajeDivisa", "FleteDivisa",
-                  "SeguroDivisa", "InspeccionDivisa", "Dimensiones", "EmpresaTte", "FormaEnvio", "PuertoSalida",
-                  "PuertoDestino", "SumaBultos", "ReferenciaCliente", "Matricula", "ZonaVenta", "Obs1", "Obs2",
-                  "Obs3", "Obs4"})
+            for (const char* mismo : {"Pedido",
+                                      "Denominacion",
+                                      "TantoProntoPago",
+                                      "Almacen",
+                                      "Vehiculo",
+                                      "Divisa",
+                                      "Cambio",
+                                      "PesoBruto",
+                                      "ImporteEmbalaje",
+                                      "ImporteFlete",
+                                      "ImporteInspeccion",
+                                      "EmbalajeDivisa",
+                                      "FleteDivisa",
+                                      "SeguroDivisa",
+                                      "InspeccionDivisa",
+                                      "Dimensiones",
+                                      "EmpresaTte",
+                                      "FormaEnvio",
+                                      "PuertoSalida",
+                                      "PuertoDestino",
+                                      "SumaBultos",
+                                      "ReferenciaCliente",
+                                      "Matricula",
+                                      "ZonaVenta",
+                                      "Obs1",
+                                      "Obs2",
+                                      "Obs3",
+                                      "Obs4"})
                 c.emplace_back(QString::fromLatin1(mismo), cp.V(mismo));
             conversiones::ColumnasCondiciones(c, Cond, EsSi(ov.FormaPagoCV), EsSi(ov.RepresentanteCV),
                                               EsSi(ov.CentroCosteCV), EsSi(ov.AgenciaTTeCV));
@@ -204,8 +229,7 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
             const QString ArticuloPedido = l.T("Articulo");
             const bool Texto = ArticuloPedido.contains(QLatin1Char('$'));
             if (Parcial && l.N("Servidas") == 0) continue;
-            if (l.N("UnidadesProforma") == 0 && l.N("UnidadesReserva") == 0 && l.N("Unidades") == 0 && !Texto)
-                continue;
+            if (l.N("UnidadesProforma") == 0 && l.N("UnidadesReserva") == 0 && l.N("Unidades") == 0 && !Texto) continue;
             if (Moldes && (l.T("Facturable") == QLatin1String("No") || Texto)) continue;
 
             QString Servido = l.T("Partida");
@@ -213,7 +237,8 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
             if (Servido.isEmpty()) Servido = l.T("Producto");
 
             double Unidades = l.N("Unidades");
-            if (Parcial) Unidades = l.N("Servidas");
+            if (Parcial)
+                Unidades = l.N("Servidas");
             else if (Completo && Unidades == 0)
                 Unidades = l.N("UnidadesReserva") != 0 ? l.N("UnidadesReserva") : l.N("UnidadesProforma");
 
@@ -261,33 +286,28 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
                        {QStringLiteral("Periodo"), fb::Value(Periodo)},
                        {QStringLiteral("LineaPedido"), l.V("Primario")},
                        {QStringLiteral("NumeroSerie"), fb::Value(l.T("Ubicacion").left(25))},
-                       {QStringLiteral("UltimaCompra"), l.V("PrecioCompra")},
-                       {QStringLiteral("TotalUnidades"), fb::Value(a.TotalUnidades)},
-                       {QStringLiteral("Importe"), fb::Value(a.Importe)},
-                       {QStringLiteral("ImporteDivisa"), fb::Value(a.ImporteDivisa)},
-                       {QStringLiteral("Retencion"), fb::Value(a.Retencion)},
-                       {QStringLiteral("CuotaIva"), fb::Value(a.CuotaIva)},
-                       {QStringLiteral("Total"), fb::Value(a.Total)},
-                       {QStringLiteral("PrecioConIva"), fb::Value(a.PrecioConIva)},
-                       {QStringLiteral("TotalIvaIncluido"), fb::Value(a.TotalIvaIncluido)}};
+                       {QStringLiteral("UltimaCompra"), l.V("PrecioCompra")}};
+            conversiones::ColumnasImportesAlbaran(c, a);
             for (const char* mismo :
-                 {"Denominacion", "Texto", "Tono", "Calibre", "Factor", "TipoIva", "Iva", "Cantidad", "UnidadesA",
-                  "UnidadesB", "UnidadesC", "UnidadesD", "UnidadesE", "UnidadesF", "UnidadesG", "UnidadesH", "Tarifa",
-                  "VariosA", "VariosB", "DtoCascada1", "DtoCascada2", "DtoCascada3", "DtoCascada4", "DtoCascada5",
-                  "Visible", "PrecioPieza", "PrecioDivisa"})
+                 {"Denominacion", "Texto",       "Tono",        "Calibre",     "Factor",      "TipoIva",
+                  "Iva",          "Cantidad",    "UnidadesA",   "UnidadesB",   "UnidadesC",   "UnidadesD",
+                  "UnidadesE",    "UnidadesF",   "UnidadesG",   "UnidadesH",   "Tarifa",      "VariosA",
+                  "VariosB",      "DtoCascada1", "DtoCascada2", "DtoCascada3", "DtoCascada4", "DtoCascada5",
+                  "Visible",      "PrecioPieza", "PrecioDivisa"})
                 c.emplace_back(QString::fromLatin1(mismo), l.V(mismo));
             ventas.InsertaLinea(t, std::move(c));
 
             // The served article's bill of materials, in the customer's language.
-            const std::vector<Fila> escandallo = Consulta(
-                t, {QStringLiteral("select ES.Articulo, ES.Denominacion from Escandallos Es, Articulos Ar"),
-                    QStringLiteral("where Es.Producto = :InCodigoProducto"),
-                    QStringLiteral("  and Ar.CodigoArticulos = ES.Articulo"),
-                    QStringLiteral("  and z(Es.Idioma) = :InIdioma"), QStringLiteral("  and Ar.TipoPro = :InTipoPro"),
-                    QStringLiteral("order by ES.Articulo")},
-                {{QStringLiteral("InCodigoProducto"), fb::Value(Servido)},
-                 {QStringLiteral("InIdioma"), fb::Value(Idioma)},
-                 {QStringLiteral("InTipoPro"), fb::Value(TipoArticuloVentas)}});
+            const std::vector<Fila> escandallo =
+                Consulta(t,
+                         {QStringLiteral("select ES.Articulo, ES.Denominacion from Escandallos Es, Articulos Ar"),
+                          QStringLiteral("where Es.Producto = :InCodigoProducto"),
+                          QStringLiteral("  and Ar.CodigoArticulos = ES.Articulo"),
+                          QStringLiteral("  and z(Es.Idioma) = :InIdioma"),
+                          QStringLiteral("  and Ar.TipoPro = :InTipoPro"), QStringLiteral("order by ES.Articulo")},
+                         {{QStringLiteral("InCodigoProducto"), fb::Value(Servido)},
+                          {QStringLiteral("InIdioma"), fb::Value(Idioma)},
+                          {QStringLiteral("InTipoPro"), fb::Value(TipoArticuloVentas)}});
             for (const Fila& e : escandallo)
                 ventas.InsertaLinea(t, {{QStringLiteral("Documento"), fb::Value(Nota)},
                                         {QStringLiteral("Articulo"), e.V("Articulo")},
@@ -302,8 +322,8 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
                  QStringLiteral(" where Pr.PedidoOrigen = :InPedidoOrigen"),
                  QStringLiteral("   and CV.Pedido = Pr.PedidoOrigen"), QStringLiteral("   and CV.Codigo = VC.Codigo"),
                  QStringLiteral("   and Pr.Material = Ar.CodigoArticulos"),
-                 QStringLiteral("   and Pr.Facturable = :InFacturable"), QStringLiteral("   and Pr.Producto = :InProducto"),
-                 QStringLiteral(" order by Pr.Primario")},
+                 QStringLiteral("   and Pr.Facturable = :InFacturable"),
+                 QStringLiteral("   and Pr.Producto = :InProducto"), QStringLiteral(" order by Pr.Primario")},
                 {{QStringLiteral("InPedidoOrigen"), cp.V("Pedido")},
                  {QStringLiteral("InFacturable"), fb::Value(QStringLiteral("Si"))},
                  {QStringLiteral("InProducto"), fb::Value(Servido)}});
@@ -311,9 +331,12 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
                 TDMFactu::TLineaImportes pa;
                 pa.Unidades = p.N("InUnidades");
                 const int tarifa = FuncionesTexto::TextoToEntero(p.T("Tarifa"));
-                if (tarifa == 0 || tarifa == 1) pa.Precio = p.N("Tarifa1");
-                else if (tarifa == 2) pa.Precio = p.N("Tarifa2");
-                else if (tarifa == 3) pa.Precio = p.N("Tarifa3");
+                if (tarifa == 0 || tarifa == 1)
+                    pa.Precio = p.N("Tarifa1");
+                else if (tarifa == 2)
+                    pa.Precio = p.N("Tarifa2");
+                else if (tarifa == 3)
+                    pa.Precio = p.N("Tarifa3");
                 pa.Iva = p.N("Iva");
                 TDMFactu::ImportesLineaVentas(pa, Ajustes);
                 ventas.InsertaLinea(t, {{QStringLiteral("Documento"), fb::Value(Nota)},
@@ -367,17 +390,18 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
                     p.Unidades = 0;
                     p.UnidadesReserva = p.UnidadesProforma = p.UnidadesPresupuesto = p.TotalUnidades = 0;
                     c = {{QStringLiteral("Pedidas"), fb::Value(Pedidas)}};
-                    for (const char* cero : {"Unidades", "Servidas", "MetrosCuadrados", "Piezas", "Cajas", "Palets",
-                                             "Peso"})
+                    for (const char* cero :
+                         {"Unidades", "Servidas", "MetrosCuadrados", "Piezas", "Cajas", "Palets", "Peso"})
                         c.emplace_back(QString::fromLatin1(cero), fb::Value(0.0));
                 }
                 conversiones::GuardaLineaPedido(t, l, p, docs, Ajustes, std::move(c));
 
                 if (Completo && Montaje && l.N("UnidadesMontadas") != 0) {
-                    const std::vector<Fila> ex = Consulta(
-                        t, {QStringLiteral("select Max( ExOrden ) as Ultimo From Produccion"),
-                            QStringLiteral("where ExOrden starting with :InSerie")},
-                        {{QStringLiteral("InSerie"), fb::Value(QStringLiteral("0"))}});
+                    const std::vector<Fila> ex =
+                        Consulta(t,
+                                 {QStringLiteral("select Max( ExOrden ) as Ultimo From Produccion"),
+                                  QStringLiteral("where ExOrden starting with :InSerie")},
+                                 {{QStringLiteral("InSerie"), fb::Value(QStringLiteral("0"))}});
                     QString u = ex.empty() ? QString() : ex[0].T("Ultimo");
                     if (u.isEmpty()) u = QStringLiteral("000000");
                     QString hoy = QString(m_.Ap().FechaTrabajo);
@@ -398,8 +422,10 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
                     s.param(QStringLiteral("InExUnidades")).setDouble(l.N("UnidadesMontadas"));
                     s.param(QStringLiteral("InOperario")).setInteger(1);
                     s.param(QStringLiteral("InFechaDocumento")).setString(hoy.left(4));
-                    if (fecha.isValid()) s.param(QStringLiteral("InFechaPro")).setValue(fb::Value(fecha));
-                    else s.param(QStringLiteral("InFechaPro")).setNull();
+                    if (fecha.isValid())
+                        s.param(QStringLiteral("InFechaPro")).setValue(fb::Value(fecha));
+                    else
+                        s.param(QStringLiteral("InFechaPro")).setNull();
                     s.param(QStringLiteral("InExOrden")).setString(FuncionesTexto::SiguienteDocumento(u));
                     s.execQuery();
                 }
@@ -407,13 +433,15 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
             // Pending once nothing is left to serve.
             bool Pendiente = Completo;
             if (Parcial) {
-                const std::vector<Fila> suma = Consulta(
-                    t, {// A reservation keeps its units in UnidadesReserva, never in TotalUnidades: both count,
-                    // or a reservation served in part would be marked finished with units left.
-                    QStringLiteral("select sum( abs( z( TotalUnidades ) ) + abs( z( UnidadesReserva ) ) ) as Unidades"
-                                   " from LinPedidosVentas"),
-                        QStringLiteral("where Documento = :InDocumento")},
-                    {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
+                const std::vector<Fila> suma =
+                    Consulta(t,
+                             {// A reservation keeps its units in UnidadesReserva, never in TotalUnidades: both count,
+                              // or a reservation served in part would be marked finished with units left.
+                              QStringLiteral(
+                                  "select sum( abs( z( TotalUnidades ) ) + abs( z( UnidadesReserva ) ) ) as Unidades"
+                                  " from LinPedidosVentas"),
+                              QStringLiteral("where Documento = :InDocumento")},
+                             {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
                 Pendiente = suma.empty() || suma[0].N("Unidades") == 0;
             }
             if (Pendiente) {

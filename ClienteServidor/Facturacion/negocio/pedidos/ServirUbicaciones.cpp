@@ -48,8 +48,8 @@ std::vector<Fila> LineasPedido(fb::Transaction& t, double Documento, qint32 Usua
 // The file opened as asked, tried twice before giving up.
 void Abre(QFile& f, QIODevice::OpenMode modo) {
     if (f.open(modo) || f.open(modo)) return;
-    throw fb::Error(QStringLiteral("No se puede abrir el fichero ") + ServirUbicaciones::NombreArchivo + QStringLiteral(" ...\n") +
-                    f.errorString());
+    throw fb::Error(QStringLiteral("No se puede abrir el fichero ") + ServirUbicaciones::NombreArchivo +
+                    QStringLiteral(" ...\n") + f.errorString());
 }
 
 void Escribe(QFile& f, const RegistroLineaUbicacion& r) {
@@ -124,15 +124,8 @@ Columnas LineaAlbaran(const RegistroLineaUbicacion& r, double Primario, double N
                {QStringLiteral("Calibre"), fb::Value(r.Calibre)},
                {QStringLiteral("Factor"), fb::Value(r.Factor)},
                {QStringLiteral("Visible"), fb::Value(QStringLiteral("T"))},
-               {QStringLiteral("Periodo"), fb::Value(Periodo)},
-               {QStringLiteral("TotalUnidades"), fb::Value(a.TotalUnidades)},
-               {QStringLiteral("Importe"), fb::Value(a.Importe)},
-               {QStringLiteral("ImporteDivisa"), fb::Value(a.ImporteDivisa)},
-               {QStringLiteral("Retencion"), fb::Value(a.Retencion)},
-               {QStringLiteral("CuotaIva"), fb::Value(a.CuotaIva)},
-               {QStringLiteral("Total"), fb::Value(a.Total)},
-               {QStringLiteral("PrecioConIva"), fb::Value(a.PrecioConIva)},
-               {QStringLiteral("TotalIvaIncluido"), fb::Value(a.TotalIvaIncluido)}};
+               {QStringLiteral("Periodo"), fb::Value(Periodo)}};
+    conversiones::ColumnasImportesAlbaran(c, a);
     for (int i = 0; i < 5; ++i) c.emplace_back(Cascada(i), fb::Value(r.DtoCascada[i]));
     for (int i = 0; i < 8; ++i) c.emplace_back(QString::fromLatin1(kUnidadesAH[i]), fb::Value(r.UnidadesAH[i]));
     return c;
@@ -160,8 +153,7 @@ void ReduceLinea(fb::Transaction& t, const Fila& l, const TDMPedidos::TCabeceraP
 const QString ServirUbicaciones::NombreArchivo = QStringLiteral("LinPedidosVentas.Ext");
 
 std::unique_ptr<QTemporaryDir> ServirUbicaciones::CarpetaPrivada() {
-    auto carpeta =
-        std::make_unique<QTemporaryDir>(core::Carpetas::temporal() + QStringLiteral("Ubicaciones-XXXXXX"));
+    auto carpeta = std::make_unique<QTemporaryDir>(core::Carpetas::temporal() + QStringLiteral("Ubicaciones-XXXXXX"));
     if (!carpeta->isValid()) {
         qCWarning(lcNegocio, "Carpeta temporal sin crear: %s", qUtf8Printable(carpeta->errorString()));
         return nullptr;
@@ -178,13 +170,14 @@ int ServirUbicaciones::PreparaLineasUbicaciones(fb::Transaction& t, double Docum
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     fb::Statement ubicaciones(t.database(), &t);
-    ubicaciones.setSql(QStringList{QStringLiteral("select * from Ubicaciones"),
-                                   QStringLiteral("where Articulo = :InArticulo"),
-                                   QStringLiteral("  and Z(Unidades) > 0"), QStringLiteral("order by CodigoUbicacion")});
+    ubicaciones.setSql(
+        QStringList{QStringLiteral("select * from Ubicaciones"), QStringLiteral("where Articulo = :InArticulo"),
+                    QStringLiteral("  and Z(Unidades) > 0"), QStringLiteral("order by CodigoUbicacion")});
     ubicaciones.prepare();
     fb::Statement servidas(t.database(), &t);
-    servidas.setSql(QStringLiteral("update LinPedidosVentas set Servidas = Z( Servidas ) + :InServidas "
-                                   "where Primario = :InPrimario"));
+    servidas.setSql(
+        QStringLiteral("update LinPedidosVentas set Servidas = Z( Servidas ) + :InServidas "
+                       "where Primario = :InPrimario"));
 
     int registros = 0;
     for (const Fila& l : LineasPedido(t, Documento, Usuario)) {

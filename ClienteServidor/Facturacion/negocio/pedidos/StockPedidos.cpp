@@ -23,6 +23,32 @@ QString Texto(fb::Statement& q, const char* campo) {
     return f.isNull() ? QString() : f.asString().trimmed();
 }
 
+// The article's row of the period's stock, joined with its warehouse's row when there are
+// warehouses, selecting the columns of either case (aliases AR, ST and MU). False without a row.
+bool AbreStock(fb::Statement& q, QStringList Columnas, QStringList ColumnasAlmacen, const QString& articulo,
+               const QString& periodo, int numeroAlmacenes, qint32 almacen) {
+    if (numeroAlmacenes == 0) {
+        q.setSql(Columnas << QStringLiteral("From Articulos AR, Stocks ST")
+                          << QStringLiteral("Where AR.CodigoArticulos = :InArticulo")
+                          << QStringLiteral("  and AR.CodigoArticulos = ST.CodigoStocks")
+                          << QStringLiteral("  and ST.Periodo = :InPeriodo"));
+    } else {
+        q.setSql(ColumnasAlmacen << QStringLiteral("From Stocks ST, MultiAlmacen MU, Articulos AR")
+                                 << QStringLiteral("Where ST.CodigoStocks = :InArticulo")
+                                 << QStringLiteral("  and MU.Almacen = :InAlmacen")
+                                 << QStringLiteral("  and MU.Articulo = ST.CodigoStocks")
+                                 << QStringLiteral("  and AR.CodigoArticulos = ST.CodigoStocks")
+                                 << QStringLiteral("  and ST.Periodo = :InPeriodo")
+                                 << QStringLiteral("  and MU.Periodo = :InPeriodoMu"));
+        q.param(QStringLiteral("InAlmacen")).setInteger(almacen);
+        q.param(QStringLiteral("InPeriodoMu")).setString(periodo);
+    }
+    q.param(QStringLiteral("InArticulo")).setString(articulo.trimmed());
+    q.param(QStringLiteral("InPeriodo")).setString(periodo);
+    q.execQuery();
+    return !q.eof();
+}
+
 // The code tables whose name the page shows: field, table and key (fixed names, never typed).
 struct TablaNombre {
     const char* campo;
@@ -42,11 +68,25 @@ const TablaNombre kTablas[] = {
      &TCabeceraExtra::ReferenciaCliente},
 };
 
-const char* const kCamposExtra[] = {
-    "ENombreRepresentante", "ENombreZonaVenta", "ENombreDivisa", "ENombreAgenciaTTe", "ENombreAlmacen",
-    "ENombreCentroCoste",   "ENombreReferenciaCliente", "EFormaPago", "EFactura", "EDireccion",
-    "EPoblacion",           "EProvincia",       "ETelefonos",        "EContacto", "ENombreComercial",
-    "EDireccionEnvio",      "EPoblacionEnvio",  "EBanco",            "ECtaCte"};
+const char* const kCamposExtra[] = {"ENombreRepresentante",
+                                    "ENombreZonaVenta",
+                                    "ENombreDivisa",
+                                    "ENombreAgenciaTTe",
+                                    "ENombreAlmacen",
+                                    "ENombreCentroCoste",
+                                    "ENombreReferenciaCliente",
+                                    "EFormaPago",
+                                    "EFactura",
+                                    "EDireccion",
+                                    "EPoblacion",
+                                    "EProvincia",
+                                    "ETelefonos",
+                                    "EContacto",
+                                    "ENombreComercial",
+                                    "EDireccionEnvio",
+                                    "EPoblacionEnvio",
+                                    "EBanco",
+                                    "ECtaCte"};
 
 }  // namespace
 
@@ -65,28 +105,16 @@ std::optional<TStockArticulo> StockPedidos::LeeStock(const QString& articulo, co
                                                      int numeroAlmacenes, qint32 almacen) {
     fb::TransactionGuard g(f_.DataFactu);
     fb::Statement q(&f_.DataFactu, &g.transaction());
-    if (numeroAlmacenes == 0) {
-        q.setSql(QStringList{
-            QStringLiteral("Select AR.Minimos as Minimos, ST.PendientesServir as Servir, ST.PendientesRecibir as Recibir, "),
-            QStringLiteral("       ST.PrecioUltimaC as PUC, St.UnidadesA as Actuales, Ar.Producto, ST.Reservadas, AR.Stock"),
-            QStringLiteral("From Articulos AR, Stocks ST"), QStringLiteral("Where AR.CodigoArticulos = :InArticulo"),
-            QStringLiteral("  and AR.CodigoArticulos = ST.CodigoStocks"), QStringLiteral("  and ST.Periodo = :InPeriodo")});
-    } else {
-        q.setSql(QStringList{
-            QStringLiteral("Select MU.Minimos as Minimos, MU.Actuales as Actuales, ST.PendientesRecibir as Recibir, "),
-            QStringLiteral("       ST.PendientesServir as Servir, ST.PrecioUltimaC as PUC, ST.UnidadesA, "
-                           "ST.Reservadas, AR.Stock"),
-            QStringLiteral("From Stocks ST, MultiAlmacen MU, Articulos AR"),
-            QStringLiteral("Where ST.CodigoStocks = :InArticulo"), QStringLiteral("  and MU.Almacen = :InAlmacen"),
-            QStringLiteral("  and MU.Articulo = ST.CodigoStocks"), QStringLiteral("  and AR.CodigoArticulos = ST.CodigoStocks"),
-            QStringLiteral("  and ST.Periodo = :InPeriodo"), QStringLiteral("  and MU.Periodo = :InPeriodoMu")});
-        q.param(QStringLiteral("InAlmacen")).setInteger(almacen);
-        q.param(QStringLiteral("InPeriodoMu")).setString(periodo);
-    }
-    q.param(QStringLiteral("InArticulo")).setString(articulo.trimmed());
-    q.param(QStringLiteral("InPeriodo")).setString(periodo);
-    q.execQuery();
-    if (q.eof()) return std::nullopt;
+    const QStringList columnas{
+        QStringLiteral(
+            "Select AR.Minimos as Minimos, ST.PendientesServir as Servir, ST.PendientesRecibir as Recibir, "),
+        QStringLiteral(
+            "       ST.PrecioUltimaC as PUC, St.UnidadesA as Actuales, Ar.Producto, ST.Reservadas, AR.Stock")};
+    const QStringList columnasAlmacen{
+        QStringLiteral("Select MU.Minimos as Minimos, MU.Actuales as Actuales, ST.PendientesRecibir as Recibir, "),
+        QStringLiteral("       ST.PendientesServir as Servir, ST.PrecioUltimaC as PUC, ST.UnidadesA, "
+                       "ST.Reservadas, AR.Stock")};
+    if (!AbreStock(q, columnas, columnasAlmacen, articulo, periodo, numeroAlmacenes, almacen)) return std::nullopt;
     TStockArticulo s;
     s.ConStock = Texto(q, "Stock") != QLatin1String("No");
     s.Servir = Numero(q, "Servir");
@@ -102,31 +130,18 @@ std::optional<TMinimosArticulo> StockPedidos::LeeMinimos(const QString& articulo
                                                          int numeroAlmacenes, qint32 almacen) {
     fb::TransactionGuard g(f_.DataFactu);
     fb::Statement q(&f_.DataFactu, &g.transaction());
-    if (numeroAlmacenes == 0) {
-        q.setSql(QStringList{
-            QStringLiteral("Select AR.Minimos as Minimos, ST.PendientesServir as Servir, ST.PendientesRecibir as "
-                           "Recibir, ST.PrecioUltimaC as PUC, St.UnidadesA as Actuales, Ar.Stock as Stock, Ar.Limite "
-                           "as Limite,"),
-            QStringLiteral("       AR.Estilo as Multiplicador"), QStringLiteral("From Articulos AR, Stocks ST"),
-            QStringLiteral("Where AR.CodigoArticulos = :InArticulo"),
-            QStringLiteral("  and AR.CodigoArticulos = ST.CodigoStocks"), QStringLiteral("  and ST.Periodo = :InPeriodo")});
-    } else {
-        // The warehouse's stock is the one compared with its minimum.
-        q.setSql(QStringList{
-            QStringLiteral("Select MU.Minimos as Minimos, MU.Actuales as Actuales, ST.PendientesRecibir as Recibir, "
-                           "ST.PendientesServir as Servir, ST.PrecioUltimaC as PUC, St.UnidadesA as UnidadesA, "
-                           "MU.Limite as Limite,"),
-            QStringLiteral("       AR.Estilo as Multiplicador"), QStringLiteral("From Stocks ST, MultiAlmacen MU, Articulos AR"),
-            QStringLiteral("Where ST.CodigoStocks = :InArticulo"), QStringLiteral("  and MU.Almacen = :InAlmacen"),
-            QStringLiteral("  and ST.CodigoStocks = MU.Articulo"), QStringLiteral("  and AR.CodigoArticulos = ST.CodigoStocks"),
-            QStringLiteral("  and ST.Periodo = :InPeriodo"), QStringLiteral("  and MU.Periodo = :InPeriodoMu")});
-        q.param(QStringLiteral("InAlmacen")).setInteger(almacen);
-        q.param(QStringLiteral("InPeriodoMu")).setString(periodo);
-    }
-    q.param(QStringLiteral("InArticulo")).setString(articulo.trimmed());
-    q.param(QStringLiteral("InPeriodo")).setString(periodo);
-    q.execQuery();
-    if (q.eof()) return std::nullopt;
+    const QStringList columnas{
+        QStringLiteral("Select AR.Minimos as Minimos, ST.PendientesServir as Servir, ST.PendientesRecibir as "
+                       "Recibir, ST.PrecioUltimaC as PUC, St.UnidadesA as Actuales, Ar.Stock as Stock, Ar.Limite "
+                       "as Limite,"),
+        QStringLiteral("       AR.Estilo as Multiplicador")};
+    // The warehouse's stock is the one compared with its minimum.
+    const QStringList columnasAlmacen{
+        QStringLiteral("Select MU.Minimos as Minimos, MU.Actuales as Actuales, ST.PendientesRecibir as Recibir, "
+                       "ST.PendientesServir as Servir, ST.PrecioUltimaC as PUC, St.UnidadesA as UnidadesA, "
+                       "MU.Limite as Limite,"),
+        QStringLiteral("       AR.Estilo as Multiplicador")};
+    if (!AbreStock(q, columnas, columnasAlmacen, articulo, periodo, numeroAlmacenes, almacen)) return std::nullopt;
     TMinimosArticulo m;
     m.Servir = Numero(q, "Servir");
     m.Recibir = Numero(q, "Recibir");
@@ -157,7 +172,8 @@ QMap<QString, QString> StockPedidos::LeeDatosExtra(const TCabeceraExtra& c, bool
         lee(t.tabla, [&] {
             fb::TransactionGuard g(f_.DataFactu);
             fb::Statement q(&f_.DataFactu, &g.transaction());
-            q.setSql(QStringList{QStringLiteral("select Denominacion"), QStringLiteral("  from %1").arg(QLatin1String(t.tabla)),
+            q.setSql(QStringList{QStringLiteral("select Denominacion"),
+                                 QStringLiteral("  from %1").arg(QLatin1String(t.tabla)),
                                  QStringLiteral(" where %1 = :InCodigo").arg(QLatin1String(t.clave))});
             q.param(QStringLiteral("InCodigo")).setInteger(codigo);
             q.execQuery();
@@ -170,7 +186,8 @@ QMap<QString, QString> StockPedidos::LeeDatosExtra(const TCabeceraExtra& c, bool
         lee("VClientes", [&] {
             fb::TransactionGuard g(f_.DataFactu);
             fb::Statement q(&f_.DataFactu, &g.transaction());
-            q.setSql(QStringList{QStringLiteral("select * from VClientes"), QStringLiteral(" where Codigo = :InCodigo")});
+            q.setSql(
+                QStringList{QStringLiteral("select * from VClientes"), QStringLiteral(" where Codigo = :InCodigo")});
             q.param(QStringLiteral("InCodigo")).setInteger(c.Codigo);
             q.execQuery();
             if (!q.eof()) {
@@ -198,7 +215,8 @@ QMap<QString, QString> StockPedidos::LeeDatosExtra(const TCabeceraExtra& c, bool
         lee("CabVentas", [&] {
             fb::TransactionGuard g(f_.DataFactu);
             fb::Statement q(&f_.DataFactu, &g.transaction());
-            q.setSql(QStringList{QStringLiteral("select Factura from CabVentas"), QStringLiteral(" where Pedido = :InPedido")});
+            q.setSql(QStringList{QStringLiteral("select Factura from CabVentas"),
+                                 QStringLiteral(" where Pedido = :InPedido")});
             q.param(QStringLiteral("InPedido")).setString(c.Orden.trimmed());
             q.execQuery();
             if (!q.eof()) r[QStringLiteral("EFactura")] = Texto(q, "Factura");

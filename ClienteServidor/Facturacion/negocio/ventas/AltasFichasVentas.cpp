@@ -1,7 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/ventas/AltasFichasVentas.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/comun/AltaDataGet.h"
 #include "IBObjetos/db/Statement.h"
@@ -19,9 +18,9 @@ void PreparaCliente(TDMFactu& f, qint64 Codigo) {
     if (Codigo > 0) f.FCuentas.fieldByName(QStringLiteral("Codigo")).setInteger(Codigo);
 }
 
-QString PreparaArticulo(TDMFactu& f, const QString& Codigo) {
+QString PreparaArticulo(TDMFactu& f, const QString& Codigo, int RaizArticulo) {
     QString nuevo = Codigo.trimmed();
-    if (TAp().RaizArticulo > 0 && nuevo.size() == TAp().RaizArticulo) f.GeneraCodigoArticulo(nuevo, nuevo);
+    if (RaizArticulo > 0 && nuevo.size() == RaizArticulo) f.GeneraCodigoArticulo(nuevo, nuevo);
     SentenciaSQL s;
     s << QStringLiteral("Select * From Articulos") << QStringLiteral("where CodigoArticulos < :InTope")
       << QStringLiteral("Order By CodigoArticulos");

@@ -12,8 +12,9 @@ namespace AltasFichasVentas {
 // The accounts dataset empty on customers, a new row with the code (when above 0).
 void PreparaCliente(TDMFactu& f, qint64 Codigo);
 // The articles dataset empty, a new row with the code; a code of the length of the article root
-// is taken as a root and becomes the next free code under it. Gives back the code used.
-QString PreparaArticulo(TDMFactu& f, const QString& Codigo);
+// (the company's RaizArticulo) is taken as a root and becomes the next free code under it. Gives
+// back the code used.
+QString PreparaArticulo(TDMFactu& f, const QString& Codigo, int RaizArticulo);
 // Whether the article exists; a failed read throws.
 bool ExisteArticulo(TDMFactu& f, const QString& Codigo);
 

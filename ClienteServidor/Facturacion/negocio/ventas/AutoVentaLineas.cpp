@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -12,8 +13,10 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
-TOpcionesLineaAutoVenta TOpcionesLineaAutoVenta::DelPrograma() {
-    const OpcionesVentas& v = OpVentas();
+TOpcionesLineaAutoVenta TOpcionesLineaAutoVenta::DelPrograma() { return De(negocio::ModulosDelPrograma()); }
+
+TOpcionesLineaAutoVenta TOpcionesLineaAutoVenta::De(const ModulosDatos& Modulos) {
+    const OpcionesVentas& v = Modulos.OpVentas();
     TOpcionesLineaAutoVenta o;
     o.IvaIncluido = FuncionesTexto::EsSi(v.IvaIncluidoLV);
     o.DescuentoArticulo = FuncionesTexto::EsSi(v.DescuentoArticuloLV);
@@ -24,9 +27,10 @@ TOpcionesLineaAutoVenta TOpcionesLineaAutoVenta::DelPrograma() {
     o.Aridos = FuncionesTexto::EsSi(v.AridosCV);
     o.Canon = FuncionesTexto::EsSi(v.CanonLV);
     o.Retencion = FuncionesTexto::EsSi(v.RetencionCV);
-    o.DecimalesPrecio = LineasFactu::DecimalesPicture(Formatos().TipoPicturePrecioLV);
-    o.Iva = {TAp().Iva1, TAp().Iva2, TAp().Iva3, TAp().Iva4, TAp().Iva5};
-    o.RetencionProfesionales = TAp().RetencionProfesionales;
+    o.DecimalesPrecio = LineasFactu::DecimalesPicture(Modulos.Formatos().TipoPicturePrecioLV);
+    const TRegistroAp& ap = Modulos.Ap();
+    o.Iva = {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5};
+    o.RetencionProfesionales = ap.RetencionProfesionales;
     return o;
 }
 
@@ -55,24 +59,31 @@ std::optional<TArticuloAutoVenta> CargaArticulo(fb::Attachment& db, const QStrin
     if (Codigo.trimmed().size() > 20) return std::nullopt;
     const bool varios = NumeroAlmacenes != 0;
     QStringList sql{
-        QStringLiteral("Select Ar.CodigoArticulos, AR.Denominacion, AR.Tarifa1, AR.Tarifa2, AR.Tarifa3, AR.Tarifa4, AR.Tarifa5,"),
+        QStringLiteral(
+            "Select Ar.CodigoArticulos, AR.Denominacion, AR.Tarifa1, AR.Tarifa2, AR.Tarifa3, AR.Tarifa4, AR.Tarifa5,"),
         QStringLiteral("       AR.Tarifa6, AR.Tarifa7, AR.Tarifa8, AR.Tarifa9, Ar.Canon, Ar.Retencion,"),
-        QStringLiteral("       AR.Dto1, AR.Dto2, AR.Dto3, AR.Dto4, AR.Dto5, AR.Dto6, AR.Dto7, AR.Dto8, AR.Dto9, AR.Iva,"),
-        QStringLiteral("       AR.NombreUnidades, Ar.UnidadesCaja, Ar.CajasPalet, Ar.Peso, Ar.PiezasCaja, Ar.PiezasMetro, ")};
+        QStringLiteral(
+            "       AR.Dto1, AR.Dto2, AR.Dto3, AR.Dto4, AR.Dto5, AR.Dto6, AR.Dto7, AR.Dto8, AR.Dto9, AR.Iva,"),
+        QStringLiteral(
+            "       AR.NombreUnidades, Ar.UnidadesCaja, Ar.CajasPalet, Ar.Peso, Ar.PiezasCaja, Ar.PiezasMetro, ")};
     if (varios) {
         sql << QStringLiteral("       Ar.Producto, Ar.Ventas, Ar.StockPiezas,")
-            << QStringLiteral("       ( select Minimos from MultiAlmacen where Articulo = Ar.CodigoArticulos and Periodo = "
-                              ":InPeriodo and Almacen = :InAlmacen ) as Minimos,")
-            << QStringLiteral("       ( select Actuales from MultiAlmacen where Articulo = Ar.CodigoArticulos and Periodo = "
-                              ":InPeriodo and Almacen = :InAlmacen ) as UnidadesA,");
+            << QStringLiteral(
+                   "       ( select Minimos from MultiAlmacen where Articulo = Ar.CodigoArticulos and Periodo = "
+                   ":InPeriodo and Almacen = :InAlmacen ) as Minimos,")
+            << QStringLiteral(
+                   "       ( select Actuales from MultiAlmacen where Articulo = Ar.CodigoArticulos and Periodo = "
+                   ":InPeriodo and Almacen = :InAlmacen ) as UnidadesA,");
     } else {
         sql << QStringLiteral("       AR.Minimos, Ar.Producto, AR.Ventas, AR.StockPiezas,")
-            << QStringLiteral("       ( select UnidadesA from Stocks where CodigoStocks = Ar.CodigoArticulos and Periodo = "
-                              ":InPeriodo ) as UnidadesA,");
+            << QStringLiteral(
+                   "       ( select UnidadesA from Stocks where CodigoStocks = Ar.CodigoArticulos and Periodo = "
+                   ":InPeriodo ) as UnidadesA,");
     }
     // The typed code or bar code goes in as a parameter, never into the text.
-    sql << QStringLiteral("       ( select PrecioUltimaC from Stocks where CodigoStocks = Ar.CodigoArticulos and Periodo = "
-                          ":InPeriodo ) as PrecioUltimaC")
+    sql << QStringLiteral(
+               "       ( select PrecioUltimaC from Stocks where CodigoStocks = Ar.CodigoArticulos and Periodo = "
+               ":InPeriodo ) as PrecioUltimaC")
         << QStringLiteral("From Articulos AR") << QStringLiteral(" where AR.CodigoArticulos = :InCodigo")
         << QStringLiteral("    or Ar.Barras = :InCodigo") << QStringLiteral("    or Ar.Barras1 = :InCodigo")
         << QStringLiteral("    or Ar.Barras2 = :InCodigo");
@@ -108,9 +119,11 @@ std::optional<TArticuloAutoVenta> CargaArticulo(fb::Attachment& db, const QStrin
 TPrecioAutoVenta PrecioEspecial(fb::Attachment& db, const TClavePrecioEspecial& c, const TOpcionesLineaAutoVenta& o) {
     fb::TransactionGuard t(db);
     auto lee = [&](bool conReferencia) -> std::optional<std::pair<double, std::pair<double, double>>> {
-        QStringList sql{QStringLiteral("select PE.Precio, PE.Descuento, PE.Porte, AR.Familia from PreciosEspeciales PE, Articulos AR"),
-                        QStringLiteral("where PE.Cliente = :InCliente"), QStringLiteral("  and PE.Articulo = :InArticulo"),
-                        QStringLiteral("  and PE.Articulo = AR.CodigoArticulos")};
+        QStringList sql{
+            QStringLiteral(
+                "select PE.Precio, PE.Descuento, PE.Porte, AR.Familia from PreciosEspeciales PE, Articulos AR"),
+            QStringLiteral("where PE.Cliente = :InCliente"), QStringLiteral("  and PE.Articulo = :InArticulo"),
+            QStringLiteral("  and PE.Articulo = AR.CodigoArticulos")};
         const bool referencia = conReferencia && !o.Aridos && o.ReferenciaCliente;
         if (referencia) {
             sql << QStringLiteral("  and z(PE.Referencia) = :InReferencia");
@@ -127,7 +140,8 @@ TPrecioAutoVenta PrecioEspecial(fb::Attachment& db, const TClavePrecioEspecial& 
         s.execQuery();
         if (s.eof()) return std::nullopt;
         return std::make_pair(Numero(s, QStringLiteral("Precio")),
-                              std::make_pair(Numero(s, QStringLiteral("Descuento")), Numero(s, QStringLiteral("Porte"))));
+                              std::make_pair(Numero(s, QStringLiteral("Descuento")),
+                                             Numero(s, QStringLiteral("Porte"))));
     };
     TPrecioAutoVenta p;
     auto toma = [&](const std::pair<double, std::pair<double, double>>& r) {
@@ -166,12 +180,14 @@ TPrecioAutoVenta PrecioTarifa(const TArticuloAutoVenta& a, int n, const TOpcione
     return p;
 }
 
-std::optional<double> UltimoPrecioCliente(fb::Attachment& db, const QString& Articulo, qint32 Codigo, bool IvaIncluido) {
+std::optional<double> UltimoPrecioCliente(fb::Attachment& db, const QString& Articulo, qint32 Codigo,
+                                          bool IvaIncluido) {
     fb::TransactionGuard t(db);
     fb::Statement s(&db, &t.transaction());
-    s.setSql(QStringList{QStringLiteral("select LV.Articulo, LV.Precio, LV.PrecioConIva, CV.Codigo from LinVentas LV, CabVentas CV"),
-                         QStringLiteral("where LV.Articulo = :InArticulo and CV.Codigo = :InCodigo and LV.Documento = CV.Documento"),
-                         QStringLiteral(" order by LV.Primario desc")});
+    s.setSql(QStringList{
+        QStringLiteral("select LV.Articulo, LV.Precio, LV.PrecioConIva, CV.Codigo from LinVentas LV, CabVentas CV"),
+        QStringLiteral("where LV.Articulo = :InArticulo and CV.Codigo = :InCodigo and LV.Documento = CV.Documento"),
+        QStringLiteral(" order by LV.Primario desc")});
     s.param(QStringLiteral("InArticulo")).setString(Articulo.trimmed());
     s.param(QStringLiteral("InCodigo")).setInteger(Codigo);
     s.execQuery();
@@ -219,7 +235,8 @@ std::optional<QString> IvaReducidoReferencia(fb::Attachment& db, qint32 Referenc
 QString CuentaVentasArticulo(fb::Attachment& db, const QString& Articulo) {
     fb::TransactionGuard t(db);
     fb::Statement s(&db, &t.transaction());
-    s.setSql(QStringList{QStringLiteral("select Ventas from Articulos"), QStringLiteral("where CodigoArticulos = :InArticulo")});
+    s.setSql(QStringList{QStringLiteral("select Ventas from Articulos"),
+                         QStringLiteral("where CodigoArticulos = :InArticulo")});
     s.param(QStringLiteral("InArticulo")).setString(Articulo.trimmed());
     s.execQuery();
     const QString v = s.eof() ? QString() : Texto(s, QStringLiteral("Ventas"));
@@ -299,7 +316,8 @@ bool AnadeArticuloRuta(DocumentosVentas& Ventas, TIBDataGet& Lineas, double Docu
         fb::Statement s(db, &t);
         s.setSql(QStringList{QStringLiteral("select CodigoArticulos, Denominacion, Tarifa1, Iva from Articulos"),
                              QStringLiteral(" where CodigoArticulos = :InCodigoArticulos"),
-                             QStringLiteral("  and TrimM( Visible ) <> 'No'"), QStringLiteral("  and TrimM( Obsoleto ) <> 'Si'")});
+                             QStringLiteral("  and TrimM( Visible ) <> 'No'"),
+                             QStringLiteral("  and TrimM( Obsoleto ) <> 'Si'")});
         s.param(QStringLiteral("InCodigoArticulos")).setString(Codigo.trimmed());
         s.execQuery();
         if (s.eof()) return;
@@ -315,7 +333,8 @@ bool AnadeArticuloRuta(DocumentosVentas& Ventas, TIBDataGet& Lineas, double Docu
         Pon(Lineas, "Tarifa", fb::Value(QStringLiteral("1")));
         Pon(Lineas, "Precio", fb::Value(Numero(s, QStringLiteral("Tarifa1"))));
         Pon(Lineas, "Iva", fb::Value(iva));
-        Pon(Lineas, "TipoIva", fb::Value(AsignaTipoIva(iva, Lineas.fieldByName(QStringLiteral("TipoIva")).asString(), Tipos)));
+        Pon(Lineas, "TipoIva",
+            fb::Value(AsignaTipoIva(iva, Lineas.fieldByName(QStringLiteral("TipoIva")).asString(), Tipos)));
         if (CalculaLinea) CalculaLinea(Lineas);
         Lineas.post();
     });

@@ -11,6 +11,7 @@
 #include <optional>
 
 class DocumentosVentas;
+class ModulosDatos;
 class TIBDataGet;
 namespace fb {
 class Attachment;
@@ -24,6 +25,8 @@ struct TOpcionesLineaAutoVenta {
     int DecimalesPrecio = 2;  // of MascaraPrecioLV
     std::array<double, 5> Iva{};
     double RetencionProfesionales = 0;
+    // Read from the option and company records of a set of modules, or of the program's.
+    static TOpcionesLineaAutoVenta De(const ModulosDatos& Modulos);
     static TOpcionesLineaAutoVenta DelPrograma();
 };
 
@@ -69,8 +72,8 @@ TPrecioAutoVenta PrecioEspecial(fb::Attachment& db, const TClavePrecioEspecial& 
 // The price of tariff n of the article: 1 to 8 its prices (and discounts with the article discount
 // switch), 9 the special price, 10 the last purchase price, any other nothing. With the customer
 // discount switch every tariff but 9 takes the customer's commercial discount.
-TPrecioAutoVenta PrecioTarifa(const TArticuloAutoVenta& a, int n, const TOpcionesLineaAutoVenta& o,
-                              double DtoComercial, const std::function<TPrecioAutoVenta()>& Especial);
+TPrecioAutoVenta PrecioTarifa(const TArticuloAutoVenta& a, int n, const TOpcionesLineaAutoVenta& o, double DtoComercial,
+                              const std::function<TPrecioAutoVenta()>& Especial);
 
 // The customer's last price of the article (VAT-inclusive with IvaIncluido); none without one.
 std::optional<double> UltimoPrecioCliente(fb::Attachment& db, const QString& Articulo, qint32 Codigo, bool IvaIncluido);

@@ -4,11 +4,11 @@
 #include <QDateTime>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/RecibosVentasTransaccion.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionParticular.h"
-#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -39,8 +39,8 @@ int AlmacenFacturas(const TAjustesCierre& a) { return a.NumeroAlmacenes == 0 ? 0
 
 }  // namespace
 
-std::vector<TPendienteCierre> CierreDiarioVentas::PendientesCierre(const QString& Periodo, int Caja) {
-    fb::Attachment& db = DMFactu().DataFactu;
+std::vector<TPendienteCierre> CierreDiarioVentas::PendientesCierre(fb::Attachment& db, const QString& Periodo,
+                                                                   int Caja) {
     fb::TransactionGuard g(db);  // a read: rolled back on the way out
     fb::Statement s(&db, &g.transaction());
     QStringList sql{QStringLiteral("Select CV.Documento as Documento,"),
@@ -71,7 +71,8 @@ std::vector<TPendienteCierre> CierreDiarioVentas::PendientesCierre(const QString
         p.Documento = s.field(QStringLiteral("Documento")).asDouble();
         p.Factura = s.field(QStringLiteral("Factura")).asString().trimmed();
         p.Ticket = s.field(QStringLiteral("Ticket")).asString().trimmed();
-        p.Codigo = qint64(s.field(QStringLiteral("Codigo")).isNull() ? 0 : s.field(QStringLiteral("Codigo")).asDouble());
+        p.Codigo =
+            qint64(s.field(QStringLiteral("Codigo")).isNull() ? 0 : s.field(QStringLiteral("Codigo")).asDouble());
         p.Denominacion = s.field(QStringLiteral("Denominacion")).asString().trimmed();
         p.FechaFra = s.field(QStringLiteral("FechaFra")).asDate();
         p.FechaTic = s.field(QStringLiteral("FechaTic")).asDate();
@@ -90,8 +91,7 @@ QDate CierreDiarioVentas::DiaDelPeriodo(const QString& Dia, const QString& Perio
     return FacturacionParticular::FechaFactura(Dia, Periodo);
 }
 
-QString CierreDiarioVentas::SerieFacturaAlmacen(int Almacen) {
-    fb::Attachment& db = DMFactu().DataFactu;
+QString CierreDiarioVentas::SerieFacturaAlmacen(fb::Attachment& db, int Almacen) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     s.setSql(QStringList{QStringLiteral("Select SerieFacturaTPV From Almacenes"),
@@ -103,8 +103,8 @@ QString CierreDiarioVentas::SerieFacturaAlmacen(int Almacen) {
     return serie;
 }
 
-QString CierreDiarioVentas::SerieFactura(const TAjustesCierre& Ajustes) {
-    return Ajustes.NumeroAlmacenes > 0 ? SerieFacturaAlmacen(Ajustes.AlmacenUsuario)
+QString CierreDiarioVentas::SerieFactura(fb::Attachment& db, const TAjustesCierre& Ajustes) {
+    return Ajustes.NumeroAlmacenes > 0 ? SerieFacturaAlmacen(db, Ajustes.AlmacenUsuario)
                                        : Ajustes.SerieTPVFraCV.trimmed().left(1);
 }
 
@@ -113,11 +113,12 @@ QString CierreDiarioVentas::MensajeFallo(const TFacturaDiaria& f) {
            QStringLiteral(" Forma de Pago ") + QString::number(f.FormaPago) + QStringLiteral(" ...\n") + f.Error;
 }
 
-std::vector<TFacturaDiaria> CierreDiarioVentas::FacturaTicketsHasta(const TAjustesCierre& Ajustes, const QString& Dia,
-                                                                    const std::function<void(const TFacturaDiaria&)>& Avance) {
+std::vector<TFacturaDiaria> CierreDiarioVentas::FacturaTicketsHasta(
+    fb::Attachment& db, const TAjustesCierre& Ajustes, const QString& Dia,
+    const std::function<void(const TFacturaDiaria&)>& Avance) {
     const QDate hasta = DiaDelPeriodo(Dia, Ajustes.Periodo);
     if (!hasta.isValid()) throw fb::Error(QStringLiteral("Fecha No Correcta ..."));
-    const QString serie = SerieFactura(Ajustes);
+    const QString serie = SerieFactura(db, Ajustes);
     if (serie.isEmpty()) throw fb::Error(QStringLiteral("Serie de Facturas No Definida ..."));
     const QString serieTicket = Ajustes.SerieTPVCV.trimmed().left(1);
     const QString ticketD = serieTicket + QStringLiteral("00001");
@@ -133,11 +134,11 @@ std::vector<TFacturaDiaria> CierreDiarioVentas::FacturaTicketsHasta(const TAjust
     std::vector<TFacturaDiaria> facturas;
     std::vector<fb::Value> momentos;  // the exact stamps, which the procedure matches
     {
-        fb::Attachment& db = DMFactu().DataFactu;
         fb::TransactionGuard g(db);  // a read: rolled back on the way out
         fb::Statement s(&db, &g.transaction());
         s.setSql(QStringList{QStringLiteral("Select CV.FechaTic, CV.FormaPago"), QStringLiteral("  From CabVentas CV"),
-                             QStringLiteral(" where CV.FechaTic >= :InFechaD"), QStringLiteral("   and CV.FechaTic <= :InFechaH")} +
+                             QStringLiteral(" where CV.FechaTic >= :InFechaD"),
+                             QStringLiteral("   and CV.FechaTic <= :InFechaH")} +
                  kCondicionTickets +
                  QStringList{QStringLiteral("   and CV.FormaPago is not null"),
                              QStringLiteral("group by CV.FechaTic, CV.FormaPago"),
@@ -160,13 +161,14 @@ std::vector<TFacturaDiaria> CierreDiarioVentas::FacturaTicketsHasta(const TAjust
         TFacturaDiaria& f = facturas[i];
         if (Avance) Avance(f);
         try {
-            FacturacionAlbaranes::EnCerrojoSerie(Ajustes.Periodo, serie, [&](fb::Transaction& tr) {
+            FacturacionAlbaranes::EnCerrojoSerie(db, Ajustes.Periodo, serie, [&](fb::Transaction& tr) {
                 f.Factura.clear();
                 f.Tickets = 0;
                 const QString numero = FacturacionAlbaranes::TomaFactura(tr, Ajustes.Periodo, serie);
                 fb::Statement s(tr.database(), &tr);
-                s.setSql(QStringLiteral("execute procedure prFacturaTickets( :InPeriodo, :InAlmacen, :InFactura, "
-                                        ":InTicketD, :InTicketH, :InFechaTic, :InFormaPago )"));
+                s.setSql(
+                    QStringLiteral("execute procedure prFacturaTickets( :InPeriodo, :InAlmacen, :InFactura, "
+                                   ":InTicketD, :InTicketH, :InFechaTic, :InFormaPago )"));
                 condicion(s);
                 s.param(QStringLiteral("InFactura")).setString(numero);
                 s.param(QStringLiteral("InFechaTic")).setValue(momentos[i]);
@@ -215,7 +217,7 @@ std::vector<TFacturaDiaria> CierreDiarioVentas::FacturaTicketsHasta(const TAjust
     return facturas;
 }
 
-void CierreDiarioVentas::CierraFacturasSucursal(const TAjustesCierre& Ajustes, const QString& Dia) {
+void CierreDiarioVentas::CierraFacturasSucursal(fb::Attachment& db, const TAjustesCierre& Ajustes, const QString& Dia) {
     const QDate dia = DiaDelPeriodo(Dia, Ajustes.Periodo);
     if (!dia.isValid()) throw fb::Error(QStringLiteral("Fecha No Correcta ..."));
     const int anio = dia.year();
@@ -231,7 +233,6 @@ void CierreDiarioVentas::CierraFacturasSucursal(const TAjustesCierre& Ajustes, c
             filtra = false;
         }
     }
-    fb::Attachment& db = DMFactu().DataFactu;
     QStringList facturas;
     {
         fb::TransactionGuard g(db);
@@ -242,7 +243,8 @@ void CierreDiarioVentas::CierraFacturasSucursal(const TAjustesCierre& Ajustes, c
                         QStringLiteral("   and TrimM( CV.Factura ) <> ''"),
                         QStringLiteral("   and TrimM( TV.ListadaFactura ) <> 'Si'")};
         if (filtra)
-            sql << QStringLiteral("   and CV.FechaFra >= :InFechaD") << QStringLiteral("   and CV.FechaFra <= :InFechaH");
+            sql << QStringLiteral("   and CV.FechaFra >= :InFechaD")
+                << QStringLiteral("   and CV.FechaFra <= :InFechaH");
         sql << QStringLiteral("   and CV.Periodo = :InPeriodo") << QStringLiteral("group by CV.Periodo, CV.Factura ")
             << QStringLiteral("order by CV.Periodo, CV.Factura");
         s.setSql(sql);
@@ -262,8 +264,9 @@ void CierreDiarioVentas::CierraFacturasSucursal(const TAjustesCierre& Ajustes, c
         s.param(QStringLiteral("InFactura")).setString(factura);
         s.execQuery();
         s.close();
-        s.setSql(QStringLiteral("execute procedure prActualizaVentasTesoreria( :InPeriodo, :InFacturaD, :InFacturaH, "
-                                ":InFechaD, :InFechaH, :InCaja )"));
+        s.setSql(
+            QStringLiteral("execute procedure prActualizaVentasTesoreria( :InPeriodo, :InFacturaD, :InFacturaH, "
+                           ":InFechaD, :InFechaH, :InCaja )"));
         s.param(QStringLiteral("InPeriodo")).setString(Ajustes.Periodo);
         s.param(QStringLiteral("InFacturaD")).setString(factura);
         s.param(QStringLiteral("InFacturaH")).setString(factura);
@@ -276,7 +279,8 @@ void CierreDiarioVentas::CierraFacturasSucursal(const TAjustesCierre& Ajustes, c
     }
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringLiteral("execute procedure PrCierraDocumentosVentas( :InFacturaD, :InFacturaH, :InFechaD, :InFechaH )"));
+    s.setSql(
+        QStringLiteral("execute procedure PrCierraDocumentosVentas( :InFacturaD, :InFacturaH, :InFechaD, :InFechaH )"));
     s.param(QStringLiteral("InFacturaD")).setString(QStringLiteral("000001"));
     s.param(QStringLiteral("InFacturaH")).setString(QStringLiteral("Z99999"));
     s.param(QStringLiteral("InFechaD")).setDateTime(Momento(QDate(anio, 1, 1)));

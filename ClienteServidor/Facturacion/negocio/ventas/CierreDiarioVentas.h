@@ -9,6 +9,10 @@
 #include <functional>
 #include <vector>
 
+namespace fb {
+class Attachment;
+}
+
 // A ticket pending closing, as the closing window's grid shows it.
 struct TPendienteCierre {
     double Documento = 0;
@@ -32,38 +36,39 @@ struct TFacturaDiaria {
 
 // What the invoicing reads of the installation; the window fills it from the program-wide values.
 struct TAjustesCierre {
-    QString Periodo;            // four-digit year
-    int NumeroAlmacenes = 0;    // 0: one warehouse, tickets matched with warehouse 0
-    int AlmacenUsuario = 0;     // the user's warehouse, with several
-    QString SerieTPVCV;         // ticket series
-    QString SerieTPVFraCV;      // counter invoice series (one warehouse)
-    QString Caja;               // nine-digit cash account, for the branch follow-up
-    QString TramoPeriodo;       // section of the 2010 period
+    QString Periodo;          // four-digit year
+    int NumeroAlmacenes = 0;  // 0: one warehouse, tickets matched with warehouse 0
+    int AlmacenUsuario = 0;   // the user's warehouse, with several
+    QString SerieTPVCV;       // ticket series
+    QString SerieTPVFraCV;    // counter invoice series (one warehouse)
+    QString Caja;             // nine-digit cash account, for the branch follow-up
+    QString TramoPeriodo;     // section of the 2010 period
 };
 
 class CierreDiarioVentas {
 public:
     // The period's tickets without invoice, of one till (0: every till), by ticket date.
-    static std::vector<TPendienteCierre> PendientesCierre(const QString& Periodo, int Caja);
+    static std::vector<TPendienteCierre> PendientesCierre(fb::Attachment& db, const QString& Periodo, int Caja);
 
     // "dd/mm" of the period as a date; invalid when the text is no day of that year.
     static QDate DiaDelPeriodo(const QString& Dia, const QString& Periodo);
 
     // The invoice series: with several warehouses the first character of that warehouse's
     // SerieFacturaTPV, otherwise of SerieTPVFraCV. A failed read throws.
-    static QString SerieFactura(const TAjustesCierre& Ajustes);
-    static QString SerieFacturaAlmacen(int Almacen);
+    static QString SerieFactura(fb::Attachment& db, const TAjustesCierre& Ajustes);
+    static QString SerieFacturaAlmacen(fb::Attachment& db, int Almacen);
 
     // The pending tickets of the ticket series up to Dia ("dd/mm"), one invoice per ticket day and
     // payment method, in that order. Each invoice is one transaction: a failure leaves its tickets
     // as they were, is named in its entry, and ends the run (the invoices made stay). A failure
     // before any invoice (the day, the series, the first read) throws. Avance hears of each invoice
     // before it is made.
-    static std::vector<TFacturaDiaria> FacturaTicketsHasta(const TAjustesCierre& Ajustes, const QString& Dia,
-                                                           const std::function<void(const TFacturaDiaria&)>& Avance = {});
+    static std::vector<TFacturaDiaria> FacturaTicketsHasta(
+        fb::Attachment& db, const TAjustesCierre& Ajustes, const QString& Dia,
+        const std::function<void(const TFacturaDiaria&)>& Avance = {});
 
     // The branch shop's follow-up after the invoicing; a failure ends it and is passed on.
-    static void CierraFacturasSucursal(const TAjustesCierre& Ajustes, const QString& Dia);
+    static void CierraFacturasSucursal(fb::Attachment& db, const TAjustesCierre& Ajustes, const QString& Dia);
 
     // The closing's message for a failed invoice: its day and payment method.
     static QString MensajeFallo(const TFacturaDiaria& f);

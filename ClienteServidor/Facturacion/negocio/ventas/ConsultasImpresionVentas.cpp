@@ -16,10 +16,10 @@
 
 namespace ConsultasImpresionVentas {
 
-fb::Value LeeValor(const QStringList& Sql, const std::vector<std::pair<QString, fb::Value>>& Parametros) {
-    TDMFactu& dm = DMFactu();
-    fb::TransactionGuard lectura(dm.DataFactu);
-    fb::Statement q(&dm.DataFactu, &lectura.transaction());
+fb::Value LeeValor(fb::Attachment& db, const QStringList& Sql,
+                   const std::vector<std::pair<QString, fb::Value>>& Parametros) {
+    fb::TransactionGuard lectura(db);
+    fb::Statement q(&db, &lectura.transaction());
     q.setSql(Sql);
     for (const auto& [nombre, valor] : Parametros) q.param(nombre).setValue(valor);
     q.execQuery();
@@ -57,9 +57,9 @@ void AnadeTrasSelect(SentenciaSQL& s, const QStringList& Items) {
 
 }  // namespace
 
-SentenciaSQL Cabecera(bool Factura, const QString& Numero, const QString& Periodo) {
-    SentenciaSQL s = DMFactu().MontaSQLCabeceraVentas(Factura ? TDMFactu::CabeceraVentas::Factura
-                                                              : TDMFactu::CabeceraVentas::Documento);
+SentenciaSQL Cabecera(TDMFactu& dm, bool Factura, const QString& Numero, const QString& Periodo) {
+    SentenciaSQL s =
+        dm.MontaSQLCabeceraVentas(Factura ? TDMFactu::CabeceraVentas::Factura : TDMFactu::CabeceraVentas::Documento);
     if (Factura) {
         s << QStringLiteral(" and C.Factura = :InFacturaImpresion") << QStringLiteral(" and C.Periodo = :InPeriodo")
           << QStringLiteral("Group by C.Periodo, C.Factura") << QStringLiteral("Order by C.Periodo, C.Factura");
@@ -75,9 +75,8 @@ SentenciaSQL Cabecera(bool Factura, const QString& Numero, const QString& Period
     return s;
 }
 
-SentenciaSQL Lineas(const QString& Factura, const QString& Albaran, const QString& Acumular,
+SentenciaSQL Lineas(TDMFactu& dm, const QString& Factura, const QString& Albaran, const QString& Acumular,
                     const QString& OrdenarLineas, QString* Error, bool OrdenTipoArticulo) {
-    TDMFactu& dm = DMFactu();
     const QString factura = Factura.trimmed();
     const QString albaran = Albaran.trimmed();
     const QString acumular = Acumular.trimmed();
@@ -199,10 +198,10 @@ SentenciaSQL Lineas(const QString& Factura, const QString& Albaran, const QStrin
     return s;
 }
 
-void AbreCabecera(TIBDataGet& tem, bool Factura, const QString& Numero, const QString& Periodo) {
+void AbreCabecera(TDMFactu& dm, TIBDataGet& tem, bool Factura, const QString& Numero, const QString& Periodo) {
     tem.close();
     if (tem.transaction()) fb::rollbackQuietly(*tem.transaction());
-    AsignaSentencia(tem, Cabecera(Factura, Numero, Periodo));
+    AsignaSentencia(tem, Cabecera(dm, Factura, Numero, Periodo));
     tem.open();
 }
 
@@ -212,56 +211,63 @@ void AbreLineas(fb::DataSet& lin, const SentenciaSQL& s) {
     lin.open();
 }
 
-QString AbreLineas(fb::DataSet& lin, const QString& Factura, const QString& Albaran, const QString& Acumular,
-                   const QString& OrdenarLineas, bool OrdenTipoArticulo) {
+QString AbreLineas(TDMFactu& dm, fb::DataSet& lin, const QString& Factura, const QString& Albaran,
+                   const QString& Acumular, const QString& OrdenarLineas, bool OrdenTipoArticulo) {
     QString error;
-    SentenciaSQL s = Lineas(Factura, Albaran, Acumular, OrdenarLineas, &error, OrdenTipoArticulo);
+    SentenciaSQL s = Lineas(dm, Factura, Albaran, Acumular, OrdenarLineas, &error, OrdenTipoArticulo);
     // The print entry refuses such options first; any other caller prints no lines.
-    if (!error.isEmpty()) s = Lineas(QString(), QString(), Acumular, QString());
+    if (!error.isEmpty()) s = Lineas(dm, QString(), QString(), Acumular, QString());
     AbreLineas(lin, s);
     return error;
 }
 
-QString ValorConfiguracion(const QString& CodigoItem) {
-    const fb::Value v = LeeValor({QStringLiteral("select ValorItem from Configuracion"),
+QString ValorConfiguracion(fb::Attachment& db, const QString& CodigoItem) {
+    const fb::Value v = LeeValor(db,
+                                 {QStringLiteral("select ValorItem from Configuracion"),
                                   QStringLiteral("where CodigoItem = :InCodigo")},
                                  {{QStringLiteral("InCodigo"), fb::Value(CodigoItem)}});
     return v.isNull() ? QString() : v.asString();
 }
 
-QString NombreArticuloIdioma(const QString& Articulo, int Idioma) {
+QString NombreArticuloIdioma(fb::Attachment& db, const QString& Articulo, int Idioma) {
     // Only English and French names are kept; other languages print the Spanish description.
     const QString columna = Idioma == 1   ? QStringLiteral("DenIngles")
                             : Idioma == 2 ? QStringLiteral("DenFrances")
                                           : QString();
     if (columna.isEmpty()) return QString();
-    return TextoDe(LeeValor({QStringLiteral("select %1 from Articulos").arg(columna),
+    return TextoDe(LeeValor(db,
+                            {QStringLiteral("select %1 from Articulos").arg(columna),
                              QStringLiteral("where CodigoArticulos = :InArticulo")},
                             {{QStringLiteral("InArticulo"), fb::Value(Articulo)}}));
 }
 
-QString NombreFamilia(const QString& Familia) {
-    return TextoDe(LeeValor({QStringLiteral("select Denominacion from TarifasFamilia"),
+QString NombreFamilia(fb::Attachment& db, const QString& Familia) {
+    return TextoDe(LeeValor(db,
+                            {QStringLiteral("select Denominacion from TarifasFamilia"),
                              QStringLiteral("where Familia = :InFamilia")},
                             {{QStringLiteral("InFamilia"), fb::Value(Familia)}}));
 }
 
-QString NombreArticulo(const QString& Articulo) {
-    const fb::Value v = LeeValor({QStringLiteral("select Denominacion from Articulos"),
+QString NombreArticulo(fb::Attachment& db, const QString& Articulo) {
+    const fb::Value v = LeeValor(db,
+                                 {QStringLiteral("select Denominacion from Articulos"),
                                   QStringLiteral("where CodigoArticulos = :InArticulo")},
                                  {{QStringLiteral("InArticulo"), fb::Value(Articulo)}});
     return v.isNull() ? QString() : v.asString();
 }
 
-QString NombreReferencia(int Referencia) {
-    return TextoDe(LeeValor({QStringLiteral("select Denominacion from ReferenciasClientes"),
+QString NombreReferencia(fb::Attachment& db, int Referencia) {
+    return TextoDe(LeeValor(db,
+                            {QStringLiteral("select Denominacion from ReferenciasClientes"),
                              QStringLiteral("where CodigoReferenciasClientes = :InReferencia")},
                             {{QStringLiteral("InReferencia"), fb::Value(qint64(Referencia))}}));
 }
 
-double ValorCabeceraAlbaran(const QString& Expresion, const QString& Albaran, const QString& Periodo) {
+double ValorCabeceraAlbaran(fb::Attachment& db, const QString& Expresion, const QString& Albaran,
+                            const QString& Periodo) {
     const fb::Value v =
-        LeeValor({QStringLiteral("select %1 from CabVentas C").arg(Expresion),
+        LeeValor(db,
+                 {QStringLiteral("select %1 from CabVentas C").arg(Expresion),
                   QStringLiteral("left join TotVentas T on T.Documento = C.Documento"),
                   QStringLiteral("where C.Albaran = :InAlbaran"), QStringLiteral("  and C.Periodo = :InPeriodo")},
                  {{QStringLiteral("InAlbaran"), fb::Value(Albaran)},
@@ -269,8 +275,8 @@ double ValorCabeceraAlbaran(const QString& Expresion, const QString& Albaran, co
     return v.isNull() ? 0 : v.asDouble();
 }
 
-double SumaDocumento(const QString& Factura, const QString& Albaran, const QString& Expresion, const QString& Condicion,
-                     const QString& Periodo) {
+double SumaDocumento(fb::Attachment& db, const QString& Factura, const QString& Albaran, const QString& Expresion,
+                     const QString& Condicion, const QString& Periodo) {
     QString columna, numero;
     if (!Factura.trimmed().isEmpty()) {
         columna = QStringLiteral("C.Factura");
@@ -286,15 +292,15 @@ double SumaDocumento(const QString& Factura, const QString& Albaran, const QStri
                     QStringLiteral("  and %1 = :InNumero").arg(columna),
                     QStringLiteral("  and C.Periodo = :InPeriodo")};
     if (!Condicion.isEmpty()) sql << Condicion;
-    const fb::Value v = LeeValor(sql, {{QStringLiteral("InNumero"), fb::Value(numero)},
-                                       {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
+    const fb::Value v =
+        LeeValor(db, sql,
+                 {{QStringLiteral("InNumero"), fb::Value(numero)}, {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
     return v.isNull() ? 0 : v.asDouble();
 }
 
-bool HayDiseno(const QString& Genero, const QString& Documento, int Formato) {
-    TDMFactu& dm = DMFactu();
-    fb::TransactionGuard lectura(dm.DataFactu);
-    fb::Statement q(&dm.DataFactu, &lectura.transaction());
+bool HayDiseno(fb::Attachment& db, const QString& Genero, const QString& Documento, int Formato) {
+    fb::TransactionGuard lectura(db);
+    fb::Statement q(&db, &lectura.transaction());
     q.setSql(QStringList{QStringLiteral("select Formato from DisenosDocumentos"),
                          QStringLiteral(" where Formato = :InFormato"), QStringLiteral("   and Genero = :InGenero"),
                          QStringLiteral("   and Documento = :InDocumento")});
@@ -307,10 +313,9 @@ bool HayDiseno(const QString& Genero, const QString& Documento, int Formato) {
     return hay;
 }
 
-double RiesgoCliente(qint32 Codigo) {
-    TDMFactu& dm = DMFactu();
-    fb::TransactionGuard lectura(dm.DataFactu);
-    fb::Statement q(&dm.DataFactu, &lectura.transaction());
+double RiesgoCliente(fb::Attachment& db, qint32 Codigo) {
+    fb::TransactionGuard lectura(db);
+    fb::Statement q(&db, &lectura.transaction());
     q.setSql(QStringList{QStringLiteral("select Riesgo from VClientes"), QStringLiteral("where Codigo = :InCodigo")});
     q.param(QStringLiteral("InCodigo")).setInteger(Codigo);
     q.execQuery();

@@ -95,10 +95,10 @@ SentenciaSQL DeshacerFacturacion::SentenciaControlAlbaranes(const QString& Perio
 SentenciaSQL DeshacerFacturacion::SentenciaCarga(qint32 Usuario) {
     SentenciaSQL s;
     s << QStringLiteral("select L.Articulo,") << QStringLiteral("       L.Denominacion as NombreArticulo,")
-      << QStringLiteral("       sum( L.TotalUnidades ) as TotalUnidades") << QStringLiteral(" from CabVentas C, LinVentas L")
-      << QStringLiteral("where C.Seleccion = :InUsuario") << QStringLiteral("  and C.Documento = L.Documento")
-      << QStringLiteral("  and L.TotalUnidades > 0") << QStringLiteral("  group by L.Articulo, L.Denominacion")
-      << QStringLiteral("  order by L.Articulo");
+      << QStringLiteral("       sum( L.TotalUnidades ) as TotalUnidades")
+      << QStringLiteral(" from CabVentas C, LinVentas L") << QStringLiteral("where C.Seleccion = :InUsuario")
+      << QStringLiteral("  and C.Documento = L.Documento") << QStringLiteral("  and L.TotalUnidades > 0")
+      << QStringLiteral("  group by L.Articulo, L.Denominacion") << QStringLiteral("  order by L.Articulo");
     s.Parametro(QStringLiteral("InUsuario"), fb::Value(qint64(Usuario)));
     return s;
 }
@@ -115,7 +115,8 @@ SentenciaSQL DeshacerFacturacion::SentenciaConfirmacion(const QString& Desde, co
         s.Parametro(QStringLiteral("InFactura"), fb::Value(Desde.trimmed()));
     } else {
         s << QStringLiteral("where C.Factura >= :InFacturaD and C.Documento = T.Documento and C.Factura <= :InFacturaH")
-          << QStringLiteral("  and C.Periodo = :InPeriodo") << QStringLiteral("order by C.Periodo, C.Factura, C.FechaAlb");
+          << QStringLiteral("  and C.Periodo = :InPeriodo")
+          << QStringLiteral("order by C.Periodo, C.Factura, C.FechaAlb");
         s.Parametro(QStringLiteral("InFacturaD"), fb::Value(Desde.trimmed()));
         s.Parametro(QStringLiteral("InFacturaH"), fb::Value(Hasta.trimmed()));
     }
@@ -123,9 +124,8 @@ SentenciaSQL DeshacerFacturacion::SentenciaConfirmacion(const QString& Desde, co
     return s;
 }
 
-void DeshacerFacturacion::CambiaMarcas(const std::vector<double>& Documentos, qint32 Usuario) {
+void DeshacerFacturacion::CambiaMarcas(fb::Attachment& db, const std::vector<double>& Documentos, qint32 Usuario) {
     if (Documentos.empty()) return;
-    fb::Attachment& db = DMFactu().DataFactu;
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     s.setSql(QStringList{
@@ -140,8 +140,7 @@ void DeshacerFacturacion::CambiaMarcas(const std::vector<double>& Documentos, qi
     g.commit();
 }
 
-void DeshacerFacturacion::DeshacerFacturas(const QString& Periodo, qint32 Usuario) {
-    fb::Attachment& db = DMFactu().DataFactu;
+void DeshacerFacturacion::DeshacerFacturas(fb::Attachment& db, const QString& Periodo, qint32 Usuario) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     // The closed flag first, while the notes are still found by their marks; each totals row by its
@@ -159,8 +158,7 @@ void DeshacerFacturacion::DeshacerFacturas(const QString& Periodo, qint32 Usuari
     AvisosDocumentosVentas::instancia().Avisa(documentos);
 }
 
-void DeshacerFacturacion::DeshacerTickets(const QString& Periodo, qint32 Usuario) {
-    fb::Attachment& db = DMFactu().DataFactu;
+void DeshacerFacturacion::DeshacerTickets(fb::Attachment& db, const QString& Periodo, qint32 Usuario) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     const auto documentos = Marcadas(s, QStringLiteral("Ticket"), Periodo, Usuario);
@@ -169,13 +167,13 @@ void DeshacerFacturacion::DeshacerTickets(const QString& Periodo, qint32 Usuario
     AvisosDocumentosVentas::instancia().Avisa(documentos);
 }
 
-void DeshacerFacturacion::RecuperaAlbaranes(const std::vector<double>& Documentos) {
+void DeshacerFacturacion::RecuperaAlbaranes(fb::Attachment& db, const std::vector<double>& Documentos) {
     if (Documentos.empty()) return;
-    fb::Attachment& db = DMFactu().DataFactu;
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("update cabventas"), QStringLiteral("set"), QStringLiteral(" FACTURA = :FACTURA"),
-                         QStringLiteral("where"), QStringLiteral("  DOCUMENTO = :OLD_DOCUMENTO ")});
+    s.setSql(QStringList{QStringLiteral("update cabventas"), QStringLiteral("set"),
+                         QStringLiteral(" FACTURA = :FACTURA"), QStringLiteral("where"),
+                         QStringLiteral("  DOCUMENTO = :OLD_DOCUMENTO ")});
     std::vector<TDocumentoCambiado> cambiados;
     for (double d : Documentos) {
         s.param(QStringLiteral("FACTURA")).setString(QString());

@@ -10,6 +10,10 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
+namespace fb {
+class Attachment;
+}
+
 // What a list starts from: the numbers chosen in the generic search of sales documents.
 struct TDesdeDocumentos {
     QString Factura, Albaran, Ticket;
@@ -33,14 +37,14 @@ public:
     static SentenciaSQL SentenciaConfirmacion(const QString& Desde, const QString& Hasta, const QString& Periodo);
 
     // Flips each row's mark: any mark goes, an unmarked row takes the user's code.
-    static void CambiaMarcas(const std::vector<double>& Documentos, qint32 Usuario);
+    static void CambiaMarcas(fb::Attachment& db, const std::vector<double>& Documentos, qint32 Usuario);
 
     // The marked delivery notes of the period lose their invoice: closed flag emptied, invoice and
     // date cleared, FechaDocumento back to the note's day and month. Throws fb::Error (nothing
     // changed).
-    static void DeshacerFacturas(const QString& Periodo, qint32 Usuario);
+    static void DeshacerFacturas(fb::Attachment& db, const QString& Periodo, qint32 Usuario);
     // The same for the marked tickets; their closed flag is left alone.
-    static void DeshacerTickets(const QString& Periodo, qint32 Usuario);
+    static void DeshacerTickets(fb::Attachment& db, const QString& Periodo, qint32 Usuario);
     // The confirmation dialog: these notes leave their invoice (Factura empty), all or none.
-    static void RecuperaAlbaranes(const std::vector<double>& Documentos);
+    static void RecuperaAlbaranes(fb::Attachment& db, const std::vector<double>& Documentos);
 };

@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "IBObjetos/db/Reintentos.h"
 
 class ModulosDatos;
@@ -89,8 +90,7 @@ public:
     // a proposal to show. A failed read throws; it never answers as an empty series.
     QString ProponeNumero(NumeracionSeries::Columna c, const QString& Serie, const QString& Periodo);
     // The first free number from Numero on, registered in t under the series' lock.
-    QString TomaNumero(fb::Transaction& t, NumeracionSeries::Columna c, const QString& Numero,
-                       const QString& Periodo);
+    QString TomaNumero(fb::Transaction& t, NumeracionSeries::Columna c, const QString& Numero, const QString& Periodo);
 
     // New keys from the key procedures, in t.
     double NuevaClaveCabecera(fb::Transaction& t);
@@ -226,5 +226,8 @@ public:
     // transaction of its own.
     void LimpiaMarcas(fb::Transaction& t, const QString& Periodo, qint32 Usuario);
     void LimpiaMarcas(const QString& Periodo, qint32 Usuario);
-
+    // The keys of the period's headers without invoice this user marked, read in t, narrowed by
+    // Condiciones (lines over CabVentas, with their parameters) and in the order of Orden.
+    static std::vector<double> Marcados(fb::Transaction& t, const QString& Periodo, qint32 Usuario,
+                                        const SentenciaSQL& Condiciones, const QString& Orden);
 };

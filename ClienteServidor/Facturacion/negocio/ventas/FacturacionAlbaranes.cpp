@@ -12,10 +12,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/AvisosDocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/CerrojoNumeracion.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/AvisosDocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -228,8 +228,7 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
                 const QString k = ClaveCorte(n.Nota, Filtro.ReferenciasActivas, formaPago);
                 if (actual.isEmpty() || k != clave) {
                     if (!actual.isEmpty()) siguiente = usada ? FuncionesTexto::SiguienteDocumento(actual) : actual;
-                    actual = NumeracionSeries::TomaNumero(db, tr, periodo, NumeracionSeries::Factura,
-                                                                  siguiente);
+                    actual = NumeracionSeries::TomaNumero(db, tr, periodo, NumeracionSeries::Factura, siguiente);
                     clave = k;
                     usada = false;
                 }
@@ -261,8 +260,9 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
     } catch (const fb::Error& e) {
         qCWarning(lcNegocio, "Facturación no hecha, nada grabado: %s", qUtf8Printable(e.message()));
         // Given up while another workstation held the series: the user is told who and to retry.
-        throw negocio::FalloRun(
-            fb::classifyWriteFailure(e) == fb::WriteFailure::Conflict ? SerieOcupada(serie) : kErrorVista, e.message());
+        throw negocio::FalloRun(fb::classifyWriteFailure(e) == fb::WriteFailure::Conflict ? SerieOcupada(serie)
+                                                                                          : kErrorVista,
+                                e.message());
     }
     // Committed: the open screens read their documents again.
     AvisosDocumentosVentas::instancia().Avisa(cambiados);
@@ -271,7 +271,11 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
 
 void FacturacionAlbaranes::EnCerrojoSerie(const QString& Periodo, const QString& Serie,
                                           const std::function<void(fb::Transaction&)>& Trabajo) {
-    fb::Attachment& db = DMFactu().DataFactu;
+    EnCerrojoSerie(DMFactu().DataFactu, Periodo, Serie, Trabajo);
+}
+
+void FacturacionAlbaranes::EnCerrojoSerie(fb::Attachment& db, const QString& Periodo, const QString& Serie,
+                                          const std::function<void(fb::Transaction&)>& Trabajo) {
     const Cerrojo cerrojo = CerrojoSerie(Periodo, Serie);
     CerrojoNumeracion::Crea(db, cerrojo.Clase, cerrojo.Numero);
     fb::runWrite(db, [&](fb::Transaction& tr) {
@@ -284,11 +288,11 @@ QString FacturacionAlbaranes::TomaFactura(fb::Transaction& tr, const QString& Pe
     return DocumentosVentas::Actual().TomaSiguiente(tr, NumeracionSeries::Factura, Serie, Periodo);
 }
 
-TOpcionesFiltro FacturacionAlbaranes::OpcionesFiltro(qint64 CodigoD, qint64 CodigoH) {
-    fb::Attachment& db = DMFactu().DataFactu;
+TOpcionesFiltro FacturacionAlbaranes::OpcionesFiltro(fb::Attachment& db, qint64 CodigoD, qint64 CodigoH) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    QStringList lineas{QStringLiteral("Select * From ReferenciasClientes"), QStringLiteral("where Cliente >= :InCodigoD")};
+    QStringList lineas{QStringLiteral("Select * From ReferenciasClientes"),
+                       QStringLiteral("where Cliente >= :InCodigoD")};
     if (CodigoH > 0) lineas << QStringLiteral("  and Cliente <= :InCodigoH");
     lineas << QStringLiteral("order by Denominacion");
     s.setSql(lineas);

@@ -14,20 +14,21 @@
 #include "IBObjetos/db/Reintentos.h"
 
 namespace fb {
+class Attachment;
 class Transaction;
-}
+}  // namespace fb
 
 // What the general page holds when "Procesar" is pressed.
 struct TFiltroFacturacion {
-    QString AlbaranD, AlbaranH;          // delivery-note numbers; empty: from the lowest, to the highest
-    qint64 CodigoD = 0, CodigoH = 0;     // customer codes; CodigoH 0: to the highest
-    QString FechaD, FechaH;              // delivery-note dates "dd/mm/yy" (or "dd/mm"); empty: the whole year
-    int TipoFacturacion = 0;             // billing type index; 0 "Sin Tipo": any
+    QString AlbaranD, AlbaranH;       // delivery-note numbers; empty: from the lowest, to the highest
+    qint64 CodigoD = 0, CodigoH = 0;  // customer codes; CodigoH 0: to the highest
+    QString FechaD, FechaH;           // delivery-note dates "dd/mm/yy" (or "dd/mm"); empty: the whole year
+    int TipoFacturacion = 0;          // billing type index; 0 "Sin Tipo": any
     QString ReferenciaCliente = QStringLiteral("Todos");  // a reference code, or "Todos"
     QString Almacen = QStringLiteral("Todos");            // a warehouse code, or "Todos"
-    bool ReferenciasActivas = true;      // the references combo is offered ("ReferenciaClienteCV" not "No")
-    QString FechaFactura;                // day and month of the invoices, "dd/mm" or "ddmm"
-    QString Serie;                       // invoice series
+    bool ReferenciasActivas = true;  // the references combo is offered ("ReferenciaClienteCV" not "No")
+    QString FechaFactura;            // day and month of the invoices, "dd/mm" or "ddmm"
+    QString Serie;                   // invoice series
 };
 
 // What a run made. A run refused by Valida throws negocio::Rechazo; one that wrote nothing throws
@@ -60,7 +61,7 @@ class FacturacionAlbaranes {
 public:
     // The customer references of the codes from CodigoD to CodigoH (0: to the highest) by name,
     // and the warehouses; one read. A failed read throws.
-    static TOpcionesFiltro OpcionesFiltro(qint64 CodigoD, qint64 CodigoH);
+    static TOpcionesFiltro OpcionesFiltro(fb::Attachment& db, qint64 CodigoD, qint64 CodigoH);
 
     // The refusal of "Procesar" before anything runs ("Serie de Facturación InCorrecta ...",
     // "Fecha Factura Aparentemente Incorrecta ..."); empty when the run may go.
@@ -77,7 +78,10 @@ public:
     static QString ClaveCorte(const TAlbaranFacturable& Nota, bool ReferenciasActivas, bool FormaPago);
 
     // What the per-customer invoicing shares with the run. Trabajo runs in one writing transaction
-    // that holds the lock of (period, series), and again whole after meeting another workstation's.
+    // that holds the lock of (period, series), and again whole after meeting another workstation's;
+    // on db, or on the program's connection.
+    static void EnCerrojoSerie(fb::Attachment& db, const QString& Periodo, const QString& Serie,
+                               const std::function<void(fb::Transaction&)>& Trabajo);
     static void EnCerrojoSerie(const QString& Periodo, const QString& Serie,
                                const std::function<void(fb::Transaction&)>& Trabajo);
     // The next free invoice number of the series, read under that lock and registered in tr.

@@ -6,9 +6,10 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/AvisosDocumentosVentas.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/AvisosDocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
@@ -28,9 +29,9 @@ constexpr int kAnchoNumero = 6;
 QString Numero(const TFacturaParticular& d) { return d.Tactil ? QString() : d.Factura.trimmed().toUpper(); }
 
 // The marks are written on the notes of this customer only, whatever the list held.
-void EscribeMarcas(const std::vector<double>& Documentos, const QStringList& Lineas, qint32 Usuario) {
+void EscribeMarcas(fb::Attachment& db, const std::vector<double>& Documentos, const QStringList& Lineas,
+                   qint32 Usuario) {
     if (Documentos.empty()) return;
-    fb::Attachment& db = DMFactu().DataFactu;
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     s.setSql(Lineas);
@@ -42,19 +43,12 @@ void EscribeMarcas(const std::vector<double>& Documentos, const QStringList& Lin
     g.commit();
 }
 
-std::vector<double> Marcados(fb::Statement& s, const QString& Cuenta, const QString& Periodo, qint32 Usuario) {
-    s.setSql(QStringList{QStringLiteral("select Documento from CabVentas"),
-                         QStringLiteral("where ( Factura is null or TrimM( Factura ) = '' )"),
-                         QStringLiteral("  and TrimM( Albaran ) <> ''"), QStringLiteral("  and Cliente = :InCliente"),
-                         QStringLiteral("  and Periodo = :InPeriodo"), QStringLiteral("  and Seleccion = :InUsuario"),
-                         QStringLiteral("order by Documento")});
-    s.param(QStringLiteral("InCliente")).setString(Cuenta);
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.param(QStringLiteral("InUsuario")).setInteger(Usuario);
-    std::vector<double> r;
-    for (s.execQuery(); !s.eof(); s.next()) r.push_back(s.field(0).asDouble());
-    s.close();
-    return r;
+// The customer's notes this user marked.
+std::vector<double> Marcados(fb::Transaction& tr, const QString& Cuenta, const QString& Periodo, qint32 Usuario) {
+    SentenciaSQL c;
+    c << QStringLiteral("   and TrimM( Albaran ) <> ''") << QStringLiteral("   and Cliente = :InCliente");
+    c.Parametro(QStringLiteral("InCliente"), fb::Value(Cuenta));
+    return DocumentosVentas::Marcados(tr, Periodo, Usuario, c, QStringLiteral("order by Documento"));
 }
 
 // A typed invoice that already has notes of another customer is not joined.
@@ -84,7 +78,8 @@ SentenciaSQL FacturacionParticular::SentenciaClientes(qint32 ClienteBusqueda, co
     else
         q << QStringLiteral("  and ( select count( Documento ) from CabVentas")
           << QStringLiteral("         where ( Factura is null or TrimM( Factura ) = '' )")
-          << QStringLiteral("           and Codigo = VC.Codigo") << QStringLiteral("           and Periodo = :InPeriodo ) > 0");
+          << QStringLiteral("           and Codigo = VC.Codigo")
+          << QStringLiteral("           and Periodo = :InPeriodo ) > 0");
     q.Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
     if (ClienteBusqueda != 0) {
         q << QStringLiteral("and Codigo >= :InCodigo");
@@ -108,7 +103,8 @@ SentenciaSQL FacturacionParticular::SentenciaAlbaranes(const QString& Cuenta, co
       << QStringLiteral("  and CV.Cliente = :InCliente") << QStringLiteral("  and TrimM( CV.Albaran ) <> ''")
       << QStringLiteral("  and CV.Periodo = :InPeriodo") << QStringLiteral("  and CV.Documento = TV.Documento")
       << QStringLiteral("order by CV.Documento");
-    q.Parametro(QStringLiteral("InCliente"), fb::Value(Cuenta)).Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
+    q.Parametro(QStringLiteral("InCliente"), fb::Value(Cuenta))
+        .Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
     return q;
 }
 
@@ -130,32 +126,32 @@ QString FacturacionParticular::Valida(const TFacturaParticular& Datos, const QSt
     return QString();
 }
 
-void FacturacionParticular::CambiaMarcas(const std::vector<double>& Documentos, qint32 Usuario) {
-    EscribeMarcas(Documentos,
+void FacturacionParticular::CambiaMarcas(fb::Attachment& db, const std::vector<double>& Documentos, qint32 Usuario) {
+    EscribeMarcas(db, Documentos,
                   {QStringLiteral("update CabVentas"),
-                   QStringLiteral("   set Seleccion = iif( Seleccion = :InUsuario, null, cast( :InUsuario as Integer ) )"),
+                   QStringLiteral(
+                       "   set Seleccion = iif( Seleccion = :InUsuario, null, cast( :InUsuario as Integer ) )"),
                    QStringLiteral(" where Documento = :InDocumento")},
                   Usuario);
 }
 
-void FacturacionParticular::Marca(const std::vector<double>& Documentos, qint32 Usuario) {
-    EscribeMarcas(Documentos,
+void FacturacionParticular::Marca(fb::Attachment& db, const std::vector<double>& Documentos, qint32 Usuario) {
+    EscribeMarcas(db, Documentos,
                   {QStringLiteral("update CabVentas"), QStringLiteral("   set Seleccion = :InUsuario"),
                    QStringLiteral(" where Documento = :InDocumento")},
                   Usuario);
 }
 
-TResultadoParticular FacturacionParticular::Factura(const TFacturaParticular& Datos, const QString& Periodo,
-                                                    qint32 Usuario) {
+TResultadoParticular FacturacionParticular::Factura(fb::Attachment& db, const TFacturaParticular& Datos,
+                                                    const QString& Periodo, qint32 Usuario) {
     const QString dado = Numero(Datos);
     const QString serie = dado.isEmpty() ? Datos.Serie.trimmed().toUpper() : dado.left(1);
     const QDate fecha = FechaFactura(Datos.FechaFactura, Periodo);
-    fb::Attachment& db = DMFactu().DataFactu;
     TResultadoParticular r;
-    FacturacionAlbaranes::EnCerrojoSerie(Periodo, serie, [&](fb::Transaction& tr) {
+    FacturacionAlbaranes::EnCerrojoSerie(db, Periodo, serie, [&](fb::Transaction& tr) {
         r = TResultadoParticular();
         fb::Statement s(&db, &tr);
-        const std::vector<double> marcados = Marcados(s, Datos.Cuenta, Periodo, Usuario);
+        const std::vector<double> marcados = Marcados(tr, Datos.Cuenta, Periodo, Usuario);
         if (marcados.empty()) return;
         if (!dado.isEmpty() && FacturaDeOtroCliente(s, dado, Datos.Cuenta, Periodo))
             throw std::runtime_error(kOtroCliente.toStdString());

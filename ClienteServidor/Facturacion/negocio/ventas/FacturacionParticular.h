@@ -11,6 +11,10 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
+namespace fb {
+class Attachment;
+}
+
 struct TFacturaParticular {
     QString Cuenta;        // the customer's account (CodigoCuentas)
     QString Serie;         // the series of a new number
@@ -20,7 +24,7 @@ struct TFacturaParticular {
 };
 
 struct TResultadoParticular {
-    QString Factura;                // empty: no note was marked, nothing written
+    QString Factura;                 // empty: no note was marked, nothing written
     std::vector<double> Documentos;  // the notes invoiced, in list order
 };
 
@@ -46,12 +50,13 @@ public:
     // Whether a note's mark is this user's.
     static bool Marcada(qint64 Seleccion, qint32 Usuario) { return Usuario != 0 && Seleccion == Usuario; }
     // Flips the acting user's mark of each note (another user's mark becomes his), all together.
-    static void CambiaMarcas(const std::vector<double>& Documentos, qint32 Usuario);
+    static void CambiaMarcas(fb::Attachment& db, const std::vector<double>& Documentos, qint32 Usuario);
     // Marks each note for the user; never clears one.
-    static void Marca(const std::vector<double>& Documentos, qint32 Usuario);
+    static void Marca(fb::Attachment& db, const std::vector<double>& Documentos, qint32 Usuario);
 
     // Gives every note of the customer marked by the user one invoice: the typed number, or the
     // next of the series. Throws fb::Error on a database failure (nothing written) and
     // std::runtime_error with kOtroCliente when the typed invoice is another customer's.
-    static TResultadoParticular Factura(const TFacturaParticular& Datos, const QString& Periodo, qint32 Usuario);
+    static TResultadoParticular Factura(fb::Attachment& db, const TFacturaParticular& Datos, const QString& Periodo,
+                                        qint32 Usuario);
 };

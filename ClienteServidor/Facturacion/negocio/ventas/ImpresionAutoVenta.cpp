@@ -63,10 +63,12 @@ int TDocumentoAutoVenta::Tipo() const {
     return -1;
 }
 
-ImpresionAutoVenta::ImpresionAutoVenta()
-    : r_(std::make_unique<TIBReportDocGet>()), cabecera_(std::make_unique<FuenteDatos>()),
+ImpresionAutoVenta::ImpresionAutoVenta(ModulosDatos& Modulos)
+    : ServicioModulos(Modulos),
+      r_(std::make_unique<TIBReportDocGet>()),
+      cabecera_(std::make_unique<FuenteDatos>()),
       lineas_(std::make_unique<FuenteDatos>()) {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = m_.DMFactu();
     // The designs name their print queries; the printer finds a field's query by that name.
     if (dm.FTemCabVentas.objectName().isEmpty()) dm.FTemCabVentas.setObjectName(QStringLiteral("FTemCabVentas"));
     if (dm.FTemLinVentas.objectName().isEmpty()) dm.FTemLinVentas.setObjectName(QStringLiteral("FTemLinVentas"));
@@ -89,17 +91,17 @@ ImpresionAutoVenta::~ImpresionAutoVenta() {
     r_->TablaCabecera = r_->TablaLinea = r_->TablaPie = nullptr;
 }
 
-TDocumentoAutoVenta ImpresionAutoVenta::LeeDocumento(double Documento) {
-    fb::Attachment& db = DMFactu().DataFactu;
+TDocumentoAutoVenta ImpresionAutoVenta::LeeDocumento(double Documento) const {
+    fb::Attachment& db = m_.DMFactu().DataFactu;
     fb::TransactionGuard g(db);  // a read: rolled back on the way out
     fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{
-        QStringLiteral("select C.Periodo, C.Factura, C.Albaran, C.Ticket, C.Cliente, C.Denominacion, C.Codigo,"),
-        QStringLiteral("       T.ListadaFactura, V.FormatoFactura, V.FormatoAlbaran"),
-        QStringLiteral("  from CabVentas C"),
-        QStringLiteral("  left join TotVentas T on T.Documento = C.Documento"),
-        QStringLiteral("  left join VClientes V on V.Codigo = C.Codigo"),
-        QStringLiteral(" where C.Documento = :InDocumento")});
+    s.setSql(QStringList{QStringLiteral(
+                             "select C.Periodo, C.Factura, C.Albaran, C.Ticket, C.Cliente, C.Denominacion, C.Codigo,"),
+                         QStringLiteral("       T.ListadaFactura, V.FormatoFactura, V.FormatoAlbaran"),
+                         QStringLiteral("  from CabVentas C"),
+                         QStringLiteral("  left join TotVentas T on T.Documento = C.Documento"),
+                         QStringLiteral("  left join VClientes V on V.Codigo = C.Codigo"),
+                         QStringLiteral(" where C.Documento = :InDocumento")});
     s.param(QStringLiteral("InDocumento")).setDouble(Documento);
     s.execQuery();
     if (s.eof()) throw fb::Error(QStringLiteral("Documento No Existe ..."));
@@ -119,11 +121,11 @@ TDocumentoAutoVenta ImpresionAutoVenta::LeeDocumento(double Documento) {
     return d;
 }
 
-SentenciaSQL ImpresionAutoVenta::ConsultaCabecera(const TDocumentoAutoVenta& Doc) {
-    TDMFactu& dm = DMFactu();
+SentenciaSQL ImpresionAutoVenta::ConsultaCabecera(const TDocumentoAutoVenta& Doc) const {
+    TDMFactu& dm = m_.DMFactu();
     const int tipo = Doc.Tipo();
-    SentenciaSQL s = dm.MontaSQLCabeceraVentas(tipo == 0 ? TDMFactu::CabeceraVentas::Factura
-                                                         : TDMFactu::CabeceraVentas::Documento);
+    SentenciaSQL s =
+        dm.MontaSQLCabeceraVentas(tipo == 0 ? TDMFactu::CabeceraVentas::Factura : TDMFactu::CabeceraVentas::Documento);
     if (tipo == 0) {
         s << QStringLiteral(" and C.Factura = :InFacturaImpresion") << QStringLiteral(" and C.Periodo = :InPeriodo")
           << QStringLiteral("Group by C.Periodo, C.Factura") << QStringLiteral("Order by C.Periodo, C.Factura");
@@ -145,13 +147,13 @@ SentenciaSQL ImpresionAutoVenta::ConsultaCabecera(const TDocumentoAutoVenta& Doc
     return s;
 }
 
-SentenciaSQL ImpresionAutoVenta::ConsultaLineas(const QString& Factura, const QString& Albaran,
-                                                const QString& Acumular, const QString& OrdenarLineas) {
-    TDMFactu& dm = DMFactu();
+SentenciaSQL ImpresionAutoVenta::ConsultaLineas(const QString& Factura, const QString& Albaran, const QString& Acumular,
+                                                const QString& OrdenarLineas) const {
+    TDMFactu& dm = m_.DMFactu();
     const QString factura = Factura.trimmed();
     const QString acumular = Acumular.trimmed();
     const QString ordenar = OrdenarLineas.trimmed();
-    const bool descuento = !(EsNo(OpVentas().DescuentoArticuloLV) && EsNo(OpVentas().DescuentoClienteLV));
+    const bool descuento = !(EsNo(m_.OpVentas().DescuentoArticuloLV) && EsNo(m_.OpVentas().DescuentoClienteLV));
     const auto conDescuento = [&](const QString& base) {
         return descuento ? base + QStringLiteral(", Descuento") : base;
     };
@@ -166,19 +168,23 @@ SentenciaSQL ImpresionAutoVenta::ConsultaLineas(const QString& Factura, const QS
             s = dm.MontaSQLLineasVentas();
             deFactura(enFactura);
             QString columnas;
-            if (ordenar == QLatin1String("Fecha Lineal")) columnas = QStringLiteral("FechaLineal");
-            else if (ordenar == QLatin1String("Orden Natural")) columnas = QStringLiteral("AlbaranCabecera, Primario");
+            if (ordenar == QLatin1String("Fecha Lineal"))
+                columnas = QStringLiteral("FechaLineal");
+            else if (ordenar == QLatin1String("Orden Natural"))
+                columnas = QStringLiteral("AlbaranCabecera, Primario");
             else if (ordenar == QLatin1String("Albaran Linea + Fecha Lineal"))
                 columnas = QStringLiteral("AlbaranLinea, FechaLineal");
-            else if (ordenar == QLatin1String("Articulo")) columnas = QStringLiteral("Articulo");
-            else if (ordenar == QStringLiteral("Fecha Albarán")) columnas = QStringLiteral("FechaAlb, Primario");
+            else if (ordenar == QLatin1String("Articulo"))
+                columnas = QStringLiteral("Articulo");
+            else if (ordenar == QStringLiteral("Fecha Albarán"))
+                columnas = QStringLiteral("FechaAlb, Primario");
             if (!columnas.isEmpty()) s << QStringLiteral("Order by ") + Posiciones(s, columnas);
-        } else if (acumular == QLatin1String("Por Articulo") && EsSi(OpVentas().AridosCV)) {
+        } else if (acumular == QLatin1String("Por Articulo") && EsSi(m_.OpVentas().AridosCV)) {
             s = dm.MontaSQLLineasAcumuladas();
             deFactura(enFactura);
             s << QStringLiteral(" group by Articulo, TipoFactura, Factura, Precio, Descuento")
               << QStringLiteral(" Order by ") + Posiciones(s, QStringLiteral("Articulo, C.TipoFactura"));
-        } else if (acumular == QLatin1String("Por Articulo") && EsSi(OpVentas().ContenedorLV)) {
+        } else if (acumular == QLatin1String("Por Articulo") && EsSi(m_.OpVentas().ContenedorLV)) {
             s = dm.MontaSQLLineasAcumuladas();
             deFactura(enFactura);
             s << QStringLiteral(" group by ") +
@@ -198,7 +204,8 @@ SentenciaSQL ImpresionAutoVenta::ConsultaLineas(const QString& Factura, const QS
         } else if (acumular == QLatin1String("Por Referencia")) {
             s = dm.MontaSQLLineasReferencia();
             deFactura(enFactura);
-            s << QStringLiteral(" group by ") + Posiciones(s, conDescuento(QStringLiteral("Referencia, Factura, Precio")))
+            s << QStringLiteral(" group by ") +
+                     Posiciones(s, conDescuento(QStringLiteral("Referencia, Factura, Precio")))
               << QStringLiteral(" Order by ") + Posiciones(s, QStringLiteral("Referencia"));
         } else if (acumular == QLatin1String("Por Vehiculo")) {
             s = dm.MontaSQLLineasAcumuladas();
@@ -220,10 +227,12 @@ int ImpresionAutoVenta::Formato(int Tipo, int FormatoFactura, int FormatoAlbaran
     return f == 0 ? 1 : f;
 }
 
-int ImpresionAutoVenta::Copias(int Tipo, qint32 Codigo, int Actuales) {
+int ImpresionAutoVenta::Copias(int Tipo, qint32 Codigo, int Actuales) const {
     int c = Actuales;
-    if (Tipo == 0) c = DMProcesos().SacaCopiasFacturas(Codigo);
-    else if (Tipo == 1) c = DMProcesos().SacaCopiasAlbaranes(Codigo);
+    if (Tipo == 0)
+        c = m_.DMProcesos().SacaCopiasFacturas(Codigo);
+    else if (Tipo == 1)
+        c = m_.DMProcesos().SacaCopiasAlbaranes(Codigo);
     return c == 0 ? 1 : c;
 }
 
@@ -237,7 +246,7 @@ QString ImpresionAutoVenta::LineaContenedor(const QString& Albaran, const QStrin
 }
 
 void ImpresionAutoVenta::AbreCabecera() {
-    TIBDataGet& tem = DMFactu().FTemCabVentas;
+    TIBDataGet& tem = m_.DMFactu().FTemCabVentas;
     tem.close();
     if (tem.transaction() && tem.transaction()->active()) tem.transaction()->commit();
     AsignaSentencia(tem, ConsultaCabecera(doc_));
@@ -245,15 +254,12 @@ void ImpresionAutoVenta::AbreCabecera() {
 }
 
 bool ImpresionAutoVenta::Imprime(double Documento) {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = m_.DMFactu();
     doc_ = LeeDocumento(Documento);
     const int tipo = doc_.Tipo();
     if (tipo < 0) return false;
-    dm.FacturaBusqueda = doc_.Factura;
-    dm.AlbaranBusqueda = doc_.Albaran;
-    if (tipo == 5) dm.TicketBusqueda = doc_.Ticket;
 
-    if (doc_.Cliente == QString(OpVentas().CtaTpvCV).trimmed() && doc_.Ticket.isEmpty() && PideContado &&
+    if (doc_.Cliente == QString(m_.OpVentas().CtaTpvCV).trimmed() && doc_.Ticket.isEmpty() && PideContado &&
         !PideContado(doc_))
         return false;
 
@@ -262,9 +268,9 @@ bool ImpresionAutoVenta::Imprime(double Documento) {
     r.TablaLinea = lineas_.get();
     r.TablaPie = cabecera_.get();
     AbreCabecera();
-    if (tipo == 0 && EsSi(OpVentas().FormaPagoCV)) {
+    if (tipo == 0 && EsSi(m_.OpVentas().FormaPagoCV)) {
         // Only the first print makes the receivables; a printed invoice keeps its own.
-        if (!doc_.Listada && !DMProcesos().ActualizaRecibosFacturaVentas(doc_.Factura)) return false;
+        if (!doc_.Listada && !m_.DMProcesos().ActualizaRecibosFacturaVentas(doc_.Factura)) return false;
         AbreCabecera();
     }
 
@@ -283,12 +289,12 @@ bool ImpresionAutoVenta::Imprime(double Documento) {
         if (r.Cancelado) return false;
     }
     r.Imprime();
-    if (r.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    if (r.EsGrafico()) m_.DMProcesos().EnviaImpresionTerminal(m_.Ap().CodigoUsuario);
     return r.Impreso;
 }
 
 void ImpresionAutoVenta::AlCambioCabecera() {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = m_.DMFactu();
     const QString factura = Texto(&dm.FTemCabVentas, QStringLiteral("Factura")).trimmed();
     const QString albaran = Texto(&dm.FTemCabVentas, QStringLiteral("Albaran")).trimmed();
     if (!factura.isEmpty()) {
@@ -296,7 +302,7 @@ void ImpresionAutoVenta::AlCambioCabecera() {
         ultimoContenedor_.clear();
     }
     const SentenciaSQL s =
-        ConsultaLineas(factura, albaran, QString(OpVentas().AcumularLV), QString(dm.OrdenarLineas));
+        ConsultaLineas(factura, albaran, QString(m_.OpVentas().AcumularLV), QString(dm.OrdenarLineas));
     TIBDataGet& lin = dm.FTemLinVentas;
     lin.close();
     if (s.Lineas.isEmpty()) return;
@@ -305,7 +311,7 @@ void ImpresionAutoVenta::AlCambioCabecera() {
 }
 
 void ImpresionAutoVenta::AlCargarNumeroCopias() {
-    const fb::DataSet* cab = &DMFactu().FTemCabVentas;
+    const fb::DataSet* cab = &m_.DMFactu().FTemCabVentas;
     TDocumentoAutoVenta d;
     d.Factura = Texto(cab, QStringLiteral("Factura")).trimmed();
     d.Albaran = Texto(cab, QStringLiteral("Albaran")).trimmed();
@@ -314,11 +320,11 @@ void ImpresionAutoVenta::AlCargarNumeroCopias() {
 }
 
 void ImpresionAutoVenta::AlEspaciar(bool& Espaciar) {
-    Espaciar = Texto(&DMFactu().FTemLinVentas, QStringLiteral("Articulo")) == QLatin1String("$");
+    Espaciar = Texto(&m_.DMFactu().FTemLinVentas, QStringLiteral("Articulo")) == QLatin1String("$");
 }
 
 void ImpresionAutoVenta::AlPintarCabecera(const QString& Campo, QVariant& Valor) {
-    const fb::DataSet* cab = &DMFactu().FTemCabVentas;
+    const fb::DataSet* cab = &m_.DMFactu().FTemCabVentas;
     const auto enDiseno = [this](const QString& nombre) {
         for (const auto& c : r_->GetCamposCabecera)
             if (c->Nombre.compare(nombre, Qt::CaseInsensitive) == 0) return true;
@@ -332,27 +338,29 @@ void ImpresionAutoVenta::AlPintarCabecera(const QString& Campo, QVariant& Valor)
                  Texto(cab, envio).trimmed().isEmpty())
             Valor = QString();  // printed once, in the shipping field's place
     }
-    if (EsSi(OpVentas().ReferenciaClienteCV) && EsNo(OpVentas().ObjetivosCV)) {
+    if (EsSi(m_.OpVentas().ReferenciaClienteCV) && EsNo(m_.OpVentas().ObjetivosCV)) {
         const QString u1 = Texto(cab, QStringLiteral("Ubicacion1")).trimmed();
         const QString u2 = Texto(cab, QStringLiteral("Ubicacion2")).trimmed();
         if (Campo.compare(QLatin1String("DireccionEnvio"), Qt::CaseInsensitive) == 0 && !u1.isEmpty()) Valor = u1;
         if (Campo.compare(QLatin1String("PoblacionEnvio"), Qt::CaseInsensitive) == 0 && !u2.isEmpty()) Valor = u2;
         if (Campo.compare(QLatin1String("OtroEnvio"), Qt::CaseInsensitive) == 0 && !u1.isEmpty()) Valor = QString();
     }
-    if (Texto(cab, QStringLiteral("Cliente")).trimmed() == QString(OpVentas().CtaTpvCV).trimmed() &&
+    if (Texto(cab, QStringLiteral("Cliente")).trimmed() == QString(m_.OpVentas().CtaTpvCV).trimmed() &&
         Texto(cab, QStringLiteral("Ticket")).trimmed().isEmpty())
-        DMProcesos().SacaCampoContado(Valor, Campo, doc_.Documento, QStringLiteral("N"));
+        m_.DMProcesos().SacaCampoContado(Valor, Campo, doc_.Documento, QStringLiteral("N"));
 }
 
 void ImpresionAutoVenta::AlPintarLineas(const QString& Campo, QVariant& Valor) {
     // A rule that cannot be applied leaves the value as the line has it.
     try {
-        const fb::DataSet* lin = &DMFactu().FTemLinVentas;
+        const fb::DataSet* lin = &m_.DMFactu().FTemLinVentas;
         const QString articulo = Texto(lin, QStringLiteral("Articulo"));
-        const QString epigrafe = QString(OpVentas().ArticuloEpigrafeLV).trimmed();
+        const QString epigrafe = QString(m_.OpVentas().ArticuloEpigrafeLV).trimmed();
         if (!epigrafe.isEmpty()) {
-            if (articulo.trimmed() == epigrafe) r_->PonNegritaCampo(QStringLiteral("Denominacion"));
-            else r_->QuitaNegritaCampo(QStringLiteral("Denominacion"));
+            if (articulo.trimmed() == epigrafe)
+                r_->PonNegritaCampo(QStringLiteral("Denominacion"));
+            else
+                r_->QuitaNegritaCampo(QStringLiteral("Denominacion"));
         }
         const auto es = [&](const char* c) { return Campo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; };
         if (es("Denominacion")) {
@@ -363,15 +371,15 @@ void ImpresionAutoVenta::AlPintarLineas(const QString& Campo, QVariant& Valor) {
         } else if (es("Articulo") && articulo.contains(u'$')) {
             Valor = QString();
         }
-        if (es("TipoVehiculo") && EsSi(OpVentas().AridosCV) && Numero(lin, QStringLiteral("PrecioPorte")) == 0)
+        if (es("TipoVehiculo") && EsSi(m_.OpVentas().AridosCV) && Numero(lin, QStringLiteral("PrecioPorte")) == 0)
             Valor = QStringLiteral("PLANTA");
-        if (EsSi(OpVentas().PrecioPiezaLV)) {
+        if (EsSi(m_.OpVentas().PrecioPiezaLV)) {
             const double piezas = Numero(lin, QStringLiteral("Piezas"));
             const double precioPieza = Numero(lin, QStringLiteral("PrecioPieza"));
             if (es("Precio") && precioPieza != 0) Valor = precioPieza;
             if (es("Unidades") && piezas != 0) Valor = piezas;
-            if (piezas != 0 && (es("UnidadesA") || es("UnidadesB") || es("UnidadesC") || es("Cantidad") ||
-                                es("TotalUnidades")))
+            if (piezas != 0 &&
+                (es("UnidadesA") || es("UnidadesB") || es("UnidadesC") || es("Cantidad") || es("TotalUnidades")))
                 Valor = QString();
         }
     } catch (const std::exception& e) {
@@ -383,25 +391,25 @@ void ImpresionAutoVenta::AlPintarLineas(const QString& Campo, QVariant& Valor) {
 void ImpresionAutoVenta::AlPintarPie(const QString& Campo, QVariant& Valor) {
     // As the lines': a footer value that cannot be worked out prints as it is.
     try {
-        const fb::DataSet* pie = &DMFactu().FTemCabVentas;
+        const fb::DataSet* pie = &m_.DMFactu().FTemCabVentas;
         const auto es = [&](const char* c) { return Campo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; };
         const auto contiene = [&](const char* c) { return Campo.contains(QLatin1String(c), Qt::CaseInsensitive); };
         const QString factura = Texto(pie, QStringLiteral("Factura")).trimmed();
         const qint32 referencia = qint32(Numero(pie, QStringLiteral("ReferenciaCliente")));
         if (es("TotalCertificacion")) {
             const double suma =
-                DMProcesos().SumaCertificadoReferencia(Texto(pie, QStringLiteral("FechaFra")), referencia);
+                m_.DMProcesos().SumaCertificadoReferencia(Texto(pie, QStringLiteral("FechaFra")), referencia);
             Valor = suma == 0 ? QString()
                               : QStringLiteral("TOTAL CERTIFICACION A ORIGEN  ") +
                                     fb::formatNumber(suma, QStringLiteral("##,###,##0.00"));
         } else if (es("PartidaEstadistica")) {
             QString r;
-            DMVistas().SacaEstadisticasDocumento(factura, Texto(pie, QStringLiteral("Albaran")).trimmed(), r,
-                                                 Texto(pie, QStringLiteral("Periodo")).trimmed());
+            m_.DMVistas().SacaEstadisticasDocumento(factura, Texto(pie, QStringLiteral("Albaran")).trimmed(), r,
+                                                    Texto(pie, QStringLiteral("Periodo")).trimmed());
             Valor = r;
         } else if (!factura.isEmpty() && (es("SumaMetrosCuadrados") || es("SumaPiezas"))) {
             const bool metros = es("SumaMetrosCuadrados");
-            fb::Attachment& db = DMFactu().DataFactu;
+            fb::Attachment& db = m_.DMFactu().DataFactu;
             fb::TransactionGuard g(db);
             fb::Statement s(&db, &g.transaction());
             s.setSql(QStringList{metros ? QStringLiteral("select Sum( MetrosCuadrados ) as SumaMetrosCuadrados from "
@@ -409,7 +417,8 @@ void ImpresionAutoVenta::AlPintarPie(const QString& Campo, QVariant& Valor) {
                                         : QStringLiteral("select Sum( Piezas ) as SumaPiezas from LinVentas LV, "
                                                          "CabVentas CV"),
                                  QStringLiteral("where CV.Factura = :InFactura"),
-                                 metros ? QStringLiteral("  and LV.Factor = 'Mts.'") : QStringLiteral("  and LV.Factor = 'Pzs.'"),
+                                 metros ? QStringLiteral("  and LV.Factor = 'Mts.'")
+                                        : QStringLiteral("  and LV.Factor = 'Pzs.'"),
                                  QStringLiteral("  and CV.Documento = LV.Documento"),
                                  QStringLiteral("  and CV.Periodo = :InPeriodo")});
             s.param(QStringLiteral("InFactura")).setString(factura);
@@ -420,10 +429,10 @@ void ImpresionAutoVenta::AlPintarPie(const QString& Campo, QVariant& Valor) {
         }
         if (contiene("FPTexto")) {
             QString r;
-            DMTeso().SacaLineaMemoFormaPago(qint32(Numero(pie, QStringLiteral("FormaPago"))), Campo, r);
+            m_.DMTeso().SacaLineaMemoFormaPago(qint32(Numero(pie, QStringLiteral("FormaPago"))), Campo, r);
             Valor = r;
         }
-        if (EsSi(OpVentas().ReferenciaClienteCV)) {
+        if (EsSi(m_.OpVentas().ReferenciaClienteCV)) {
             const struct {
                 const char* Pieza;
                 const char* Columna;
@@ -437,7 +446,7 @@ void ImpresionAutoVenta::AlPintarPie(const QString& Campo, QVariant& Valor) {
             }
             if (contiene("Anticipo")) {
                 QString r;
-                DMTeso().SacaLineasBanco(Campo, referencia, r);
+                m_.DMTeso().SacaLineasBanco(Campo, referencia, r);
                 Valor = r;
             }
         }
@@ -449,7 +458,7 @@ void ImpresionAutoVenta::AlPintarPie(const QString& Campo, QVariant& Valor) {
 
 void ImpresionAutoVenta::LineaVirtualAntesLineas() {
     TIBReportDocGet& r = *r_;
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = m_.DMFactu();
     const fb::DataSet* lin = &dm.FTemLinVentas;
     const QString albaran = Texto(lin, QStringLiteral("AlbaranCabecera")).trimmed();
     const QString fecha = Texto(lin, QStringLiteral("FechaAlbaranCabecera")).trimmed();

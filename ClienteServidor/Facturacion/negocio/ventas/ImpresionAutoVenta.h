@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 
 class FuenteDatos;
 class TIBReportDocGet;
@@ -26,28 +27,28 @@ struct TDocumentoAutoVenta {
     int Tipo() const;
 };
 
-class ImpresionAutoVenta {
+class ImpresionAutoVenta : public negocio::ServicioModulos<ImpresionAutoVenta> {
 public:
-    ImpresionAutoVenta();
+    explicit ImpresionAutoVenta(ModulosDatos& Modulos);
     ~ImpresionAutoVenta();
     ImpresionAutoVenta(const ImpresionAutoVenta&) = delete;
     ImpresionAutoVenta& operator=(const ImpresionAutoVenta&) = delete;
 
     // The header by its key, with its totals row's mark and its customer's formats. Throws
     // fb::Error when there is no such header.
-    static TDocumentoAutoVenta LeeDocumento(double Documento);
+    TDocumentoAutoVenta LeeDocumento(double Documento) const;
     // The print header query of the document's kind; numbers and period as parameters.
-    static SentenciaSQL ConsultaCabecera(const TDocumentoAutoVenta& Doc);
+    SentenciaSQL ConsultaCabecera(const TDocumentoAutoVenta& Doc) const;
     // The printed lines: of the invoice by Acumular and OrdenarLineas, of the delivery note by
     // entry order, none for a ticket (empty statement). An unknown Acumular gives none too.
-    static SentenciaSQL ConsultaLineas(const QString& Factura, const QString& Albaran, const QString& Acumular,
-                                       const QString& OrdenarLineas);
+    SentenciaSQL ConsultaLineas(const QString& Factura, const QString& Albaran, const QString& Acumular,
+                                const QString& OrdenarLineas) const;
     // The design's format: the delivery-note format for kind 1, the invoice format for kind 0,
     // the previous one for a ticket; 0 becomes 1.
     static int Formato(int Tipo, int FormatoFactura, int FormatoAlbaran, int Previo);
     // The number of copies: the customer's for an invoice or a delivery note, the printer's for a
     // ticket; 0 becomes 1.
-    static int Copias(int Tipo, qint32 Codigo, int Actuales);
+    int Copias(int Tipo, qint32 Codigo, int Actuales) const;
     // The free lines before the lines of each delivery note and container.
     static QString LineaAlbaran(const QString& Albaran, const QString& Fecha);
     static QString LineaContenedor(const QString& Albaran, const QString& Fecha, const QString& Contenedor);

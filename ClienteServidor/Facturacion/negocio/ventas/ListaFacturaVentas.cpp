@@ -9,9 +9,7 @@
 
 namespace {
 
-QString Texto(const fb::Statement& q, const char* campo) {
-    return q.field(QLatin1String(campo)).asString().trimmed();
-}
+QString Texto(const fb::Statement& q, const char* campo) { return q.field(QLatin1String(campo)).asString().trimmed(); }
 double Numero(const fb::Statement& q, const char* campo) { return q.field(QLatin1String(campo)).asDouble(); }
 QDate Fecha(const fb::Statement& q, const char* campo) { return q.field(QLatin1String(campo)).asDate(); }
 
@@ -23,7 +21,8 @@ SentenciaSQL ListaFacturaVentas::ConsultaCabecera(const QString& Factura, const 
       << QStringLiteral("       Max( CV.Albaran ) as Albaran, Max( CV.FechaFra ) as FechaFra,")
       << QStringLiteral("       Max( CV.FechaAlb ) as FechaAlb, Max( CV.Denominacion ) as Denominacion,")
       << QStringLiteral("       Max( CV.Codigo ) as Codigo,")
-      << QStringLiteral("       Max( VC.Nif ) as Nif, Max( VC.ClaveVia ) as CalveVia, Max( VC.Direccion ) as Direccion,")
+      << QStringLiteral(
+             "       Max( VC.Nif ) as Nif, Max( VC.ClaveVia ) as CalveVia, Max( VC.Direccion ) as Direccion,")
       << QStringLiteral("       Max( VC.Numero ) as Numero, Max( VC.Postal ) as Postal,")
       << QStringLiteral("       Max( VC.Poblacion ) as Poblacion, Max( VC.Provincia ) as Provincia,")
       << QStringLiteral("       Max( VC.Pais ) as Pais, Max( FP.Denominacion ) as NombreFormaPago,")
@@ -114,8 +113,7 @@ DatosListaFactura ListaFacturaVentas::Lee(fb::Attachment& Base, const QString& F
     return d;
 }
 
-EmpresaListaFactura ListaFacturaVentas::Empresa() {
-    TDMFactu& dm = DMFactu();
+EmpresaListaFactura ListaFacturaVentas::Empresa(TDMFactu& dm) {
     const auto item = [&dm](const char* nombre) { return dm.SacaItemConfiguracion(QLatin1String(nombre)).trimmed(); };
     EmpresaListaFactura e;
     e.Nombre = item("NombreEmpresa");

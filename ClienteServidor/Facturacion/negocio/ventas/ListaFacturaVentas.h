@@ -10,6 +10,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
+class TDMFactu;
 namespace fb {
 class Attachment;
 }
@@ -57,7 +58,7 @@ public:
 
     // The company items of Configuracion as the design prints them ("Teléfono: ", "Fax: ",
     // "Nif: " before their values; postal code and town joined by a blank).
-    static EmpresaListaFactura Empresa();
+    static EmpresaListaFactura Empresa(TDMFactu& dm);
 
     // The message when no document carries the invoice.
     static QString TextoSinDocumentos(const QString& Factura);

@@ -84,9 +84,11 @@ QString TextoNumeroSerie(const QString& Tipo, const QString& Texto, const QStrin
     return NumeroSerie;
 }
 
-void Lista(const Rangos& r, const Condiciones& c, const std::function<bool(IBQReportGet&)>& EligeSalida) {
+void Lista(ModulosDatos& Modulos, const Rangos& r, const Condiciones& c,
+           const std::function<bool(IBQReportGet&)>& EligeSalida) {
+    const TRegistroAp& ap = Modulos.Ap();
     IBQReportGet listado;
-    listado.PonBaseDatos(&DMFactu().DataFactu);
+    listado.PonBaseDatos(&Modulos.DMFactu().DataFactu);
     listado.DataBase = QStringLiteral("DataFactu");
     listado.PreparaConsulta();
     TIBDataGet& datos = *listado.Consulta;
@@ -111,8 +113,8 @@ void Lista(const Rangos& r, const Condiciones& c, const std::function<bool(IBQRe
                                          r.NumeroSerieH);
             };
     listado.TituloListado = kTitulo;
-    listado.Empresa = TAp().NombreEmpresa;
-    listado.Periodo = TAp().Periodo;
+    listado.Empresa = ap.NombreEmpresa;
+    listado.Periodo = ap.Periodo;
     listado.CondicionesA = c.A;
     listado.CondicionesB = c.B;
     listado.TamanoLetra = 7;
@@ -124,7 +126,7 @@ void Lista(const Rangos& r, const Condiciones& c, const std::function<bool(IBQRe
     if (!EligeSalida || !EligeSalida(listado)) return;
     datos.first();
     listado.Imprime();
-    if (listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    if (listado.EsGrafico()) Modulos.DMProcesos().EnviaImpresionTerminal(ap.CodigoUsuario);
 }
 
 QStringList SelectBusqueda() {

@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
 class IBQReportGet;
+class ModulosDatos;
 namespace fb {
 class DataSet;
 }
@@ -41,9 +42,10 @@ struct Condiciones {
     QStringList A, B;
 };
 
-// Prints the rows after EligeSalida has set the output (false: cancelled, nothing printed). A
-// failed read throws.
-void Lista(const Rangos& r, const Condiciones& c, const std::function<bool(IBQReportGet&)>& EligeSalida);
+// Prints the rows, read on the given modules, after EligeSalida has set the output (false:
+// cancelled, nothing printed). A failed read throws.
+void Lista(ModulosDatos& Modulos, const Rangos& r, const Condiciones& c,
+           const std::function<bool(IBQReportGet&)>& EligeSalida);
 
 // The serial-number search: purchase lines that carry one, containing the typed text.
 QStringList SelectBusqueda();

@@ -21,12 +21,12 @@ SentenciaSQL CabeceraDeFactura(const QString& Factura, const QString& Periodo) {
     SentenciaSQL q;
     q << QStringLiteral("select * from CabVentas") << QStringLiteral(" where Factura = :InFactura")
       << QStringLiteral("   and Periodo = :InPeriodo");
-    q.Parametro(QStringLiteral("InFactura"), fb::Value(Factura)).Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
+    q.Parametro(QStringLiteral("InFactura"), fb::Value(Factura))
+        .Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
     return q;
 }
 
-bool FacturaListada(double Documento) {
-    fb::Attachment& db = DMFactu().DataFactu;
+bool FacturaListada(fb::Attachment& db, double Documento) {
     fb::TransactionGuard lectura(db);
     fb::Statement s(&db, &lectura.transaction());
     s.setSql(QStringList{QStringLiteral("select ListadaFactura from TotVentas"),
@@ -38,16 +38,17 @@ bool FacturaListada(double Documento) {
     return si;
 }
 
-double SumaLineasFactor(SumaPie Suma, const QString& Factura, const QString& Periodo, const QString& Factor) {
+double SumaLineasFactor(fb::Attachment& db, SumaPie Suma, const QString& Factura, const QString& Periodo,
+                        const QString& Factor) {
     // The summed column is the program's own, never a typed one.
     const QString expresion =
         Suma == SumaPie::MetrosCuadrados ? QStringLiteral("L.MetrosCuadrados") : QStringLiteral("L.Piezas");
-    fb::Attachment& db = DMFactu().DataFactu;
     fb::TransactionGuard lectura(db);
     fb::Statement s(&db, &lectura.transaction());
     s.setSql(QStringList{QStringLiteral("select Sum( %1 ) from LinVentas L, CabVentas C").arg(expresion),
-                         QStringLiteral("where C.Documento = L.Documento"), QStringLiteral("  and C.Factura = :InNumero"),
-                         QStringLiteral("  and C.Periodo = :InPeriodo"), QStringLiteral("  and L.Factor = :InFactor")});
+                         QStringLiteral("where C.Documento = L.Documento"),
+                         QStringLiteral("  and C.Factura = :InNumero"), QStringLiteral("  and C.Periodo = :InPeriodo"),
+                         QStringLiteral("  and L.Factor = :InFactor")});
     s.param(QStringLiteral("InNumero")).setString(Factura);
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
     s.param(QStringLiteral("InFactor")).setString(Factor);
@@ -61,9 +62,9 @@ TLineasPrestadas PrestaLineas(TIBDataGet& Lineas, fb::DataSet* Cabecera) {
     TLineasPrestadas antes{Lineas.master(), Lineas.selectSql, Lineas.active()};
     Lineas.close();
     Lineas.setMaster(nullptr);
-    Lineas.selectSql = QStringList{QStringLiteral("Select * From LinVentas"),
-                                   QStringLiteral("where Documento = :Documento"),
-                                   QStringLiteral("Order By Documento, Primario")};
+    Lineas.selectSql =
+        QStringList{QStringLiteral("Select * From LinVentas"), QStringLiteral("where Documento = :Documento"),
+                    QStringLiteral("Order By Documento, Primario")};
     Lineas.setMaster(Cabecera);
     return antes;
 }

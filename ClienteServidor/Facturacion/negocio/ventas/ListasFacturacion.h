@@ -10,8 +10,9 @@
 
 class TIBDataGet;
 namespace fb {
+class Attachment;
 class DataSet;
-}
+}  // namespace fb
 
 namespace ListasFacturacion {
 
@@ -20,11 +21,12 @@ SentenciaSQL CabeceraDeDocumento(double Documento);
 SentenciaSQL CabeceraDeFactura(const QString& Factura, const QString& Periodo);
 
 // The invoice's listed mark as its totals row holds it now. A failed read throws.
-bool FacturaListada(double Documento);
+bool FacturaListada(fb::Attachment& db, double Documento);
 
 // What the footer adds up over the invoice's lines of one unit.
 enum class SumaPie { MetrosCuadrados, Piezas };
-double SumaLineasFactor(SumaPie Suma, const QString& Factura, const QString& Periodo, const QString& Factor);
+double SumaLineasFactor(fb::Attachment& db, SumaPie Suma, const QString& Factura, const QString& Periodo,
+                        const QString& Factor);
 
 // The lines dataset as it was before it was lent.
 struct TLineasPrestadas {

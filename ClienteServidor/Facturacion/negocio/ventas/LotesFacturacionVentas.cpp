@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/LoteProduccion.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -10,14 +11,7 @@ namespace LotesFacturacionVentas {
 
 void AbreProduccion(TIBDataGet& p, const QString& Orden, const QString& Periodo) {
     p.NuevaSelect();
-    p.selectSql = QStringList{QStringLiteral("select * "),
-                              QStringLiteral("  from Produccion Pr"),
-                              QStringLiteral(" where Denominacion is not null"),
-                              QStringLiteral("/*starter at*/ and InOrden >= :InOrden"),
-                              QStringLiteral("   and extract( year from FechaPro ) = :InPeriodo"),
-                              QStringLiteral("   and TrimM( InOrden ) <> ''"),
-                              QStringLiteral("   and TrimM( ExOrden ) = ''"),
-                              QStringLiteral(" order by InOrden, Primario")};
+    p.selectSql = LoteProduccion::SentenciaProduccion();
     p.param(QStringLiteral("InOrden")).setString(Orden);
     p.param(QStringLiteral("InPeriodo")).setInteger(Periodo.toInt());
     p.open();

@@ -22,3 +22,19 @@ void DocumentosVentas::LimpiaMarcas(const QString& Periodo, qint32 Usuario) {
     LimpiaMarcas(g.transaction(), Periodo, Usuario);
     g.commit();
 }
+
+std::vector<double> DocumentosVentas::Marcados(fb::Transaction& t, const QString& Periodo, qint32 Usuario,
+                                               const SentenciaSQL& Condiciones, const QString& Orden) {
+    SentenciaSQL q;
+    q << QStringLiteral("select Documento from CabVentas")
+      << QStringLiteral(" where ( Factura is null or TrimM( Factura ) = '' )") << Condiciones
+      << QStringLiteral("   and Periodo = :InPeriodo") << QStringLiteral("   and Seleccion = :InUsuario") << Orden;
+    q.Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
+    q.Parametro(QStringLiteral("InUsuario"), fb::Value(qint64(Usuario)));
+    fb::Statement s(t.database(), &t);
+    AsignaSentencia(s, q);
+    std::vector<double> r;
+    for (s.execQuery(); !s.eof(); s.next()) r.push_back(s.field(0).asDouble());
+    s.close();
+    return r;
+}

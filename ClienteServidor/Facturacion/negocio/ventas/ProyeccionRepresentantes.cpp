@@ -14,8 +14,7 @@ const QString kFechaIncorrecta = QStringLiteral("Formato Fecha Incorrecto ... ")
 constexpr qint64 kRepresentanteD = 1;
 constexpr qint64 kRepresentanteH = 999999;
 
-void Ejecuta(const SentenciaSQL& q) {
-    fb::Attachment& db = DMFactu().DataFactu;
+void Ejecuta(fb::Attachment& db, const SentenciaSQL& q) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     AsignaSentencia(s, q);
@@ -39,12 +38,13 @@ QString ProyeccionRepresentantes::Valida(const TFiltroProyeccion& Filtro) {
     return QString();
 }
 
-void ProyeccionRepresentantes::Calcula(qint32 Usuario, const TFiltroProyeccion& Filtro) {
+void ProyeccionRepresentantes::Calcula(fb::Attachment& db, qint32 Usuario, const TFiltroProyeccion& Filtro) {
     const qint64 d = Filtro.Representante == 0 ? kRepresentanteD : Filtro.Representante;
     const qint64 h = Filtro.Representante == 0 ? kRepresentanteH : Filtro.Representante;
     SentenciaSQL q;
     q << QStringLiteral("execute procedure PrProyeccionRepresentante( :InUsuario, :InFechaD, :InFechaH,")
-      << QStringLiteral("  :InRepresentanteD, :InRepresentanteH, :InClienteD, :InClienteH, :InArticuloD, :InArticuloH )");
+      << QStringLiteral(
+             "  :InRepresentanteD, :InRepresentanteH, :InClienteD, :InClienteH, :InArticuloD, :InArticuloH )");
     q.Parametro(QStringLiteral("InUsuario"), fb::Value(qint64(Usuario)))
         .Parametro(QStringLiteral("InFechaD"), fb::Value(Fecha(Filtro.FechaD)))
         .Parametro(QStringLiteral("InFechaH"), fb::Value(Fecha(Filtro.FechaH)))
@@ -54,7 +54,7 @@ void ProyeccionRepresentantes::Calcula(qint32 Usuario, const TFiltroProyeccion& 
         .Parametro(QStringLiteral("InClienteH"), fb::Value(Filtro.ClienteH))
         .Parametro(QStringLiteral("InArticuloD"), fb::Value(Filtro.ArticuloD.trimmed()))
         .Parametro(QStringLiteral("InArticuloH"), fb::Value(Filtro.ArticuloH.trimmed()));
-    Ejecuta(q);
+    Ejecuta(db, q);
 }
 
 SentenciaSQL ProyeccionRepresentantes::Consulta(qint32 Usuario) {
@@ -65,15 +65,14 @@ SentenciaSQL ProyeccionRepresentantes::Consulta(qint32 Usuario) {
     return q;
 }
 
-void ProyeccionRepresentantes::Borra(qint32 Usuario) {
+void ProyeccionRepresentantes::Borra(fb::Attachment& db, qint32 Usuario) {
     SentenciaSQL q;
     q << QStringLiteral("delete from Inventario") << QStringLiteral("where Usuario = :InUsuario");
     q.Parametro(QStringLiteral("InUsuario"), fb::Value(qint64(Usuario)));
-    Ejecuta(q);
+    Ejecuta(db, q);
 }
 
-QString ProyeccionRepresentantes::NombreRepresentante(qint64 Codigo) {
-    fb::Attachment& db = DMFactu().DataFactu;
+QString ProyeccionRepresentantes::NombreRepresentante(fb::Attachment& db, qint64 Codigo) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     s.setSql(QStringList{QStringLiteral("select Denominacion from Representantes"),

@@ -8,6 +8,10 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
+namespace fb {
+class Attachment;
+}
+
 // What the projection page holds when a button is pressed.
 struct TFiltroProyeccion {
     qint64 ClienteD = 0, ClienteH = 99999999;
@@ -24,13 +28,13 @@ public:
     static QString Valida(const TFiltroProyeccion& Filtro);
 
     // Runs the projection procedure for the user and commits.
-    static void Calcula(qint32 Usuario, const TFiltroProyeccion& Filtro);
+    static void Calcula(fb::Attachment& db, qint32 Usuario, const TFiltroProyeccion& Filtro);
     // The user's rows worth printing, by agent and month end.
     static SentenciaSQL Consulta(qint32 Usuario);
     // Deletes the user's rows and commits.
-    static void Borra(qint32 Usuario);
+    static void Borra(fb::Attachment& db, qint32 Usuario);
     // The agent's name; empty when there is no such agent.
-    static QString NombreRepresentante(qint64 Codigo);
+    static QString NombreRepresentante(fb::Attachment& db, qint64 Codigo);
 
     // The contracts ending in the date range, by end date and customer.
     static SentenciaSQL FinContratos(const TFiltroProyeccion& Filtro);

@@ -11,8 +11,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -46,8 +46,8 @@ struct Cliente {
     fb::Value Codigo, CodigoCuentas, Denominacion, FormaPago;
 };
 
-const char* const kColumnasLinea[] = {"Articulo", "Denominacion", "Unidades", "TotalUnidades", "Precio",
-                                      "Descuento", "Importe", "Iva", "TipoIva"};
+const char* const kColumnasLinea[] = {"Articulo",  "Denominacion", "Unidades", "TotalUnidades", "Precio",
+                                      "Descuento", "Importe",      "Iva",      "TipoIva"};
 
 // A condition that stops the run: thrown inside the transaction so that it is rolled back.
 using negocio::Rechazo;
@@ -92,11 +92,11 @@ QDate FechaPeriodo(const QString& DiaMes, const QString& Periodo) {
 
 bool LeeCliente(fb::Transaction& t, qint64 Referencia, Cliente& c) {
     fb::Statement s(t.database(), &t);
-    s.setSql(QStringList{
-        QStringLiteral("select V.Codigo, V.CodigoCuentas, V.Denominacion, V.FormaPago from VCLientes V, "
-                       "ReferenciasClientes R"),
-        QStringLiteral("where V.Codigo = R.Cliente"),
-        QStringLiteral("  and R.CodigoReferenciasClientes = :InReferenciaCliente")});
+    s.setSql(
+        QStringList{QStringLiteral("select V.Codigo, V.CodigoCuentas, V.Denominacion, V.FormaPago from VCLientes V, "
+                                   "ReferenciasClientes R"),
+                    QStringLiteral("where V.Codigo = R.Cliente"),
+                    QStringLiteral("  and R.CodigoReferenciasClientes = :InReferenciaCliente")});
     s.param(QStringLiteral("InReferenciaCliente")).setInteger(Referencia);
     s.execQuery();
     if (s.eof()) return false;
@@ -104,19 +104,18 @@ bool LeeCliente(fb::Transaction& t, qint64 Referencia, Cliente& c) {
     return true;
 }
 
-fb::Value Recorta(const fb::Value& v, int Ancho) {
-    return v.isNull() ? v : fb::Value(v.asString().left(Ancho));
-}
+fb::Value Recorta(const fb::Value& v, int Ancho) { return v.isNull() ? v : fb::Value(v.asString().left(Ancho)); }
 
 // Runs the work in one transaction; a refusal is thrown on as it is, any other failure as a
 // failed run with its message.
-void Ejecuta(const std::function<void(fb::Transaction&)>& Trabajo, const char* Que, double Documento) {
+void Ejecuta(fb::Attachment& db, const std::function<void(fb::Transaction&)>& Trabajo, const char* Que,
+             double Documento) {
     const auto registra = [&](const QString& error) {
         qCWarning(lcNegocio, "Albarán de entrada %s sin %s: %s", qUtf8Printable(QString::number(Documento, 'f', 0)),
                   Que, qUtf8Printable(error));
     };
     try {
-        fb::runWrite(DMFactu().DataFactu, Trabajo);
+        fb::runWrite(db, Trabajo);
     } catch (const Rechazo& e) {
         registra(e.message());
         throw;
@@ -145,9 +144,10 @@ QString RecepcionAlbaranesVenta::AvisoAlbaranes(const QStringList& Albaranes) {
 
 TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraAlbaranesVenta(double Documento) {
     TResultadoRecepcionVentas r;
-    const QString Periodo = TAp().Periodo;
+    const QString Periodo = m_.Ap().Periodo;
     const QString Serie = QStringLiteral("S");
     Ejecuta(
+        m_.DMFactu().DataFactu,
         [&](fb::Transaction& t) {
             r.Albaranes.clear();
             CabeceraRecepcion cab;
@@ -166,7 +166,7 @@ TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraAlbaranesVenta(double D
                 if (!LeeCliente(t, ref, clientes[ref]))
                     throw Rechazo(QStringLiteral("Referencia Cliente %1 Sin Cliente ...").arg(ref));
 
-            DocumentosVentas ventas = DocumentosVentas::Actual();
+            DocumentosVentas ventas(m_);
             for (qint64 ref : referencias) {
                 const Cliente& c = clientes.at(ref);
                 // Read again in t each time: the notes this receipt wrote count.
@@ -200,9 +200,10 @@ TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraAlbaranesVenta(double D
 
 TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraSalidaProduccion(double Documento) {
     TResultadoRecepcionVentas r;
-    const QString Periodo = TAp().Periodo;
+    const QString Periodo = m_.Ap().Periodo;
     const QString Serie = QStringLiteral("0");
     Ejecuta(
+        m_.DMFactu().DataFactu,
         [&](fb::Transaction& t) {
             r.Salida.clear();
             CabeceraRecepcion cab;
@@ -213,9 +214,8 @@ TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraSalidaProduccion(double
             if (!fecha.isValid()) throw Rechazo(QStringLiteral("Revise Fecha del Albarán de Entrada ..."));
 
             // Issue numbers run over all periods.
-            const NumeracionSeries::ColumnaNumerada columna{QStringLiteral("Produccion"),
-                                                                    QStringLiteral("InOrden"), QStringLiteral("IO"),
-                                                                    QString()};
+            const NumeracionSeries::ColumnaNumerada columna{QStringLiteral("Produccion"), QStringLiteral("InOrden"),
+                                                            QStringLiteral("IO"), QString()};
             const QString numero =
                 NumeracionSeries::TomaNumero(*t.database(), t, columna,
                                              FuncionesTexto::SiguienteDocumento(
@@ -224,7 +224,7 @@ TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraSalidaProduccion(double
                 const double unidades = l.N("TotalUnidades");
                 const fb::Value coste = unidades != 0 ? fb::Value(l.N("Importe") / unidades) : fb::Value();
                 Inserta(t, QStringLiteral("Produccion"),
-                        {{QStringLiteral("Primario"), fb::Value(NuevaClave(t, DMProdu().SPNuevoProduccion))},
+                        {{QStringLiteral("Primario"), fb::Value(NuevaClave(t, m_.DMProdu().SPNuevoProduccion))},
                          {QStringLiteral("InOrden"), fb::Value(numero)},
                          {QStringLiteral("FechaDocumento"), fb::Value(cab.FechaDocumento)},
                          {QStringLiteral("FechaPro"), fb::Value(fecha)},

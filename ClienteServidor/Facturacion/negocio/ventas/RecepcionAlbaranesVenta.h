@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 
 // What a run made. A refusal (no receipt, a bad date, a reference without customer) throws
 // negocio::Rechazo; any other failure negocio::FalloRun. Either way nothing is written.
@@ -15,17 +16,19 @@ struct TResultadoRecepcionVentas {
     QString Salida;         // the production issue made
 };
 
-class RecepcionAlbaranesVenta {
+class RecepcionAlbaranesVenta : public negocio::ServicioModulos<RecepcionAlbaranesVenta> {
 public:
+    using ServicioModulos::ServicioModulos;
+
     // The lines of each customer reference of the receipt whose CabCompras key is Documento become
     // one new delivery note of series "S" for the reference's customer, dated on the receipt's day
     // of the working period. Lines without a reference stay out. A reference whose customer is not
     // found refuses the whole run.
-    static TResultadoRecepcionVentas GeneraAlbaranesVenta(double Documento);
+    TResultadoRecepcionVentas GeneraAlbaranesVenta(double Documento);
 
     // Every line of the receipt becomes a row of one production issue of series "0", at the
     // line's unit cost (none for a line without units).
-    static TResultadoRecepcionVentas GeneraSalidaProduccion(double Documento);
+    TResultadoRecepcionVentas GeneraSalidaProduccion(double Documento);
 
     // The warning that closes an issue.
     static QString AvisoSalida(const QString& Salida);

@@ -53,9 +53,11 @@ QString Negativo(const QString& valor) {
 
 }  // namespace
 
-TDMProcesos::TResultadoCarga RecuperaUnaFactura(const TDMProcesos::TDatosAbono& Datos) {
-    TDMFactu& f = DMFactu();
-    DocumentosVentas ventas = DocumentosVentas::Actual();
+TDMProcesos::TResultadoCarga RecuperaUnaFactura(ModulosDatos& Modulos, const TDMProcesos::TDatosAbono& Datos,
+                                                QString* Abono) {
+    TDMFactu& f = Modulos.DMFactu();
+    const QString periodoTrabajo = Modulos.Ap().Periodo;
+    DocumentosVentas ventas(Modulos);
     const QString nombre = QStringLiteral("UnaFactura.Txt");
     const QString fichero = TDMProcesos::FicheroVolcado(nombre);
     const bool abono = !Datos.Serie.isEmpty();
@@ -87,31 +89,31 @@ TDMProcesos::TResultadoCarga RecuperaUnaFactura(const TDMProcesos::TDatosAbono& 
                 if (primera || clave != anterior) {
                     primera = false;
                     anterior = clave;
-                    f.CuentaBusqueda = Valor(l, "CU", QStringLiteral("CodigoCuentas"));
+                    const QString cuenta = Valor(l, "CU", QStringLiteral("CodigoCuentas"));
                     Enlace cuentas;
                     cuentas.enteros =
                         QStringList{QStringLiteral("DiaFijoA"), QStringLiteral("DiaFijoB"), QStringLiteral("DiaFijoC")};
                     volcados::GrabaMaestro(f.FCuentas, l, "CU", QStringLiteral("CodigoCuentas"),
-                                           volcados::ExisteCuenta(f.CuentaBusqueda, &tr), true, cuentas, &tr);
+                                           volcados::ExisteCuenta(cuenta, &tr), true, cuentas, &tr);
                     filas::Columnas cab = Columnas(f.FCabVentas, l, "CV", {}, {"Documento"});
                     if (abono) {
                         const QString diaMes = QString(Datos.Fecha).remove(QLatin1Char('/'));
                         Pon(cab, QStringLiteral("FechaDocumento"), fb::Value(diaMes));
                         // "dd/mm/yy", read the system's way: the column is a timestamp.
                         const QString fechaFra =
-                            FuncionesFechas::PonBarrasFecha(diaMes + TAp().Periodo.right(2)).left(8);
+                            FuncionesFechas::PonBarrasFecha(diaMes + periodoTrabajo.right(2)).left(8);
                         Pon(cab, QStringLiteral("FechaFra"), fb::Value(fb::Value::parseDateTime(fechaFra)));
                         // One credit note for the whole invoice, even when it gathers several delivery notes.
                         if (facturaAbono.isEmpty())
-                            facturaAbono =
-                                ventas.TomaSiguiente(tr, NumeracionSeries::Factura, Datos.Serie.left(1), TAp().Periodo);
+                            facturaAbono = ventas.TomaSiguiente(tr, NumeracionSeries::Factura, Datos.Serie.left(1),
+                                                                periodoTrabajo);
                         Pon(cab, QStringLiteral("Factura"), fb::Value(facturaAbono));
                     }
                     cabecera = ventas.InsertaCabecera(tr, std::move(cab));
                 }
-                f.CodigoBusqueda = Valor(l, "AR", QStringLiteral("CodigoArticulos"));
+                const QString codigo = Valor(l, "AR", QStringLiteral("CodigoArticulos"));
                 volcados::GrabaMaestro(f.FArticulos, l, "AR", QStringLiteral("CodigoArticulos"),
-                                       volcados::ExisteArticulo(f.CodigoBusqueda, &tr), true, {}, &tr);
+                                       volcados::ExisteArticulo(codigo, &tr), true, {}, &tr);
                 Linea linea = l;
                 for (Item& i : linea) {
                     if (i.prefijo != QLatin1String("LV")) continue;
@@ -146,9 +148,9 @@ TDMProcesos::TResultadoCarga RecuperaUnaFactura(const TDMProcesos::TDatosAbono& 
         // making credit notes of one series at once get consecutive numbers, and the whole write
         // runs again after meeting the other's lock.
         QString facturaAbono;
-        FacturacionAlbaranes::EnCerrojoSerie(TAp().Periodo, Datos.Serie.left(1),
+        FacturacionAlbaranes::EnCerrojoSerie(f.DataFactu, periodoTrabajo, Datos.Serie.left(1),
                                              [&](fb::Transaction& tr) { facturaAbono = Escribe(tr); });
-        f.FacturaBusqueda = facturaAbono;
+        if (Abono) *Abono = facturaAbono;
         return r;
     }
 
@@ -160,7 +162,7 @@ TDMProcesos::TResultadoCarga RecuperaUnaFactura(const TDMProcesos::TDatosAbono& 
     for (const auto& [l, n] : lineas) {
         const QString factura = Valor(l, "CV", QStringLiteral("Factura")).trimmed();
         QString periodo = Valor(l, "CV", QStringLiteral("Periodo")).trimmed();
-        if (periodo.isEmpty()) periodo = TAp().Periodo;
+        if (periodo.isEmpty()) periodo = periodoTrabajo;
         if (!factura.isEmpty()) facturas.emplace(factura, periodo);
     }
     for (const auto& [factura, periodo] : facturas)

@@ -7,8 +7,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -25,23 +25,12 @@ constexpr qint64 kUltimo = 99999;
 
 // The same rows the list shows, those this user marked, in its order.
 std::vector<double> Marcados(fb::Transaction& tr, const QString& Periodo, qint32 Usuario) {
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringList{QStringLiteral("select Documento from CabVentas"),
-                         QStringLiteral(" where ( Factura is null or TrimM( Factura ) = '' )"),
-                         QStringLiteral("   and ( TrimM( Albaran ) <> ''"), QStringLiteral("         or TrimM( Ticket ) <> '' )"),
-                         QStringLiteral("   and Periodo = :InPeriodo"), QStringLiteral("   and Seleccion = :InUsuario"),
-                         QStringLiteral("Order by Periodo, Albaran, Documento")});
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.param(QStringLiteral("InUsuario")).setInteger(Usuario);
-    std::vector<double> r;
-    for (s.execQuery(); !s.eof(); s.next()) r.push_back(s.field(0).asDouble());
-    s.close();
-    return r;
+    SentenciaSQL c;
+    c << QStringLiteral("   and ( TrimM( Albaran ) <> ''") << QStringLiteral("         or TrimM( Ticket ) <> '' )");
+    return DocumentosVentas::Marcados(tr, Periodo, Usuario, c, QStringLiteral("Order by Periodo, Albaran, Documento"));
 }
 
-QString Numero(const QString& Serie, qint64 n) {
-    return Serie + QString::number(n).rightJustified(kDigitos, u'0');
-}
+QString Numero(const QString& Serie, qint64 n) { return Serie + QString::number(n).rightJustified(kDigitos, u'0'); }
 
 }  // namespace
 
@@ -55,7 +44,8 @@ QString ReubicacionAlbaranes::SerieAgotada(const QString& Serie) {
 
 SentenciaSQL ReubicacionAlbaranes::SentenciaSinFacturar(const QString& Periodo) {
     SentenciaSQL q;
-    q << QStringLiteral("select * from CabVentas") << QStringLiteral(" where ( Factura is null or TrimM( Factura ) = '' )")
+    q << QStringLiteral("select * from CabVentas")
+      << QStringLiteral(" where ( Factura is null or TrimM( Factura ) = '' )")
       << QStringLiteral("   and ( TrimM( Albaran ) <> ''") << QStringLiteral("         or TrimM( Ticket ) <> '' )")
       << QStringLiteral("   and Periodo = :InPeriodo") << QStringLiteral("Order by Periodo, Albaran");
     q.Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
@@ -70,14 +60,14 @@ QString ReubicacionAlbaranes::PeriodoSiguiente(const QString& Periodo) {
     return Periodo.trimmed().size() == 4 ? FuncionesFechas::AnoSiguiente(Periodo) : QString();
 }
 
-QString ReubicacionAlbaranes::MueveAlbaranes(const QString& Periodo, const QString& Destino, bool MoverStock,
-                                             qint32 Usuario, int* Movidos) {
+QString ReubicacionAlbaranes::MueveAlbaranes(fb::Attachment& db, const QString& Periodo, const QString& Destino,
+                                             bool MoverStock, qint32 Usuario, int* Movidos) {
     if (Movidos) *Movidos = 0;
     const QString destino = Destino.trimmed();
     if (destino.isEmpty() || (destino != PeriodoAnterior(Periodo) && destino != PeriodoSiguiente(Periodo)))
         return kPeriodoIncorrecto;
     int movidos = 0;
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+    fb::runWrite(db, [&](fb::Transaction& tr) {
         movidos = 0;
         fb::Statement lineas(tr.database(), &tr), cabecera(tr.database(), &tr);
         lineas.setSql(QStringList{QStringLiteral("update LinVentas"), QStringLiteral("set Periodo = :InPeriodo"),
@@ -120,8 +110,8 @@ TRenumeracion ReubicacionAlbaranes::PrimerNumero(const QString& Respuesta) {
     return r;
 }
 
-QString ReubicacionAlbaranes::Renumera(const QString& Periodo, const QString& Primero, qint32 Usuario,
-                                       int* Renumerados) {
+QString ReubicacionAlbaranes::Renumera(fb::Attachment& db, const QString& Periodo, const QString& Primero,
+                                       qint32 Usuario, int* Renumerados) {
     if (Renumerados) *Renumerados = 0;
     const TRenumeracion primero = PrimerNumero(Primero);
     if (!primero.Error.isEmpty()) return primero.Error;
@@ -129,7 +119,7 @@ QString ReubicacionAlbaranes::Renumera(const QString& Periodo, const QString& Pr
     const qint64 desde = primero.Primero.mid(1).toLongLong();
     QString rechazo;
     int hechos = 0;
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+    fb::runWrite(db, [&](fb::Transaction& tr) {
         rechazo.clear();
         hechos = 0;
         const std::vector<double> notas = Marcados(tr, Periodo, Usuario);
@@ -141,7 +131,8 @@ QString ReubicacionAlbaranes::Renumera(const QString& Periodo, const QString& Pr
         // Every number must be free of the notes that are not renumbered now.
         fb::Statement s(tr.database(), &tr);
         s.setSql(QStringList{QStringLiteral("select Documento from CabVentas"),
-                             QStringLiteral(" where Albaran = :InAlbaran"), QStringLiteral("   and Periodo = :InPeriodo")});
+                             QStringLiteral(" where Albaran = :InAlbaran"),
+                             QStringLiteral("   and Periodo = :InPeriodo")});
         for (size_t i = 0; i < notas.size() && rechazo.isEmpty(); ++i) {
             const QString n = Numero(serie, desde + qint64(i));
             s.param(QStringLiteral("InAlbaran")).setString(n);

@@ -8,6 +8,10 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
+namespace fb {
+class Attachment;
+}
+
 struct TRenumeracion {
     QString Primero;  // the first number, series and five digits; empty when refused
     QString Error;    // why the answer cannot be used
@@ -31,13 +35,14 @@ public:
     // that the line trigger carries their quantities into the target period's counters. Destino
     // must be a neighbouring period: else the refusal is returned and nothing moves; empty when
     // done. An fb::Error leaves everything as it was.
-    static QString MueveAlbaranes(const QString& Periodo, const QString& Destino, bool MoverStock, qint32 Usuario,
-                                  int* Movidos = nullptr);
+    static QString MueveAlbaranes(fb::Attachment& db, const QString& Periodo, const QString& Destino, bool MoverStock,
+                                  qint32 Usuario, int* Movidos = nullptr);
 
     // The answer to "Primer Albarán": the series and up to five digits ("A12" gives "A00012").
     static TRenumeracion PrimerNumero(const QString& Respuesta);
     // Gives the user's marked rows of the list consecutive numbers from Primero in list order and
     // clears the user's marks of the period. Refuses, changing nothing, numbers past 99999 and
     // numbers another note of the period holds; the refusal is returned, empty when done.
-    static QString Renumera(const QString& Periodo, const QString& Primero, qint32 Usuario, int* Renumerados = nullptr);
+    static QString Renumera(fb::Attachment& db, const QString& Periodo, const QString& Primero, qint32 Usuario,
+                            int* Renumerados = nullptr);
 };

@@ -18,29 +18,39 @@ void Estado(SentenciaSQL& s, const QString& valor, const QString& si, const QStr
     if (valor == QLatin1String("No")) s << no;
 }
 
-void Texto(SentenciaSQL& s, const QString& linea, const char* parametro, const QString& valor) {
+void Texto(SentenciaSQL& s, const QString& linea, const QString& parametro, const QString& valor) {
     if (!Dado(valor)) return;
-    s << linea + QStringLiteral(":") + QLatin1String(parametro);
-    s.Parametro(QLatin1String(parametro), fb::Value(valor.trimmed()));
+    s << linea + QStringLiteral(":") + parametro;
+    s.Parametro(parametro, fb::Value(valor.trimmed()));
 }
 
-void FechaDada(SentenciaSQL& s, const QString& linea, const char* parametro, const QString& valor,
+void FechaDada(SentenciaSQL& s, const QString& linea, const QString& parametro, const QString& valor,
                const QString& Periodo) {
     const QDate d = Fecha(valor, Periodo);
     if (!d.isValid()) return;
-    s << linea + QStringLiteral(":") + QLatin1String(parametro);
-    s.Parametro(QLatin1String(parametro), fb::Value(d));
+    s << linea + QStringLiteral(":") + parametro;
+    s.Parametro(parametro, fb::Value(d));
 }
 
-void Importe(SentenciaSQL& s, const QString& linea, const char* parametro, double valor) {
+void Importe(SentenciaSQL& s, const QString& linea, const QString& parametro, double valor) {
     if (valor == 0) return;
-    s << linea + QStringLiteral(":") + QLatin1String(parametro);
-    s.Parametro(QLatin1String(parametro), fb::Value(valor));
+    s << linea + QStringLiteral(":") + parametro;
+    s.Parametro(parametro, fb::Value(valor));
 }
 
-void Siempre(SentenciaSQL& s, const QString& linea, const char* parametro, const fb::Value& valor) {
-    s << linea + QStringLiteral(":") + QLatin1String(parametro);
-    s.Parametro(QLatin1String(parametro), valor);
+void Siempre(SentenciaSQL& s, const QString& linea, const QString& parametro, const fb::Value& valor) {
+    s << linea + QStringLiteral(":") + parametro;
+    s.Parametro(parametro, valor);
+}
+
+// Both ends of a column's range, by one of the conditions above: ":<Parametro>D" as the lower end
+// and ":<Parametro>H" as the upper one, each as that condition adds it (or not).
+template <class Condicion, class Valor, class... Mas>
+void Rango(Condicion Pon, SentenciaSQL& s, const QString& Columna, const char* Parametro, const Valor& D,
+           const Valor& H, const Mas&... mas) {
+    const QString p = QLatin1String(Parametro);
+    Pon(s, QStringLiteral("  and %1 >= ").arg(Columna), p + u'D', D, mas...);
+    Pon(s, QStringLiteral("  and %1 <= ").arg(Columna), p + u'H', H, mas...);
 }
 
 }  // namespace
@@ -72,18 +82,13 @@ SentenciaSQL Ventas(const FiltroVentas& f, const QString& Periodo) {
     SentenciaSQL s;
     s << QStringLiteral("select C.*, T.Totales from CabVentas C, TotVentas T")
       << QStringLiteral("where C.Documento is not null");
-    Texto(s, QStringLiteral(" and C.Factura >= "), "InFacturaD", f.FacturaD);
-    Texto(s, QStringLiteral("  and C.Factura <= "), "InFacturaH", f.FacturaH);
-    Texto(s, QStringLiteral("  and C.Albaran >= "), "InAlbaranD", f.AlbaranD);
-    Texto(s, QStringLiteral("  and C.Albaran <= "), "InAlbaranH", f.AlbaranH);
-    Siempre(s, QStringLiteral("  and C.Codigo >= "), "InCodigoD", fb::Value(Cliente(f.CodigoD)));
-    Siempre(s, QStringLiteral("  and C.Codigo <= "), "InCodigoH", fb::Value(Cliente(f.CodigoH)));
-    FechaDada(s, QStringLiteral("  and C.FechaFra >= "), "InFechaFacturaD", f.FechaFacturaD, Periodo);
-    FechaDada(s, QStringLiteral("  and C.FechaFra <= "), "InFechaFacturaH", f.FechaFacturaH, Periodo);
-    FechaDada(s, QStringLiteral("  and C.FechaAlb >= "), "InFechaAlbaranD", f.FechaAlbaranD, Periodo);
-    FechaDada(s, QStringLiteral("  and C.FechaAlb <= "), "InFechaAlbaranH", f.FechaAlbaranH, Periodo);
-    Importe(s, QStringLiteral("  and T.Totales >= "), "InImporteD", f.ImporteD);
-    Importe(s, QStringLiteral("  and T.Totales <= "), "InImporteH", f.ImporteH);
+    Rango(Texto, s, QStringLiteral("C.Factura"), "InFactura", f.FacturaD, f.FacturaH);
+    Rango(Texto, s, QStringLiteral("C.Albaran"), "InAlbaran", f.AlbaranD, f.AlbaranH);
+    Rango(Siempre, s, QStringLiteral("C.Codigo"), "InCodigo", fb::Value(Cliente(f.CodigoD)),
+          fb::Value(Cliente(f.CodigoH)));
+    Rango(FechaDada, s, QStringLiteral("C.FechaFra"), "InFechaFactura", f.FechaFacturaD, f.FechaFacturaH, Periodo);
+    Rango(FechaDada, s, QStringLiteral("C.FechaAlb"), "InFechaAlbaran", f.FechaAlbaranD, f.FechaAlbaranH, Periodo);
+    Rango(Importe, s, QStringLiteral("T.Totales"), "InImporte", f.ImporteD, f.ImporteH);
     Estado(s, f.Listadas,
            QStringLiteral("  and ( TrimM( T.ListadaFactura ) = 'Si' or TrimM( T.ListadoAlbaran ) = 'Si' ) "),
            QStringLiteral("  and ( TrimM( T.ListadaFactura ) <> 'Si' and TrimM( T.ListadoAlbaran ) <> 'Si' ) "));
@@ -94,7 +99,7 @@ SentenciaSQL Ventas(const FiltroVentas& f, const QString& Periodo) {
     Estado(s, f.Contabilizadas, QStringLiteral("  and TrimM( T.Contabilizada ) = 'Si'"),
            QStringLiteral("  and TrimM( T.Contabilizada ) <> 'Si'"));
     s << QStringLiteral("  and C.Documento = T.Documento");
-    Siempre(s, QStringLiteral("  and C.Periodo = "), "InPeriodo", fb::Value(Periodo));
+    Siempre(s, QStringLiteral("  and C.Periodo = "), QStringLiteral("InPeriodo"), fb::Value(Periodo));
     if (f.Orden == QLatin1String("Factura")) s << QStringLiteral("  Order By C.Periodo, C.Factura");
     if (f.Orden == QStringLiteral("Albarán")) s << QStringLiteral("  Order By C.Periodo, C.Albaran");
     if (f.Orden == QLatin1String("Fecha Factura")) s << QStringLiteral("  Order By FechaFra");
@@ -106,28 +111,24 @@ SentenciaSQL Ventas(const FiltroVentas& f, const QString& Periodo) {
 SentenciaSQL Pedidos(const FiltroPedidos& f, const QString& Periodo) {
     SentenciaSQL s;
     s << QStringLiteral("select * from CabPedidosVentas C") << QStringLiteral("where C.Documento is not null");
-    Texto(s, QStringLiteral(" and C.Pedido >= "), "InPedidoD", f.PedidoD);
-    Texto(s, QStringLiteral("  and C.Pedido <= "), "InPedidoH", f.PedidoH);
-    Texto(s, QStringLiteral("  and C.Presupuesto >= "), "InPresupuestoD", f.PresupuestoD);
-    Texto(s, QStringLiteral("  and C.Presupuesto <= "), "InPresupuestoH", f.PresupuestoH);
-    Texto(s, QStringLiteral("  and C.Proforma >= "), "InProformaD", f.ProformaD);
-    Texto(s, QStringLiteral("  and C.Proforma <= "), "InProformaH", f.ProformaH);
-    Texto(s, QStringLiteral("  and C.Reserva >= "), "InReservaD", f.ReservaD);
-    Texto(s, QStringLiteral("  and C.Reserva <= "), "InReservaH", f.ReservaH);
-    Siempre(s, QStringLiteral("  and Z(C.Codigo) >= "), "InCodigoD", fb::Value(Cliente(f.CodigoD)));
-    Siempre(s, QStringLiteral("  and Z(C.Codigo) <= "), "InCodigoH", fb::Value(Cliente(f.CodigoH)));
-    FechaDada(s, QStringLiteral("  and C.FechaPedido >= "), "InFechaPedidoD", f.FechaPedidoD, Periodo);
-    FechaDada(s, QStringLiteral("  and C.FechaPedido <= "), "InFechaPedidoH", f.FechaPedidoH, Periodo);
-    FechaDada(s, QStringLiteral("  and C.FechaEntregaPedido >= "), "InFechaEntregaD", f.FechaEntregaD, Periodo);
-    FechaDada(s, QStringLiteral("  and C.FechaEntregaPedido <= "), "InFechaEntregaH", f.FechaEntregaH, Periodo);
-    Importe(s, QStringLiteral("  and C.Total >= "), "InImporteD", f.ImporteD);
-    Importe(s, QStringLiteral("  and C.Total <= "), "InImporteH", f.ImporteH);
+    Rango(Texto, s, QStringLiteral("C.Pedido"), "InPedido", f.PedidoD, f.PedidoH);
+    Rango(Texto, s, QStringLiteral("C.Presupuesto"), "InPresupuesto", f.PresupuestoD, f.PresupuestoH);
+    Rango(Texto, s, QStringLiteral("C.Proforma"), "InProforma", f.ProformaD, f.ProformaH);
+    Rango(Texto, s, QStringLiteral("C.Reserva"), "InReserva", f.ReservaD, f.ReservaH);
+    Rango(Siempre, s, QStringLiteral("Z(C.Codigo)"), "InCodigo", fb::Value(Cliente(f.CodigoD)),
+          fb::Value(Cliente(f.CodigoH)));
+    Rango(FechaDada, s, QStringLiteral("C.FechaPedido"), "InFechaPedido", f.FechaPedidoD, f.FechaPedidoH, Periodo);
+    Rango(FechaDada, s, QStringLiteral("C.FechaEntregaPedido"), "InFechaEntrega", f.FechaEntregaD, f.FechaEntregaH,
+          Periodo);
+    Rango(Importe, s, QStringLiteral("C.Total"), "InImporte", f.ImporteD, f.ImporteH);
     if (f.Estado == QLatin1String("Pendientes"))
-        s << QStringLiteral("  and ( select sum( LV.Unidades ) from LinPedidosVentas LV        "
-                            "where C.Documento = LV.Documento ) <> 0");
+        s << QStringLiteral(
+            "  and ( select sum( LV.Unidades ) from LinPedidosVentas LV        "
+            "where C.Documento = LV.Documento ) <> 0");
     if (f.Estado == QLatin1String("Servidos"))
-        s << QStringLiteral("  and ( select sum( LV.Unidades ) from LinPedidosVentas LV         "
-                            "where C.Documento = LV.Documento ) = 0");
+        s << QStringLiteral(
+            "  and ( select sum( LV.Unidades ) from LinPedidosVentas LV         "
+            "where C.Documento = LV.Documento ) = 0");
     if (f.Estado == QStringLiteral("Pendientes Producción")) s << QStringLiteral("  and FechaAProduccion is null");
     if (f.Orden == QLatin1String("Pedido")) s << QStringLiteral("  Order By Pedido");
     if (f.Orden == QLatin1String("Fecha")) s << QStringLiteral("  Order By FechaPedido");
@@ -139,22 +140,18 @@ SentenciaSQL Pedidos(const FiltroPedidos& f, const QString& Periodo) {
 SentenciaSQL Laboratorio(const FiltroLaboratorio& f, const QString& Periodo) {
     SentenciaSQL s;
     s << QStringLiteral("select C.* from CabVentas C") << QStringLiteral(" where Z(C.Documento) <> 0");
-    Texto(s, QStringLiteral(" and C.Factura >= "), "InFacturaD", f.FacturaD);
-    Texto(s, QStringLiteral("  and C.Factura <= "), "InFacturaH", f.FacturaH);
-    Texto(s, QStringLiteral("  and C.Albaran >= "), "InAlbaranD", f.AlbaranD);
-    Texto(s, QStringLiteral("  and C.Albaran <= "), "InAlbaranH", f.AlbaranH);
-    Siempre(s, QStringLiteral("  and C.Clinica >= "), "InClinicaD", fb::Value(f.ClinicaD.trimmed()));
-    Siempre(s, QStringLiteral("  and C.Clinica <= "), "InClinicaH", fb::Value(f.ClinicaH.trimmed()));
-    Siempre(s, QStringLiteral("  and C.Doctor >= "), "InDoctorD", fb::Value(f.DoctorD.trimmed()));
-    Siempre(s, QStringLiteral("  and C.Doctor <= "), "InDoctorH", fb::Value(f.DoctorH.trimmed()));
-    Siempre(s, QStringLiteral("  and C.Paciente >= "), "InPacienteD", fb::Value(f.PacienteD.trimmed()));
-    Siempre(s, QStringLiteral("  and C.Paciente <= "), "InPacienteH", fb::Value(f.PacienteH.trimmed()));
-    FechaDada(s, QStringLiteral("  and C.FechaFra >= "), "InFechaFacturaD", f.FechaFacturaD, Periodo);
-    FechaDada(s, QStringLiteral("  and C.FechaFra <= "), "InFechaFacturaH", f.FechaFacturaH, Periodo);
-    FechaDada(s, QStringLiteral("  and C.FechaAlb >= "), "InFechaAlbaranD", f.FechaAlbaranD, Periodo);
-    FechaDada(s, QStringLiteral("  and C.FechaAlb <= "), "InFechaAlbaranH", f.FechaAlbaranH, Periodo);
+    Rango(Texto, s, QStringLiteral("C.Factura"), "InFactura", f.FacturaD, f.FacturaH);
+    Rango(Texto, s, QStringLiteral("C.Albaran"), "InAlbaran", f.AlbaranD, f.AlbaranH);
+    Rango(Siempre, s, QStringLiteral("C.Clinica"), "InClinica", fb::Value(f.ClinicaD.trimmed()),
+          fb::Value(f.ClinicaH.trimmed()));
+    Rango(Siempre, s, QStringLiteral("C.Doctor"), "InDoctor", fb::Value(f.DoctorD.trimmed()),
+          fb::Value(f.DoctorH.trimmed()));
+    Rango(Siempre, s, QStringLiteral("C.Paciente"), "InPaciente", fb::Value(f.PacienteD.trimmed()),
+          fb::Value(f.PacienteH.trimmed()));
+    Rango(FechaDada, s, QStringLiteral("C.FechaFra"), "InFechaFactura", f.FechaFacturaD, f.FechaFacturaH, Periodo);
+    Rango(FechaDada, s, QStringLiteral("C.FechaAlb"), "InFechaAlbaran", f.FechaAlbaranD, f.FechaAlbaranH, Periodo);
     if (Dado(f.ArticuloH)) {
-        Siempre(s, QStringLiteral("  and C.Periodo = "), "InPeriodo", fb::Value(Periodo));
+        Siempre(s, QStringLiteral("  and C.Periodo = "), QStringLiteral("InPeriodo"), fb::Value(Periodo));
         s << QStringLiteral("  and ( ( select count( Articulo ) from LinVentas")
           << QStringLiteral("           where Documento = C.Documento")
           << QStringLiteral("             and Articulo >= :InArticuloD")

@@ -27,9 +27,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/masters/CartaResumenVentas.h"
 #include "ClienteServidor/Facturacion/masters/PaginasClinica.h"
+#include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/ReglasClinica.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/ResumenClinica.h"
-#include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DeshacerFacturacion.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -615,8 +615,8 @@ TEST_F(EmpresaConsultasClinicas, LosProcesosDeFacturacionSeVenEnLaListaAbierta) 
     };
     const auto deshace = [](double documento) {
         return [documento] {
-            DeshacerFacturacion::CambiaMarcas({documento}, 1);
-            DeshacerFacturacion::DeshacerFacturas(TAp().Periodo, 1);
+            DeshacerFacturacion::CambiaMarcas(DMFactu().DataFactu, {documento}, 1);
+            DeshacerFacturacion::DeshacerFacturas(DMFactu().DataFactu, TAp().Periodo, 1);
         };
     };
     const struct {
@@ -626,12 +626,24 @@ TEST_F(EmpresaConsultasClinicas, LosProcesosDeFacturacionSeVenEnLaListaAbierta) 
         QStringList antes, despues;  // the notes in the list
         const char* fila;            // the note the user is on, empty: any
     } casos[] = {
-        {"notas pendientes, facturar el cliente 7", P().TBAlbaranesPendientes, factura(7), {"A00001", "A00002", "A00003"},
-         {"A00002", "A00003"}, "A00003"},
-        {"facturas, facturar el cliente 8", P().TBFacturas, factura(8), {"A00001"}, {"A00001", "A00002", "A00003"},
+        {"notas pendientes, facturar el cliente 7",
+         P().TBAlbaranesPendientes,
+         factura(7),
+         {"A00001", "A00002", "A00003"},
+         {"A00002", "A00003"},
+         "A00003"},
+        {"facturas, facturar el cliente 8",
+         P().TBFacturas,
+         factura(8),
+         {"A00001"},
+         {"A00001", "A00002", "A00003"},
          "A00001"},
-        {"facturas, deshacer la de la nota 1", P().TBFacturas, deshace(1), {"A00001", "A00002", "A00003"},
-         {"A00002", "A00003"}, "A00003"},
+        {"facturas, deshacer la de la nota 1",
+         P().TBFacturas,
+         deshace(1),
+         {"A00001", "A00002", "A00003"},
+         {"A00002", "A00003"},
+         "A00003"},
         // The collections are no list of documents: the list read before stays as it was.
         {"cobros, facturar el cliente 7", P().TBCobros, factura(7), {"A00002", "A00003"}, {"A00002", "A00003"}, ""},
     };

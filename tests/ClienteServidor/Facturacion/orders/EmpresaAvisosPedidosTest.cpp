@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DeshacerFacturacion.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
@@ -31,8 +32,9 @@ protected:
 TEST_F(EmpresaAvisosPedidos, LosProcesosDeVentasSeVenEnLaOrdenAbierta) {
     OpVentas().ReparacionCV = QStringLiteral("Si");
     InsertaCliente(7, QStringLiteral("Siete"));
-    empresa.ejecuta("update Cuentas set JuntaAlbaranes = 'No', JuntaReferencias = 'Si', PermitirAlbaran = 'Si', "
-                    "TipoFacturacion = '0' where Codigo = 7");
+    empresa.ejecuta(
+        "update Cuentas set JuntaAlbaranes = 'No', JuntaReferencias = 'Si', PermitirAlbaran = 'Si', "
+        "TipoFacturacion = '0' where Codigo = 7");
     InsertaCabecera(1, {{"Orden", QStringLiteral("R00001")}}, 7);
     // The repair order's delivery note, not invoiced yet.
     empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo, Albaran, FechaAlb, Codigo, Cliente, FormaPago, "
@@ -50,8 +52,8 @@ TEST_F(EmpresaAvisosPedidos, LosProcesosDeVentasSeVenEnLaOrdenAbierta) {
     filtro.FechaFactura = "15/03";
     const auto factura = [&] { ASSERT_NO_THROW(FacturacionAlbaranes::ProcesaFacturacion(filtro)); };
     const auto deshace = [&] {
-        DeshacerFacturacion::CambiaMarcas({3001}, 1);
-        DeshacerFacturacion::DeshacerFacturas(TAp().Periodo, 1);
+        DeshacerFacturacion::CambiaMarcas(DMFactu().DataFactu, {3001}, 1);
+        DeshacerFacturacion::DeshacerFacturas(DMFactu().DataFactu, TAp().Periodo, 1);
     };
     enum class Ve { LoDeLaBase, LoDeAntes };
     const struct {

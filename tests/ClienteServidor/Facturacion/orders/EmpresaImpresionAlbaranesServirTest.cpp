@@ -4,10 +4,10 @@
 // cancelled, and the delivery-address fallbacks of the header.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -45,9 +45,10 @@ protected:
         ASSERT_TRUE(pruebas::ImportaDisenosVentas(pruebas::DatosPrueba()));
         const QString periodo = TAp().Periodo;
         // Two invoice copies, one delivery-note copy and a delivery-note format with no design.
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, CopiasFacturas, "
-                        "CopiasAlbaranes, FormatoAlbaran) values ('430000001', 1, 'CLI', 'Ferreteria Levante SL', "
-                        "2, 1, 3)");
+        empresa.ejecuta(
+            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, CopiasFacturas, "
+            "CopiasAlbaranes, FormatoAlbaran) values ('430000001', 1, 'CLI', 'Ferreteria Levante SL', "
+            "2, 1, 3)");
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion) values ('ART1', 'Tornillo de 1 mm')");
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion) values ('$', 'Texto libre')");
         empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo, Albaran, Cliente, Codigo, Denominacion, "
@@ -135,15 +136,15 @@ TEST_F(EmpresaImpresionAlbaranesServir, DireccionDeEnvioVaciaTomaLaDelCliente) {
         const char* enEnvio;
         const char* enCliente;
     };
-    for (const Caso& c : {Caso{"", false, "Ferreteria Levante SL", "<columna>"},
-                          Caso{"", true, "Ferreteria Levante SL", ""},
-                          Caso{"Obra del puerto", true, "<columna>", "<columna>"}}) {
+    for (const Caso& c :
+         {Caso{"", false, "Ferreteria Levante SL", "<columna>"}, Caso{"", true, "Ferreteria Levante SL", ""},
+          Caso{"Obra del puerto", true, "<columna>", "<columna>"}}) {
         SCOPED_TRACE(std::string(c.envio) + (c.disenoConEnvio ? " con envio" : " sin envio"));
         empresa.ejecuta(QString("update Cuentas set DenEnvio = '%1' where CodigoCuentas = '430000001'").arg(c.envio));
         TIBDataGet& tem = DMFactu().FTemCabVentas;
         tem.close();
         if (tem.transaction() && tem.transaction()->active()) tem.transaction()->commit();
-        AsignaSentencia(tem, ConsultasImpresionVentas::Cabecera(false, "B00001", TAp().Periodo));
+        AsignaSentencia(tem, ConsultasImpresionVentas::Cabecera(DMFactu(), false, "B00001", TAp().Periodo));
         tem.open();
         i.RDocumentoAlCambioCabecera();
         if (c.disenoConEnvio) i.RDocumento.GetCamposCabecera.Add().Nombre = "DenominacionEnvio";

@@ -5,14 +5,15 @@
 
 #include <QAction>
 #include <QFile>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QPushButton>
 #include <QTest>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/orders/PaginaProyeccionRepresentantes.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/ProyeccionRepresentantes.h"
+#include "ClienteServidor/Facturacion/orders/PaginaProyeccionRepresentantes.h"
 #include "ClienteServidor/Facturacion/orders/THFACTURACIONPERIODICA.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Statement.h"
@@ -93,7 +94,7 @@ TEST_F(EmpresaProyeccionRepresentantesTest, MesesProyectados) {
         SCOPED_TRACE(c.caso);
         TFiltroProyeccion f = Filtro(c.desde, c.hasta);
         f.Representante = c.representante;
-        ProyeccionRepresentantes::Calcula(TAp().CodigoUsuario, f);
+        ProyeccionRepresentantes::Calcula(DMFactu().DataFactu, TAp().CodigoUsuario, f);
         QStringList filas;
         fb::TransactionGuard g(empresa.db());
         fb::Statement s(&empresa.db(), &g.transaction());
@@ -105,7 +106,7 @@ TEST_F(EmpresaProyeccionRepresentantesTest, MesesProyectados) {
         s.close();
         g.rollback();
         EXPECT_EQ(filas, c.filas);
-        ProyeccionRepresentantes::Borra(TAp().CodigoUsuario);
+        ProyeccionRepresentantes::Borra(DMFactu().DataFactu, TAp().CodigoUsuario);
         EXPECT_EQ(empresa.numero("select count(*) from Inventario where Usuario = " + Usuario()), 0);
     }
 }

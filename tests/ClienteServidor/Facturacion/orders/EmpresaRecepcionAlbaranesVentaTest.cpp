@@ -21,12 +21,12 @@
 #include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/SistemaImpresoras.h"
 #include "IBObjetos/print/TSETUPIMPRESORA.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/HerramientasPdf.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 #include "tests/support/RutasPrueba.h"
-#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ protected:
                                     "FormaPago ) values ") +
                             c);
         // Reference 14 names a customer that does not exist.
-        for (const char* r : {"(11, 1, 'Obra Puerto')", "(12, 2, 'Obra Ribera')", "(13, 3, 'Obra Sierra')",
-                              "(14, 99, 'Obra Perdida')"})
+        for (const char* r :
+             {"(11, 1, 'Obra Puerto')", "(12, 2, 'Obra Ribera')", "(13, 3, 'Obra Sierra')", "(14, 99, 'Obra Perdida')"})
             empresa.ejecuta(QString("insert into ReferenciasClientes( CodigoReferenciasClientes, Cliente, "
                                     "Denominacion ) values ") +
                             r);
@@ -120,8 +120,10 @@ protected:
     QString Existencias() {
         if (!stockPuesto) empresa.ejecuta("update Stocks set UnidadesA = 100");
         stockPuesto = true;
-        return Texto("select list( CodigoStocks || '=' || cast( UnidadesA as integer ), ' ' ) from "
-                     "( select * from Stocks where Periodo = '" + periodo + "' order by CodigoStocks )");
+        return Texto(
+            "select list( CodigoStocks || '=' || cast( UnidadesA as integer ), ' ' ) from "
+            "( select * from Stocks where Periodo = '" +
+            periodo + "' order by CodigoStocks )");
     }
     // Everything a run could write, as one text to compare before and after.
     QString Foto() {
@@ -134,10 +136,11 @@ protected:
         return partes.join('|');
     }
     QString Notas() {
-        return Texto(QString("select list( Albaran || '=' || Codigo || '/' || Cliente || '/' || ReferenciaCliente, ' ' ) "
-                             "from ( select Albaran, Codigo, Cliente, ReferenciaCliente from CabVentas "
-                             "where Periodo = '%1' and Albaran > 'S00007' order by Albaran )")
-                         .arg(periodo));
+        return Texto(
+            QString("select list( Albaran || '=' || Codigo || '/' || Cliente || '/' || ReferenciaCliente, ' ' ) "
+                    "from ( select Albaran, Codigo, Cliente, ReferenciaCliente from CabVentas "
+                    "where Periodo = '%1' and Albaran > 'S00007' order by Albaran )")
+                .arg(periodo));
     }
 
     ImpresorasPrueba* impresoras = nullptr;
@@ -161,13 +164,15 @@ TEST_F(EmpresaRecepcionAlbaranesVenta, UnAlbaranPorReferenciaImpresosDeUnaVez) {
     const QString nota = "(select Documento from CabVentas where Albaran = 'S00008' and Periodo = '" + periodo + "')";
     EXPECT_EQ(Texto("select Denominacion || '/' || FormaPago || '/' || FechaDocumento || '/' || Almacen || '/' || "
                     "extract( day from FechaAlb ) || '-' || extract( month from FechaAlb ) || '-' || "
-                    "extract( year from FechaAlb ) from CabVentas where Documento = " + nota),
+                    "extract( year from FechaAlb ) from CabVentas where Documento = " +
+                    nota),
               "Ferreteria Levante SL/2/0503/1/5-3-" + periodo);
     // The reference's lines, whatever their order in the receipt, at the purchase's own values.
     EXPECT_EQ(Texto("select list( Articulo || '/' || cast( TotalUnidades as integer ) || '/' || "
                     "cast( Precio * 100 as integer ) || '/' || cast( Descuento as integer ) || '/' || "
                     "cast( Importe * 100 as integer ) || '/' || TipoIva, ' ' ) from ( select * from LinVentas "
-                    "where Documento = " + nota + " order by Primario )"),
+                    "where Documento = " +
+                    nota + " order by Primario )"),
               "ART1/10/200/10/1800/1 ART2/2/750/0/1500/1");
     EXPECT_EQ(Texto("select count(*) from LinVentas L join CabVentas C on C.Documento = L.Documento "
                     "where C.Albaran > 'S00007'"),
@@ -216,8 +221,9 @@ TEST_F(EmpresaRecepcionAlbaranesVenta, RechazoOFalloNoDejaNada) {
     LineasTresReferencias();
     empresa.ejecuta("create exception ExPruebaRecepcion 'Fallo de prueba'");
     // The third note's line is refused by the database, after two notes were written.
-    empresa.ejecuta("create trigger TrPruebaRecepcion for LinVentas before insert as begin "
-                    "if (new.Articulo = 'ART3') then exception ExPruebaRecepcion; end");
+    empresa.ejecuta(
+        "create trigger TrPruebaRecepcion for LinVentas before insert as begin "
+        "if (new.Articulo = 'ART3') then exception ExPruebaRecepcion; end");
     struct Caso {
         const char* nombre;
         int refExtra;  // a line of this reference added, 0 none
@@ -241,7 +247,7 @@ TEST_F(EmpresaRecepcionAlbaranesVenta, RechazoOFalloNoDejaNada) {
     }
     // Once the fault is gone the same receipt goes through with the numbers nobody took.
     empresa.ejecuta("drop trigger TrPruebaRecepcion");
-    const TResultadoRecepcionVentas r = RecepcionAlbaranesVenta::GeneraAlbaranesVenta(kRecepcion);
+    const TResultadoRecepcionVentas r = RecepcionAlbaranesVenta(*modulos).GeneraAlbaranesVenta(kRecepcion);
     EXPECT_EQ(r.Albaranes, QStringList({"S00008", "S00009", "S00010"}));
 }
 
@@ -259,7 +265,8 @@ TEST_F(EmpresaRecepcionAlbaranesVenta, SalidaProduccionNumeradaConSuCoste) {
     w.GeneraSalidaProduccion();
     EXPECT_EQ(mensajes->textos(), QStringList({"Salida de Almacen nº 000001 Generada SATISFACTORIAMENTE"}));
     EXPECT_EQ(Texto("select list( InOrden || '/' || Material || '/' || cast( InUnidades as integer ) || '/' || "
-                    "coalesce( ReferenciaCliente, '-' ) || '/' || coalesce( cast( PrecioCoste * 100 as integer ), '-' ) || '/' || "
+                    "coalesce( ReferenciaCliente, '-' ) || '/' || coalesce( cast( PrecioCoste * 100 as integer ), '-' "
+                    ") || '/' || "
                     "FechaDocumento || '/' || extract( day from FechaPro ) || '-' || extract( month from FechaPro ) || "
                     "'/' || Almacen || '/' || coalesce( Operario, '-' ), ' ' ) from "
                     "( select * from Produccion order by Primario )"),
@@ -272,8 +279,9 @@ TEST_F(EmpresaRecepcionAlbaranesVenta, SalidaProduccionNumeradaConSuCoste) {
 
     // A failure half-way: nothing written and the number not used up.
     empresa.ejecuta("create exception ExPruebaSalida 'Fallo de prueba'");
-    empresa.ejecuta("create trigger TrPruebaSalida for Produccion before insert as begin "
-                    "if (new.Material = 'ART2') then exception ExPruebaSalida; end");
+    empresa.ejecuta(
+        "create trigger TrPruebaSalida for Produccion before insert as begin "
+        "if (new.Material = 'ART2') then exception ExPruebaSalida; end");
     mensajes->limpia();
     const QString antes = Foto();
     w.GeneraSalidaProduccion();
@@ -282,7 +290,7 @@ TEST_F(EmpresaRecepcionAlbaranesVenta, SalidaProduccionNumeradaConSuCoste) {
     EXPECT_EQ(mensajes->mensajes[0].tipo, core::TipoMensaje::Error);
     EXPECT_TRUE(mensajes->mensajes[0].texto.contains("Fallo de prueba"));
     empresa.ejecuta("drop trigger TrPruebaSalida");
-    EXPECT_EQ(RecepcionAlbaranesVenta::GeneraSalidaProduccion(kRecepcion).Salida, "000002");
+    EXPECT_EQ(RecepcionAlbaranesVenta(*modulos).GeneraSalidaProduccion(kRecepcion).Salida, "000002");
 }
 
 // A receipt the run cannot use is refused in words, with nothing written.
@@ -299,15 +307,16 @@ TEST_F(EmpresaRecepcionAlbaranesVenta, RecepcionInservibleRechazada) {
         SCOPED_TRACE(c.mensaje);
         empresa.ejecuta(QString("update CabCompras set FechaDocumento = '%1'").arg(c.fecha));
         for (const pruebas::TFalloRun& r :
-             {pruebas::Falla([&] { RecepcionAlbaranesVenta::GeneraAlbaranesVenta(c.documento); }),
-              pruebas::Falla([&] { RecepcionAlbaranesVenta::GeneraSalidaProduccion(c.documento); })}) {
+             {pruebas::Falla([&] { RecepcionAlbaranesVenta(*modulos).GeneraAlbaranesVenta(c.documento); }),
+              pruebas::Falla([&] { RecepcionAlbaranesVenta(*modulos).GeneraSalidaProduccion(c.documento); })}) {
             EXPECT_TRUE(r.Rechazo);
             EXPECT_EQ(r.Mensaje, c.mensaje);
         }
         EXPECT_EQ(Foto(), antes);
     }
     empresa.ejecuta("delete from LinCompras");
-    const pruebas::TFalloRun r = pruebas::Falla([&] { RecepcionAlbaranesVenta::GeneraSalidaProduccion(kRecepcion); });
+    const pruebas::TFalloRun r =
+        pruebas::Falla([&] { RecepcionAlbaranesVenta(*modulos).GeneraSalidaProduccion(kRecepcion); });
     EXPECT_TRUE(r.Rechazo);
     EXPECT_EQ(r.Mensaje, QString::fromUtf8("Albarán de Entrada Sin Líneas ..."));
 }

@@ -11,8 +11,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionParticular.h"
-#include "ClienteServidor/Facturacion/orders/PaginasTicketsPeriodo.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/ReubicacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/orders/PaginasTicketsPeriodo.h"
 #include "ClienteServidor/Facturacion/orders/THFACTURARALBARANESVENTAS.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -40,8 +40,9 @@ TEST(ReubicacionAlbaranesTest, RespuestaDelPrimerAlbaran) {
     struct Caso {
         const char *respuesta, *primero;
     };
-    for (const Caso& c : {Caso{"A12", "A00012"}, Caso{" a100 ", "A00100"}, Caso{"B99999", "B99999"}, Caso{"000007", "000007"},
-                          Caso{"", ""}, Caso{"A", ""}, Caso{"AB12", ""}, Caso{"A123456", ""}}) {
+    for (const Caso& c :
+         {Caso{"A12", "A00012"}, Caso{" a100 ", "A00100"}, Caso{"B99999", "B99999"}, Caso{"000007", "000007"},
+          Caso{"", ""}, Caso{"A", ""}, Caso{"AB12", ""}, Caso{"A123456", ""}}) {
         SCOPED_TRACE(c.respuesta);
         const TRenumeracion r = ReubicacionAlbaranes::PrimerNumero(c.respuesta);
         EXPECT_EQ(r.Primero, c.primero);
@@ -58,8 +59,9 @@ protected:
     void Datos() {
         periodo = TAp().Periodo;
         TAp().CodigoUsuario = 7;
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) "
-                        "values ('430000001', 1, 'CLI', 'Distribuciones Norte SL')");
+        empresa.ejecuta(
+            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) "
+            "values ('430000001', 1, 'CLI', 'Distribuciones Norte SL')");
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion) values ('A1', 'Tornillo')");
         Nota(100, "A00005");
         Nota(101, "A00001");
@@ -74,14 +76,15 @@ protected:
                                 .arg(periodo));
     }
     void Nota(int doc, const QString& albaran, const QString& factura = {}, const QString& ticket = {}) {
-        empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo, Albaran, Ticket, FechaAlb, Codigo, Cliente, "
-                                "Denominacion, Factura) values (%1, '%2', %3, %4, '%2-03-01', 1, '430000001', "
-                                "'Distribuciones Norte SL', %5)")
-                            .arg(doc)
-                            .arg(periodo)
-                            .arg(albaran.isEmpty() ? "null" : "'" + albaran + "'")
-                            .arg(ticket.isEmpty() ? "null" : "'" + ticket + "'")
-                            .arg(factura.isEmpty() ? "null" : "'" + factura + "'"));
+        empresa.ejecuta(
+            QString("insert into CabVentas (Documento, Periodo, Albaran, Ticket, FechaAlb, Codigo, Cliente, "
+                    "Denominacion, Factura) values (%1, '%2', %3, %4, '%2-03-01', 1, '430000001', "
+                    "'Distribuciones Norte SL', %5)")
+                .arg(doc)
+                .arg(periodo)
+                .arg(albaran.isEmpty() ? "null" : "'" + albaran + "'")
+                .arg(ticket.isEmpty() ? "null" : "'" + ticket + "'")
+                .arg(factura.isEmpty() ? "null" : "'" + factura + "'"));
     }
     QString Cabecera(int doc) {
         return empresa.texto(
@@ -163,15 +166,18 @@ TEST_F(EmpresaReubicacionAlbaranesTest, MueveConYSinStock) {
     }
     // A target that is not a neighbouring year moves nothing.
     empresa.ejecuta("update CabVentas set Seleccion = 7 where Documento = 100");
-    EXPECT_EQ(ReubicacionAlbaranes::MueveAlbaranes(periodo, "1999", true, 7), ReubicacionAlbaranes::kPeriodoIncorrecto);
-    EXPECT_EQ(ReubicacionAlbaranes::MueveAlbaranes(periodo, "", true, 7), ReubicacionAlbaranes::kPeriodoIncorrecto);
+    EXPECT_EQ(ReubicacionAlbaranes::MueveAlbaranes(DMFactu().DataFactu, periodo, "1999", true, 7),
+              ReubicacionAlbaranes::kPeriodoIncorrecto);
+    EXPECT_EQ(ReubicacionAlbaranes::MueveAlbaranes(DMFactu().DataFactu, periodo, "", true, 7),
+              ReubicacionAlbaranes::kPeriodoIncorrecto);
     EXPECT_EQ(Cabecera(100), periodo + "|A00005|7");
 }
 
 TEST_F(EmpresaReubicacionAlbaranesTest, UnFalloAlMoverNoDejaNada) {
     empresa.ejecuta("create exception EPRUEBAREUBICA 'Fallo de prueba'");
-    empresa.ejecuta("create trigger TRPRUEBAREUBICA for CabVentas active before update position 99 as begin "
-                    "if (new.Documento = 102 and new.Periodo <> old.Periodo) then exception EPRUEBAREUBICA; end");
+    empresa.ejecuta(
+        "create trigger TRPRUEBAREUBICA for CabVentas active before update position 99 as begin "
+        "if (new.Documento = 102 and new.Periodo <> old.Periodo) then exception EPRUEBAREUBICA; end");
     Conecta();
     TAp().CodigoUsuario = 7;
     THFACTURARALBARANESVENTAS f;
@@ -245,8 +251,9 @@ TEST_F(EmpresaReubicacionAlbaranesTest, RenumeracionRechazada) {
 
 TEST_F(EmpresaReubicacionAlbaranesTest, UnFalloAlRenumerarNoDejaNada) {
     empresa.ejecuta("create exception EPRUEBARENUMERA 'Fallo de prueba'");
-    empresa.ejecuta("create trigger TRPRUEBARENUMERA for CabVentas active before update position 99 as begin "
-                    "if (new.Albaran = 'A00101') then exception EPRUEBARENUMERA; end");
+    empresa.ejecuta(
+        "create trigger TRPRUEBARENUMERA for CabVentas active before update position 99 as begin "
+        "if (new.Albaran = 'A00101') then exception EPRUEBARENUMERA; end");
     Conecta();
     TAp().CodigoUsuario = 7;
     THFACTURARALBARANESVENTAS f;

@@ -11,11 +11,11 @@
 #include <QRegularExpression>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "IBObjetos/core/ServicioMensajes.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/ImpresionAutoVenta.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/FieldFormat.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
@@ -41,12 +41,15 @@ protected:
         OpVentas().FormaPagoCV = QStringLiteral("Si");
         OpVentas().CtaTpvCV = QStringLiteral("430000099");
         OpVentas().AcumularLV = QStringLiteral("No Acumular");
-        empresa.ejecuta("insert into FormasPago (CodigoFormasPago, Denominacion, MedioPago, Tanto01, Dia01, Tanto02, "
-                        "Dia02) values (2, 'Giro 30-60', 'Recibo', 50, 30, 50, 60)");
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormatoFactura, "
-                        "FormatoAlbaran) values ('430000007', 7, 'CLI', 'Ultramarinos Siete', '1', '0')");
-        empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Iva, Tarifa1) values "
-                        "('AZ01', 'Azulejo gris', '21', 10)");
+        empresa.ejecuta(
+            "insert into FormasPago (CodigoFormasPago, Denominacion, MedioPago, Tanto01, Dia01, Tanto02, "
+            "Dia02) values (2, 'Giro 30-60', 'Recibo', 50, 30, 50, 60)");
+        empresa.ejecuta(
+            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormatoFactura, "
+            "FormatoAlbaran) values ('430000007', 7, 'CLI', 'Ultramarinos Siete', '1', '0')");
+        empresa.ejecuta(
+            "insert into Articulos (CodigoArticulos, Denominacion, Iva, Tarifa1) values "
+            "('AZ01', 'Azulejo gris', '21', 10)");
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion) values ('$', 'Texto')");
         // Invoice A00001 made of two delivery notes; delivery note B00003 alone.
         Cabecera(5001, "B00001", "A00001", "05");
@@ -68,12 +71,13 @@ protected:
     void Cabecera(int doc, const QString& albaran, const QString& factura, const QString& dia) {
         const QString fecha = periodo + "-03-" + dia;
         const QString diaMes = dia + "03";
-        empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo, Albaran, Factura, Codigo, Cliente, "
-                                "Denominacion, Almacen, FormaPago, FechaDocumento, FechaAlb, FechaFra) values (%1, '%2', "
-                                "'%3', %4, 7, '430000007', 'Ultramarinos Siete', 1, 2, '%7', '%5', %6)")
-                            .arg(doc)
-                            .arg(periodo, albaran, factura.isEmpty() ? "null" : "'" + factura + "'", fecha,
-                                 factura.isEmpty() ? "null" : "'" + periodo + "-03-10'", diaMes));
+        empresa.ejecuta(
+            QString("insert into CabVentas (Documento, Periodo, Albaran, Factura, Codigo, Cliente, "
+                    "Denominacion, Almacen, FormaPago, FechaDocumento, FechaAlb, FechaFra) values (%1, '%2', "
+                    "'%3', %4, 7, '430000007', 'Ultramarinos Siete', 1, 2, '%7', '%5', %6)")
+                .arg(doc)
+                .arg(periodo, albaran, factura.isEmpty() ? "null" : "'" + factura + "'", fecha,
+                     factura.isEmpty() ? "null" : "'" + periodo + "-03-10'", diaMes));
     }
     void Linea(int doc, int primario, const QString& articulo, const QString& nombre, double unidades, double precio,
                const QString& textos = QString()) {
@@ -105,11 +109,11 @@ TEST_F(EmpresaAutoVentaImpresionTest, FacturaAPdfConSusRecibos) {
     QFile::remove(Pdf());
     aPdf = true;
     ASSERT_EQ(Recibos(), 0);
-    ImpresionAutoVenta imp;
+    ImpresionAutoVenta imp(*modulos);
     ASSERT_TRUE(imp.Imprime(5001));
     EXPECT_EQ(dialogos, 1);
     EXPECT_EQ(imp.FormatoDiseno, 1);
-    EXPECT_EQ(QString(DMFactu().FacturaBusqueda), "A00001");
+    EXPECT_EQ(imp.Documento().Factura, "A00001");
     EXPECT_EQ(Recibos(), 2);  // the first print makes them
     ASSERT_TRUE(QFile::exists(Pdf())) << Pdf().toStdString();
     const QString texto = pruebas::PdfATexto(Pdf(), true);
@@ -133,15 +137,15 @@ TEST_F(EmpresaAutoVentaImpresionTest, FacturaAPdfConSusRecibos) {
 }
 
 TEST_F(EmpresaAutoVentaImpresionTest, AlbaranFormatoCeroYEncabezados) {
-    ImpresionAutoVenta imp;
-    const TDocumentoAutoVenta d = ImpresionAutoVenta::LeeDocumento(5003);
+    ImpresionAutoVenta imp(*modulos);
+    const TDocumentoAutoVenta d = imp.LeeDocumento(5003);
     EXPECT_EQ(d.Tipo(), 1);
     EXPECT_EQ(d.FormatoAlbaran, 0);
     EXPECT_EQ(ImpresionAutoVenta::Formato(1, 1, 0, 9), 1);
     EXPECT_EQ(ImpresionAutoVenta::Formato(5, 3, 4, 9), 9);
     ASSERT_TRUE(imp.Imprime(5003));
     EXPECT_EQ(imp.FormatoDiseno, 1);
-    EXPECT_EQ(QString(DMFactu().AlbaranBusqueda), "B00003");
+    EXPECT_EQ(imp.Documento().Albaran, "B00003");
     ASSERT_FALSE(impresoras->Trabajos.empty());
     const QString texto = impresoras->Trabajos.back().textos.join('\n');
     EXPECT_TRUE(texto.contains("B00003")) << texto.toStdString();
@@ -163,18 +167,18 @@ TEST_F(EmpresaAutoVentaImpresionTest, AlbaranFormatoCeroYEncabezados) {
 }
 
 TEST_F(EmpresaAutoVentaImpresionTest, ConsultasYReglas) {
+    ImpresionAutoVenta imp(*modulos);
     // "No Acumular" by article orders by the column's position in the select.
-    const SentenciaSQL s = ImpresionAutoVenta::ConsultaLineas("A00001", "", "No Acumular", "Articulo");
+    const SentenciaSQL s = imp.ConsultaLineas("A00001", "", "No Acumular", "Articulo");
     ASSERT_FALSE(s.Lineas.isEmpty());
     EXPECT_TRUE(s.Lineas.last().startsWith("Order by ")) << s.Lineas.last().toStdString();
     EXPECT_FALSE(s.Lineas.join('\n').contains("A00001"));  // the number travels as a parameter
-    EXPECT_TRUE(ImpresionAutoVenta::ConsultaLineas("", "", "No Acumular", "").Lineas.isEmpty());
-    EXPECT_TRUE(ImpresionAutoVenta::ConsultaLineas("A00001", "", "Otra Cosa", "").Lineas.isEmpty());
+    EXPECT_TRUE(imp.ConsultaLineas("", "", "No Acumular", "").Lineas.isEmpty());
+    EXPECT_TRUE(imp.ConsultaLineas("A00001", "", "Otra Cosa", "").Lineas.isEmpty());
 
-    ImpresionAutoVenta imp;
     TDMFactu& dm = DMFactu();
     dm.FTemLinVentas.close();
-    AsignaSentencia(dm.FTemLinVentas, ImpresionAutoVenta::ConsultaLineas("", "B00001", "No Acumular", ""));
+    AsignaSentencia(dm.FTemLinVentas, imp.ConsultaLineas("", "B00001", "No Acumular", ""));
     dm.FTemLinVentas.open();
     dm.FTemLinVentas.next();  // the "$" line
     QVariant denominacion = QStringLiteral("Texto"), articulo = QStringLiteral("$");

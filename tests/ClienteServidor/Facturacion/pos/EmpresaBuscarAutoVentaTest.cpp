@@ -13,15 +13,15 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "IBObjetos/ui/EntornoUI.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "IBObjetos/core/ServicioMensajes.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/BusquedaAutoVenta.h"
 #include "ClienteServidor/Facturacion/pos/THBUSCARAUTOVENTA.h"
 #include "ClienteServidor/Facturacion/pos/THTECLADOAUTOVENTA.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/ui/EntornoUI.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
@@ -59,18 +59,24 @@ protected:
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
         TecladoGuion::Etiquetas().clear();
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) values "
-                        "('430000007', 7, 'CLI', 'Bar Siete')");
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) values "
-                        "('430000012', 12, 'CLI', 'Panaderia Doce')");
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) values "
-                        "('400000007', 7, 'PRO', 'Bar Proveedor')");
-        empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Visible, Obsoleto) values "
-                        "('AGUA', 'Agua mineral', 'Si', 'No')");
-        empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Visible, Obsoleto) values "
-                        "('OCULTO', 'Agua oculta', 'No', 'No')");
-        empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Visible, Obsoleto) values "
-                        "('VIEJA', 'Agua vieja', 'Si', 'Si')");
+        empresa.ejecuta(
+            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) values "
+            "('430000007', 7, 'CLI', 'Bar Siete')");
+        empresa.ejecuta(
+            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) values "
+            "('430000012', 12, 'CLI', 'Panaderia Doce')");
+        empresa.ejecuta(
+            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) values "
+            "('400000007', 7, 'PRO', 'Bar Proveedor')");
+        empresa.ejecuta(
+            "insert into Articulos (CodigoArticulos, Denominacion, Visible, Obsoleto) values "
+            "('AGUA', 'Agua mineral', 'Si', 'No')");
+        empresa.ejecuta(
+            "insert into Articulos (CodigoArticulos, Denominacion, Visible, Obsoleto) values "
+            "('OCULTO', 'Agua oculta', 'No', 'No')");
+        empresa.ejecuta(
+            "insert into Articulos (CodigoArticulos, Denominacion, Visible, Obsoleto) values "
+            "('VIEJA', 'Agua vieja', 'Si', 'Si')");
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion) values ('PAN', 'Pan de leña')");
         Venta(1, "F00007", "", 7, "Bar Siete", periodo);
         Venta(2, "F00017", "A00003", 12, "Panaderia Doce", periodo);
@@ -118,26 +124,27 @@ TEST_F(EmpresaTecladoAutoVentaTest, TeclasYResultado) {
 }
 
 TEST_F(EmpresaBuscarAutoVentaTest, LecturasPorFragmento) {
+    fb::Attachment& db = modulos->DMFactu().DataFactu;
     EXPECT_EQ(BusquedaAutoVenta::NumeroDocumento("F7"), "F00007");
     EXPECT_EQ(BusquedaAutoVenta::NumeroDocumento("A12"), "A00012");
     // Empty: every customer, visible article, sale of the period.
-    EXPECT_EQ(double(BusquedaAutoVenta::Clientes("").size()),
+    EXPECT_EQ(double(BusquedaAutoVenta::Clientes(db, "").size()),
               empresa.numero("select count(*) from Cuentas where TipoCuenta = 'CLI'"));
     QStringList codigos;
-    for (const TArticuloAutoVenta& a : BusquedaAutoVenta::Articulos("")) codigos << a.CodigoArticulos;
+    for (const TArticuloAutoVenta& a : BusquedaAutoVenta::Articulos(db, "")) codigos << a.CodigoArticulos;
     EXPECT_TRUE(codigos.contains("AGUA") && codigos.contains("PAN")) << codigos.join(' ').toStdString();
     EXPECT_FALSE(codigos.contains("OCULTO") || codigos.contains("VIEJA")) << codigos.join(' ').toStdString();
-    EXPECT_EQ(BusquedaAutoVenta::Ventas("", periodo).size(), 3u);
+    EXPECT_EQ(BusquedaAutoVenta::Ventas(db, "", periodo).size(), 3u);
     // A fragment with a quote is only text.
-    EXPECT_TRUE(BusquedaAutoVenta::Clientes("x' or ''='").empty());
-    const auto c = BusquedaAutoVenta::Clientes("panad");
+    EXPECT_TRUE(BusquedaAutoVenta::Clientes(db, "x' or ''='").empty());
+    const auto c = BusquedaAutoVenta::Clientes(db, "panad");
     ASSERT_EQ(c.size(), 1u);
     EXPECT_EQ(c[0].Codigo, 12);
-    const auto a = BusquedaAutoVenta::Articulos("agua");
+    const auto a = BusquedaAutoVenta::Articulos(db, "agua");
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(a[0].CodigoArticulos, "AGUA");
     // F7 finds F00007 and F00017 holds no F00007; the other period stays out.
-    const auto v = BusquedaAutoVenta::Ventas("F7", periodo);
+    const auto v = BusquedaAutoVenta::Ventas(db, "F7", periodo);
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].Albaran, "F00007");
     EXPECT_EQ(v[0].FechaDocumento, "0103");
@@ -192,8 +199,10 @@ TEST_F(EmpresaBuscarAutoVentaTest, VentanaEligePorPagina) {
         int Fila;
         const char* Factura;
         const char* Albaran;
-    } casos[] = {{"Denominación", 2, "A00004", ""}, {"Denominación", 1, "A00003", "F00017"},
-                 {"Albaran", 1, "", "F00017"},     {"Factura", 1, "A00003", ""}};
+    } casos[] = {{"Denominación", 2, "A00004", ""},
+                 {"Denominación", 1, "A00003", "F00017"},
+                 {"Albaran", 1, "", "F00017"},
+                 {"Factura", 1, "A00003", ""}};
     for (const Caso& c : casos) {
         DMFactu().FacturaBusqueda = QStringLiteral("X00001");
         DMFactu().AlbaranBusqueda = QStringLiteral("X00002");

@@ -163,7 +163,7 @@ TEST_F(EmpresaFiltroVentas, SentenciaDeVentasConParametros) {
     EXPECT_EQ(s.Lineas, (QStringList{
                             "select C.*, T.Totales from CabVentas C, TotVentas T",
                             "where C.Documento is not null",
-                            " and C.Factura >= :InFacturaD",
+                            "  and C.Factura >= :InFacturaD",
                             "  and C.Codigo >= :InCodigoD",
                             "  and C.Codigo <= :InCodigoH",
                             "  and C.FechaFra >= :InFechaFacturaD",

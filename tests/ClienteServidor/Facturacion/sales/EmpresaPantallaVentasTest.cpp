@@ -80,11 +80,28 @@ protected:
 };
 
 TEST_F(EmpresaPantallaVentasTest, CreaLosControlesConSusNombres) {
-    for (const char* nombre :
-         {"NDocumentos", "CEstadoDocumento", "SBFiltarDocumentos", "SBCobrarDocumento", "SPObservaciones",
-          "SBBuscarReferencias", "SBInsertar", "PCabVentas", "BCabVentas", "PLineas", "TLineas", "TExtra", "TRecibos",
-          "TabNaviera", "BLinVentas", "EDenominacionArticulo", "ETextoLinea", "EActuales", "EMinimos", "PPie",
-          "BRecibos", "MCAlbaranesFacturas"})
+    for (const char* nombre : {"NDocumentos",
+                               "CEstadoDocumento",
+                               "SBFiltarDocumentos",
+                               "SBCobrarDocumento",
+                               "SPObservaciones",
+                               "SBBuscarReferencias",
+                               "SBInsertar",
+                               "PCabVentas",
+                               "BCabVentas",
+                               "PLineas",
+                               "TLineas",
+                               "TExtra",
+                               "TRecibos",
+                               "TabNaviera",
+                               "BLinVentas",
+                               "EDenominacionArticulo",
+                               "ETextoLinea",
+                               "EActuales",
+                               "EMinimos",
+                               "PPie",
+                               "BRecibos",
+                               "MCAlbaranesFacturas"})
         EXPECT_NE(f().findChild<QWidget*>(QLatin1String(nombre)), nullptr) << nombre;
     EXPECT_EQ(f().windowTitle(), "Introducción Albaranes Facturas Ventas");
     EXPECT_EQ(f().PLineas->currentWidget(), f().TLineas);
@@ -294,9 +311,10 @@ TEST_F(EmpresaPantallaVentasTest, AltaArticuloSinFichaNoDejaLaLineaValida) {
 // The open screen shows what the invoicing run did to the delivery note on it, and what its undo
 // did, without a refresh by hand; a header being typed keeps what was typed.
 TEST_F(EmpresaPantallaVentasTest, ElProcesoDeFacturacionSeVeEnLaPantallaAbierta) {
-    empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, JuntaAlbaranes, "
-                    "JuntaReferencias, PermitirAlbaran, TipoFacturacion) "
-                    "values ('430000007', 7, 'CLI', 'Siete', 'No', 'Si', 'Si', '0')");
+    empresa.ejecuta(
+        "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, JuntaAlbaranes, "
+        "JuntaReferencias, PermitirAlbaran, TipoFacturacion) "
+        "values ('430000007', 7, 'CLI', 'Siete', 'No', 'Si', 'Si', '0')");
     for (int doc : {3001, 3002})
         empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo, Albaran, FechaAlb, Codigo, Cliente, "
                                 "FormaPago, Denominacion, Almacen) "
@@ -322,8 +340,8 @@ TEST_F(EmpresaPantallaVentasTest, ElProcesoDeFacturacionSeVeEnLaPantallaAbierta)
     EXPECT_EQ(Cab("Factura"), empresa.texto(enBase));
 
     // The undo of that invoice takes the number off the screen too.
-    DeshacerFacturacion::CambiaMarcas({3001}, 1);
-    DeshacerFacturacion::DeshacerFacturas(TAp().Periodo, 1);
+    DeshacerFacturacion::CambiaMarcas(DMFactu().DataFactu, {3001}, 1);
+    DeshacerFacturacion::DeshacerFacturas(DMFactu().DataFactu, TAp().Periodo, 1);
     EXPECT_EQ(empresa.texto(enBase), "");
     EXPECT_EQ(Cab("Documento"), "3001");
     EXPECT_EQ(Cab("Factura"), "");

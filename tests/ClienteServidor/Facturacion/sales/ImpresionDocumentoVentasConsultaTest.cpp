@@ -133,7 +133,8 @@ TEST_F(EmpresaImpresionConsulta, CadaAcumulacionSumaSoloLaFactura) {
         OpVentas().FechaLV = c.fechaLV;
         OpVentas().ReferenciaCliLV = QStringLiteral("Si");
         QString error = "sin tocar";
-        const SentenciaSQL s = ConsultasImpresionVentas::Lineas("A00001", "B00001", c.acumular, c.ordenar, &error);
+        const SentenciaSQL s =
+            ConsultasImpresionVentas::Lineas(DMFactu(), "A00001", "B00001", c.acumular, c.ordenar, &error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         for (const auto& [nombre, valor] : s.Parametros)
             EXPECT_FALSE(s.Lineas.join('\n').contains("'" + valor.asString() + "'")) << nombre.toStdString();
@@ -145,7 +146,7 @@ TEST_F(EmpresaImpresionConsulta, CadaAcumulacionSumaSoloLaFactura) {
 
 // The vehicle accumulation groups by the note's vehicle, then article and price, in that order.
 TEST_F(EmpresaImpresionConsulta, PorVehiculoAgrupaPorMatricula) {
-    const SentenciaSQL s = ConsultasImpresionVentas::Lineas("A00001", "", "Por Vehiculo", "");
+    const SentenciaSQL s = ConsultasImpresionVentas::Lineas(DMFactu(), "A00001", "", "Por Vehiculo", "");
     fb::TransactionGuard g(DMFactu().DataFactu);
     fb::Statement q(&DMFactu().DataFactu, &g.transaction());
     AsignaSentencia(q, s);
@@ -161,10 +162,10 @@ TEST_F(EmpresaImpresionConsulta, PorVehiculoAgrupaPorMatricula) {
 // Without an invoice the delivery note prints its own lines, in entry order or by line date; with
 // neither number the query has the line columns and no row.
 TEST_F(EmpresaImpresionConsulta, AlbaranYDocumentoSinNumero) {
-    Resultado r = Ejecuta(ConsultasImpresionVentas::Lineas("", "B00002", "Por Familia", "Articulo"));
+    Resultado r = Ejecuta(ConsultasImpresionVentas::Lineas(DMFactu(), "", "B00002", "Por Familia", "Articulo"));
     EXPECT_EQ(r.filas, 2);
     EXPECT_DOUBLE_EQ(r.importe, 42);
-    r = Ejecuta(ConsultasImpresionVentas::Lineas("", "", "No Acumular", "Orden Natural"));
+    r = Ejecuta(ConsultasImpresionVentas::Lineas(DMFactu(), "", "", "No Acumular", "Orden Natural"));
     EXPECT_EQ(r.filas, 0);
 }
 
@@ -180,13 +181,13 @@ TEST_F(EmpresaImpresionConsulta, OpcionesQueNoSePuedenConstruir) {
         SCOPED_TRACE(std::string(c.acumular) + " / " + c.ordenar);
         OpVentas().FechaLV = c.fechaLV;
         QString error;
-        const SentenciaSQL s = ConsultasImpresionVentas::Lineas("A00001", "", c.acumular, c.ordenar, &error);
+        const SentenciaSQL s = ConsultasImpresionVentas::Lineas(DMFactu(), "A00001", "", c.acumular, c.ordenar, &error);
         EXPECT_TRUE(s.Lineas.isEmpty());
         EXPECT_FALSE(error.isEmpty());
     }
     // A delivery note ignores Acumular.
     QString error;
-    EXPECT_FALSE(ConsultasImpresionVentas::Lineas("", "B00001", "Por Mes", "", &error).Lineas.isEmpty());
+    EXPECT_FALSE(ConsultasImpresionVentas::Lineas(DMFactu(), "", "B00001", "Por Mes", "", &error).Lineas.isEmpty());
     EXPECT_TRUE(error.isEmpty());
 }
 

@@ -15,11 +15,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 #include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/ConsultasImpresionVentas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionVentas.h"
+#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -86,8 +86,8 @@ protected:
             if (d.Genero != QLatin1String("Ventas") || d.Documento != "Factura") continue;
             AlmacenDisenos::Importacion r;
             QString error;
-            ASSERT_TRUE(almacen.Importa({d.Genero, d.Documento, d.Formato},
-                                        pruebas::DatosPrueba() + d.Fichero, r, &error))
+            ASSERT_TRUE(
+                almacen.Importa({d.Genero, d.Documento, d.Formato}, pruebas::DatosPrueba() + d.Fichero, r, &error))
                 << error.toStdString();
         }
 
@@ -99,7 +99,7 @@ protected:
         impresion = std::make_unique<ImpresionDocumentoVentas>(documento);
         impresion->Conecta();
         dm.FTemCabVentas.close();
-        AsignaSentencia(dm.FTemCabVentas, ConsultasImpresionVentas::Cabecera(true, "A00001", periodo));
+        AsignaSentencia(dm.FTemCabVentas, ConsultasImpresionVentas::Cabecera(dm, true, "A00001", periodo));
         dm.FTemCabVentas.open();
     }
     void TearDown() override {
@@ -131,7 +131,9 @@ protected:
     }
 
     // The text of the last job, one string.
-    QString Impreso() const { return impresoras->Trabajos.empty() ? QString() : impresoras->Trabajos.back().textos.join('\n'); }
+    QString Impreso() const {
+        return impresoras->Trabajos.empty() ? QString() : impresoras->Trabajos.back().textos.join('\n');
+    }
 
     ImpresorasPrueba* impresoras = nullptr;
     int dialogos = 0;
@@ -219,8 +221,9 @@ TEST_F(EmpresaImpresionDocumento, EpigrafesDeOrden) {
 // "Re": the reference's name heads the first line of each reference, once; a note without one
 // prints no heading.
 TEST_F(EmpresaImpresionDocumento, EpigrafesDeReferencia) {
-    empresa.ejecuta("insert into ReferenciasClientes (CodigoReferenciasClientes, Denominacion) "
-                    "values (5, 'Obra Calle Mayor')");
+    empresa.ejecuta(
+        "insert into ReferenciasClientes (CodigoReferenciasClientes, Denominacion) "
+        "values (5, 'Obra Calle Mayor')");
     empresa.ejecuta("update CabVentas set ReferenciaCliente = 5 where Documento = 1");
     // The line query carries the note's reference only where references are kept.
     OpVentas().ReferenciaClienteCV = QStringLiteral("Si");
@@ -237,8 +240,9 @@ TEST_F(EmpresaImpresionDocumento, EpigrafesDeReferencia) {
 // Containers: a heading with container and seal (and one with the plate) before the note's lines,
 // and with "Pi" the note's subtotal block after them, weights in the order of the variant.
 TEST_F(EmpresaImpresionDocumento, ContenedoresYSubtotales) {
-    empresa.ejecuta("update CabVentas set Contenedor = 'MSKU1234', Precinto = 'P77', Matricula = '1234BCD', "
-                    "PesoBruto = 120.5, PesoNeto = 100.25 where Documento = 1");
+    empresa.ejecuta(
+        "update CabVentas set Contenedor = 'MSKU1234', Precinto = 'P77', Matricula = '1234BCD', "
+        "PesoBruto = 120.5, PesoNeto = 100.25 where Documento = 1");
     ASSERT_TRUE(Imprime("No", QString(), "Si"));
     QString todo = Impreso();
     const int cab = todo.indexOf("Albaran B00001 de Fecha");

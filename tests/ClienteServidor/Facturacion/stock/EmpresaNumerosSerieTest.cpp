@@ -162,7 +162,8 @@ TEST_F(EmpresaNumerosSerie, ListadoNumerosSerieEnPdf) {
     ListadoNumerosSerie::Rangos r = Todo();
     r.NumeroSerieD = r.NumeroSerieH = "SN-100";
     const QString texto = Pdf("series.pdf", [&](auto elige) {
-        ListadoNumerosSerie::Lista(r, {{"Articulos: ", "", "ZZZZZZZZZZZZ"}, {"Clientes: ", "0", "999999999"}}, elige);
+        ListadoNumerosSerie::Lista(*modulos, r, {{"Articulos: ", "", "ZZZZZZZZZZZZ"}, {"Clientes: ", "0", "999999999"}},
+                                   elige);
     });
     EXPECT_TRUE(texto.contains(ListadoNumerosSerie::kTitulo)) << texto.toStdString();
     EXPECT_TRUE(texto.contains("A00001"));

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/RecuperacionFacturas.h"
 #include "IBObjetos/db/Error.h"
 #include "tests/ClienteServidor/Facturacion/datamodules/modulos/VolcadosPrueba.h"
@@ -12,6 +13,8 @@
 namespace {
 
 using EmpresaRecuperacionFacturas = pruebas::VolcadosPrueba;
+
+ModulosDatos& Modulos() { return negocio::ModulosDelPrograma(); }
 
 TEST_F(EmpresaRecuperacionFacturas, FacturaEscritaYRecuperadaEnOtraEmpresa) {
     ASSERT_TRUE(DMProcesos().SacaUnaFactura("A00001"));
@@ -28,7 +31,7 @@ TEST_F(EmpresaRecuperacionFacturas, FacturaEscritaYRecuperadaEnOtraEmpresa) {
     EXPECT_TRUE(lineas[1].contains("|#LV_TIPOIVA|"));
 
     OtraEmpresa();
-    const TDMProcesos::TResultadoCarga r = RecuperacionFacturas::RecuperaUnaFactura({});
+    const TDMProcesos::TResultadoCarga r = RecuperacionFacturas::RecuperaUnaFactura(Modulos(), {});
     EXPECT_EQ(r.Leidas, 3);
     EXPECT_EQ(r.Omitidas + r.Fallidas, 0) << r.Incidencias.join("\n").toStdString();
     EXPECT_EQ(En("select Factura, Albaran, Cliente from CabVentas where Cliente = '430000007'"),
@@ -39,14 +42,15 @@ TEST_F(EmpresaRecuperacionFacturas, FacturaEscritaYRecuperadaEnOtraEmpresa) {
                  "where L.Documento = C.Documento and C.Cliente = '430000007' order by L.Primario"),
               (QStringList{"A1;2;12,5;1", "A2;1;3,25;0", "A3;4;1;1"}));
     EXPECT_EQ(En("select count(*) from Articulos where CodigoArticulos in ('A1', 'A2', 'A3')"), QStringList{"3"});
-    EXPECT_EQ(DMFactu().CodigoBusqueda.texto(), "A3");
 
     // The same file again as a credit note of series R dated 15/03.
-    const TDMProcesos::TResultadoCarga abono = RecuperacionFacturas::RecuperaUnaFactura({"R", "15/03"});
+    QString numero;
+    const TDMProcesos::TResultadoCarga abono =
+        RecuperacionFacturas::RecuperaUnaFactura(Modulos(), {"R", "15/03"}, &numero);
     EXPECT_EQ(abono.Fallidas, 0) << abono.Incidencias.join("\n").toStdString();
     EXPECT_EQ(En("select Factura, FechaDocumento, FechaFra from CabVentas where Factura starting with 'R'"),
               QStringList{"R00001;1503;15/03/26"});
-    EXPECT_EQ(DMFactu().FacturaBusqueda.texto(), "R00001");
+    EXPECT_EQ(numero, "R00001");
     EXPECT_EQ(En("select L.Unidades, L.TotalUnidades, L.Importe from LinVentas L, CabVentas C "
                  "where L.Documento = C.Documento and C.Factura = 'R00001' order by L.Primario"),
               (QStringList{"-2;-2;-25", "-1;-1;-3,25", "-4;-4;-4"}));
@@ -66,7 +70,7 @@ TEST_F(EmpresaRecuperacionFacturas, LineaIlegibleNoRecuperaNada) {
 
     OtraEmpresa();
     try {
-        RecuperacionFacturas::RecuperaUnaFactura({});
+        RecuperacionFacturas::RecuperaUnaFactura(Modulos(), {});
         FAIL() << "una factura a medias no se recupera";
     } catch (const fb::Error& e) {
         // The broken line, its unchanged copy now broken too, and the unknown column.
@@ -82,7 +86,7 @@ TEST_F(EmpresaRecuperacionFacturas, MismaEmpresaNoRepiteNumeroDeFactura) {
     const auto estado = [&] { return En("select count(*) from CabVentas") + En("select count(*) from LinVentas"); };
     const QStringList antes = estado();
     try {
-        RecuperacionFacturas::RecuperaUnaFactura({});
+        RecuperacionFacturas::RecuperaUnaFactura(Modulos(), {});
         FAIL() << "el número de factura ya está usado en el periodo";
     } catch (const fb::Error& e) {
         EXPECT_EQ(e.message(), "La Factura A00001 ya existe en el Periodo 2026, no se ha recuperado nada ...");
@@ -90,9 +94,9 @@ TEST_F(EmpresaRecuperacionFacturas, MismaEmpresaNoRepiteNumeroDeFactura) {
     EXPECT_EQ(estado(), antes);
 
     // As a credit note it takes the next number of its series and goes in.
-    DMFactu().FacturaBusqueda = QString();
-    RecuperacionFacturas::RecuperaUnaFactura({"A", "20/03"});
-    EXPECT_EQ(DMFactu().FacturaBusqueda.texto(), "A00002");
+    QString numero;
+    RecuperacionFacturas::RecuperaUnaFactura(Modulos(), {"A", "20/03"}, &numero);
+    EXPECT_EQ(numero, "A00002");
     EXPECT_EQ(En("select count(*), sum(L.Importe) from LinVentas L, CabVentas C "
                  "where L.Documento = C.Documento and C.Factura = 'A00002' and C.FechaDocumento = '2003'"),
               QStringList{"3;-32,25"});
@@ -122,10 +126,10 @@ TEST_F(EmpresaRecuperacionFacturas, FalloAMitadNoDejaNada) {
     for (const Caso& c : {Caso{"LINEA", {}, "Línea 3 "}, Caso{"LINEA", {"R", "15/03"}, "Línea 3 "},
                           Caso{"CABECERA", {}, "Línea 1 "}, Caso{"CABECERA", {"R", "15/03"}, "Línea 1 "}}) {
         SCOPED_TRACE(std::string(c.falla) + " " + c.datos.Serie.toStdString());
-        DMFactu().FacturaBusqueda = QString("X00009");
+        QString numero = QStringLiteral("X00009");
         En(QString("select rdb$set_context('USER_SESSION', 'FALLA', '%1') from rdb$database").arg(c.falla));
         try {
-            RecuperacionFacturas::RecuperaUnaFactura(c.datos);
+            RecuperacionFacturas::RecuperaUnaFactura(Modulos(), c.datos, &numero);
             FAIL() << "la base de datos no admite la fila";
         } catch (const fb::Error& e) {
             EXPECT_TRUE(e.message().startsWith(c.linea)) << e.message().toStdString();
@@ -136,11 +140,11 @@ TEST_F(EmpresaRecuperacionFacturas, FalloAMitadNoDejaNada) {
         EXPECT_EQ(En("select count(*) from LinVentas"), QStringList{"0"});
         EXPECT_EQ(En("select count(*) from Articulos where CodigoArticulos in ('A1', 'A2', 'A3')"), QStringList{"0"});
         EXPECT_EQ(En("select count(*) from Cuentas where CodigoCuentas = '430000007'"), QStringList{"0"});
-        EXPECT_EQ(DMFactu().FacturaBusqueda.texto(), "X00009");
+        EXPECT_EQ(numero, "X00009");
     }
     // Without the fault the same file goes in whole.
     En("select rdb$set_context('USER_SESSION', 'FALLA', null) from rdb$database");
-    RecuperacionFacturas::RecuperaUnaFactura({});
+    RecuperacionFacturas::RecuperaUnaFactura(Modulos(), {});
     EXPECT_EQ(En("select count(*) from LinVentas"), QStringList{"3"});
     EXPECT_TRUE(mensajes->mensajes.empty());
 }
