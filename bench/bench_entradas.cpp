@@ -395,7 +395,7 @@ int RunPrograma() {
     filtro.Serie = QStringLiteral("E");
     filtro.FechaEntrada = QStringLiteral("31/12");
     try {
-        return static_cast<int>(FacturacionCompras::FacturaAlbaranesBloque(filtro).Entradas.size());
+        return static_cast<int>(FacturacionCompras::DelPrograma().FacturaAlbaranesBloque(filtro).Entradas.size());
     } catch (const negocio::FalloRun& e) {
         bench::Falla(e.message() + QStringLiteral(" ") + e.Motivo());
     } catch (const fb::Error& e) {

@@ -275,7 +275,7 @@ void MideFicha(fb::Attachment& db, int n, int vueltas, bool tablas) {
     if (tablas) Tablas("Nueva, tomados", f, [&] { ocupada(); });
 
     // The card's whole save: the shared dataset inserting, as the hub leaves it for the card.
-    ReglasClientes reglas(DMFactu(), c);
+    ReglasClientes reglas(DMFactu(), c, TAp());
     const auto prepara = [&] {
         if (c.active() && c.state() != fb::DataSetState::Browse) c.cancel();
         PaginaCargador(c, consultas::SentenciaClientes(false, siguiente, kPeriodo));

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         for (int l = 0; l < kLineas; ++l) lineas.push_back(LineaDe(l));
         QElapsedTimer reloj;
         reloj.start();
-        TraspasesStock::Graba(lineas);
+        TraspasesStock::DelPrograma().Graba(lineas);
         programa = reloj.nsecsElapsed() / 1e9;
         std::printf("Traspase de %d líneas con sus disparadores en %.3f s (%.2f ms por línea; objetivo < 3 s)\n",
                     kLineas, programa, 1000 * programa / kLineas);

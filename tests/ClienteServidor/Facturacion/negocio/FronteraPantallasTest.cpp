@@ -45,7 +45,7 @@ struct Signo {
 // clang-format off
 const Signo kSignos[] = {
     {"SQL", Modo::Literal,
-     R"(\b(select|insert\s+into|update|delete\s+from|execute\s+procedure)\b)", 73, 281, true},
+     R"(\b(select|insert\s+into|update|delete\s+from|execute\s+procedure)\b)", 73, 280, true},
     {"Cabeceras", Modo::Linea,
      R"(^\s*#\s*include\s*["<](IBObjetos/db/(Statement|Transaction|TransactionGuard)\.h|.*SentenciaSQL\.h)[">])", 84, 146, true},
     {"Sentencias", Modo::Linea, R"(\b(setSql|selectSql|modifySql)\b\s*[(=])", 41, 88, false},

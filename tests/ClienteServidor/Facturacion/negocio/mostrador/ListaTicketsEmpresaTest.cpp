@@ -133,6 +133,7 @@ TEST_F(ListaTicketsEmpresaTest, ClienteDelTicketYDeLaFactura) {
               0);  // another period
 
     empresa.ejecuta(QString("update CabVentas set Factura = 'F00001' where Documento in ( 3, 900 )"));
+    empresa.ejecuta(QString("insert into Cuentas ( CodigoCuentas, Denominacion ) values ( '430000012', 'Bar Central' )"));
     ClientesFinTicket::CambiaClienteFactura(empresa.db(), " F00001 ", periodo, {12, "Bar Central", "430000012", {}});
     EXPECT_EQ(empresa.texto("select Codigo || '|' || Denominacion || '|' || TrimM( Cliente ) from CabVentas "
                             "where Documento = 3"),
