@@ -230,16 +230,6 @@ void Ejecuta(fb::Transaction& t, const QStringList& Sql, const filas::Parametros
     s.close();
 }
 
-QString Texto(const fb::Statement& s, const char* Columna) {
-    const fb::Value& v = s.field(QLatin1String(Columna));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
-
-double Numero(const fb::Statement& s, const char* Columna) {
-    const fb::Value& v = s.field(QLatin1String(Columna));
-    return v.isNull() ? 0 : v.asDouble();
-}
-
 QString Texto(const fb::DataSet& ds, const char* Columna) {
     const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(Columna)) : nullptr;
     return f && !f->isNull() ? f->asString().trimmed() : QString();

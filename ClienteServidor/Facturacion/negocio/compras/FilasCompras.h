@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
@@ -40,8 +41,8 @@ void Ejecuta(fb::Transaction& t, const QStringList& Sql, const filas::Parametros
 
 // The named column of a statement's or a data set's current row; null reads as empty or 0 (and a
 // set closed or empty as empty).
-QString Texto(const fb::Statement& s, const char* Columna);
-double Numero(const fb::Statement& s, const char* Columna);
+using filas::Numero;
+using filas::Texto;
 QString Texto(const fb::DataSet& ds, const char* Columna);
 
 // What decides whether a document may change.

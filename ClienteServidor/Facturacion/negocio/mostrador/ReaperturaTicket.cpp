@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
@@ -20,8 +21,8 @@
 
 namespace {
 
-double Numero(const fb::Value& v) { return v.isNull() ? 0 : v.asDouble(); }
-QString Texto(const fb::Value& v) { return v.isNull() ? QString() : v.asString().trimmed(); }
+using filas::Numero;
+using filas::Texto;
 
 TCabeceraReabierta Cabecera(fb::Transaction& tr, const QString& Ticket, const QString& Periodo) {
     TCabeceraReabierta c;

@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-QString Texto(const fb::Value& v) { return v.isNull() ? QString() : v.asString().trimmed(); }
+using filas::Texto;
 
 // The document whose lines are listed: the quote the order came from when it has one.
 double DocumentoListado(const EscandallosPedidos::TPedido& p) {

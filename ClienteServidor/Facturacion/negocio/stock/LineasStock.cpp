@@ -9,16 +9,6 @@
 
 namespace LineasStock {
 
-QString Texto(const fb::Statement& s, const char* Columna) {
-    const fb::Value& v = s.field(QLatin1String(Columna));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
-
-double Numero(const fb::Statement& s, const char* Columna) {
-    const fb::Value& v = s.field(QLatin1String(Columna));
-    return v.isNull() ? 0 : v.asDouble();
-}
-
 QDate Fecha(const fb::Statement& s, const char* Columna) {
     const fb::Value& v = s.field(QLatin1String(Columna));
     return v.isNull() ? QDate() : v.asDate();

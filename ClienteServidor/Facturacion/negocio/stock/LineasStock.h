@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 
 #include "IBObjetos/db/Value.h"
 
@@ -23,8 +24,8 @@ class Transaction;
 namespace LineasStock {
 
 // A column of the current row: null reads as empty text, 0 or an invalid date.
-QString Texto(const fb::Statement& s, const char* Columna);
-double Numero(const fb::Statement& s, const char* Columna);
+using filas::Numero;
+using filas::Texto;
 QDate Fecha(const fb::Statement& s, const char* Columna);
 
 fb::Value TextoONulo(const QString& t);  // null when blank, else trimmed

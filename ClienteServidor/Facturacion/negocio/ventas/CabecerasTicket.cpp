@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 
@@ -31,8 +32,8 @@ void ActualizaTicket(fb::Transaction& t, const QString& Ticket, const QString& P
     s.execQuery();
 }
 
-double Numero(const fb::Value& v) { return v.isNull() ? 0 : v.asDouble(); }
-QString Texto(const fb::Value& v) { return v.isNull() ? QString() : v.asString().trimmed(); }
+using filas::Numero;
+using filas::Texto;
 
 }  // namespace
 
