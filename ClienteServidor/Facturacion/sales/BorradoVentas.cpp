@@ -61,7 +61,7 @@ bool BorraElegidas(TIBGridGet& Rejilla, FilasVentas Filas) {
             Rejilla.ClearSelectedRows();
             return true;
         },
-        shell::AvisoComando(QStringLiteral("Imposible Borrar Registro ..."), true));
+        shell::AvisoComando(QStringLiteral("Imposible Borrar Registro ...\n"), true));
 }
 
 }  // namespace ventas
