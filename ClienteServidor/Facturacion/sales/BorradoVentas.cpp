@@ -40,6 +40,8 @@ void BorraMarcadas(fb::DataSet& Datos, FilasVentas Filas, const QList<int>& Marc
         ventas.BorraDocumentos(claves);
     else
         ventas.BorraLineas(claves);
+    // A connection lost and made again on the way has closed the datasets: nothing to read again.
+    if (!Datos.active()) return;
     // Read again on the first row deleted: the refresh keeps the row number, so the next row
     // stands there now.
     Datos.gotoBookmark(*std::min_element(Marcas.begin(), Marcas.end()));
