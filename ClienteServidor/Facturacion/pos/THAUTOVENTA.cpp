@@ -17,18 +17,19 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
-#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/AutoVenta.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/AutoVentaLineas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
+#include "ClienteServidor/Facturacion/sales/BorradoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -319,7 +320,10 @@ void THAUTOVENTA::CreaControles() {
         if (r == QDialog::Accepted) CargaCabecerasFactura();
     });
     conecta(SpeedButton9, "Borrar", [this] {
-        if (activa_ == BCabVentas || activa_ == BLinVentas) activa_->BorraRegistro();
+        if (activa_ == BCabVentas)
+            ventas::BorraElegidas(*BCabVentas, ventas::FilasVentas::Cabeceras);
+        else if (activa_ == BLinVentas)
+            ventas::BorraElegidas(*BLinVentas, ventas::FilasVentas::Lineas);
         RefrescaTotales();
     });
     conecta(SpeedButton10, "ESC", [this] {

@@ -9,12 +9,13 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/AutoVenta.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/ArticulosLineaVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/AutoVenta.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/AutoVentaLineas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THAUTOVENTA.h"
+#include "ClienteServidor/Facturacion/sales/BorradoVentas.h"
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -170,10 +171,6 @@ void THAUTOVENTA::PreparaLineas() {
         RefrescaTotales();
     };
     g->AlCancelar = [this](QObject*) { RefrescaTotales(); };
-    g->AlBorrarFila = [this](QObject*) {
-        DocumentosVentas::DelPrograma().ConfirmaLineas(Lineas());
-        RefrescaTotales();
-    };
     g->OnEnter = [this](QObject*) {
         activa_ = BLinVentas;
         shell::EjecutaComando(lcPos, "Datos Cliente", [this] {
@@ -197,7 +194,7 @@ void THAUTOVENTA::PreparaLineas() {
             if (RefusaCerrada()) return;
             const QList<int> marcas = BLinVentas->SelectedRows();
             CopiaLineas();
-            if (!marcas.isEmpty()) DocumentosVentas::DelPrograma().BorraLineas(Lineas(), marcas);
+            ventas::BorraMarcadas(Lineas(), ventas::FilasVentas::Lineas, marcas);
             BLinVentas->ClearSelectedRows();
             RefrescaTotales();
         });

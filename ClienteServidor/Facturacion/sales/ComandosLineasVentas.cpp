@@ -14,10 +14,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/ArticulosLineaVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
+#include "ClienteServidor/Facturacion/sales/BorradoVentas.h"
 #include "ClienteServidor/Facturacion/sales/CifraMiles.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
@@ -29,8 +30,8 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/CompletaCodigo.h"
+#include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
 namespace {
@@ -282,7 +283,7 @@ void ComandosLineasVentas::BLinVentasAlCortarLineas() {
         try {
             Congelado c(g);
             portapapeles = ventas::FilasLineas(ds, marcas);
-            DocumentosVentas::DelPrograma().BorraLineas(ds, marcas);
+            ventas::BorraMarcadas(ds, ventas::FilasVentas::Lineas, marcas);
         } catch (...) {
             // Nothing was cut: the clipboard keeps what it held.
             portapapeles = antes;

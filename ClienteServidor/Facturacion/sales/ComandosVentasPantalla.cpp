@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
+#include "ClienteServidor/Facturacion/sales/BorradoVentas.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/CobroVentas.h"
 #include "ClienteServidor/Facturacion/sales/EstadoDocumentoVentas.h"
@@ -235,11 +236,10 @@ void ComandosVentasPantalla::NDocumentosAlBorrar() {
         return;
     }
     if (FuncionesTexto::EsSi(e.DocumentoCerrado) && !PantallaVentas::PermiteModificarCerrado()) return;
-    // The grids tell their own failures.
     if (CabeceraActiva())
-        p_.BCabVentas->BorraRegistro();
+        ventas::BorraElegidas(*p_.BCabVentas, ventas::FilasVentas::Cabeceras);
     else if (LineasActivas())
-        p_.BLinVentas->BorraRegistro();
+        ventas::BorraElegidas(*p_.BLinVentas, ventas::FilasVentas::Lineas);
     p_.RefrescaTotales();
 }
 

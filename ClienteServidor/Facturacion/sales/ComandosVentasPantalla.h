@@ -35,8 +35,9 @@ public:
     void NDocumentosAlEditar();
     void NDocumentosAlBuscar();
     void NDocumentosAlImprimir();
-    // The delete rule: a posted or collected invoice is refused; otherwise the focused grid deletes
-    // its row after its own question. The Delete key of the header grid comes here too.
+    // The delete rule: a posted or collected invoice is refused; otherwise the rows chosen in the
+    // focused grid go through the sales service after the grids' question. The Delete key of the
+    // header grid comes here too.
     void NDocumentosAlBorrar();
 
     // Mode 0 from the print command and Esc in the lines, 1 from the collect command.

@@ -82,8 +82,6 @@ DatosExtraVentasPantalla::DatosExtraVentasPantalla(THALBARANESFACTURAS& p) : QOb
     };
     g->DespuesInsertar = [this](QObject*) { BCabVentasDespuesInsertar(); };
     g->OnEnter = [this](QObject*) { BCabVentasEnter(); };
-    // Deleting a header is the navigator's delete rule; the grid's own row delete does nothing.
-    g->AlBorrarFila = [](QObject*) {};
 }
 
 // The page as the screen lays it out: names of the header's codes and three of its columns on the

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QMetaObject>
 #include <QPainter>
-#include <QPointer>
 #include <QStyleOptionViewItem>
 #include <exception>
 
@@ -76,7 +75,6 @@ void LineasVentasPantalla::Conecta() {
         if (!BLinVentasAlEditar()) g->CancelaAccion = true;
     };
     g->AlCancelar = [this](QObject*) { BLinVentasAlCancelar(); };
-    g->AlBorrarFila = [this](QObject*) { BLinVentasAlBorrarFila(); };
     g->OnEnter = [this](QObject*) { BLinVentasEnter(); };
     g->OnDrawColumnCell = [g](QObject* s, QPainter* c, const QRect& r, int col, TColumn* columna,
                               const QStyleOptionViewItem& estado) {
@@ -232,18 +230,6 @@ bool LineasVentasPantalla::BLinVentasAlEditar() {
 void LineasVentasPantalla::BLinVentasAlCancelar() {
     p_.RefrescaTotales();
     p_.RestauraPie();
-}
-
-void LineasVentasPantalla::BLinVentasAlBorrarFila() {
-    // The grid deletes the row after this handler: the totals are read again once it has.
-    QPointer<QWidget> ventana = p_.Ventana;
-    if (!ventana) {
-        p_.RefrescaTotales();
-        return;
-    }
-    PantallaVentas* p = &p_;
-    QMetaObject::invokeMethod(
-        ventana, [ventana, p] { if (ventana) p->RefrescaTotales(); }, Qt::QueuedConnection);
 }
 
 void LineasVentasPantalla::BLinVentasEnter() {

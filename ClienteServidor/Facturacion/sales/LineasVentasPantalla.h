@@ -38,7 +38,6 @@ public:
     // In studies mode the line is changed in the studies dialog; false: the grid does not edit it.
     bool BLinVentasAlEditar();
     void BLinVentasAlCancelar();
-    void BLinVentasAlBorrarFila();
     void BLinVentasEnter();
     // A line typed with VAT-inclusive prices shows that price again while it is edited.
     void BLinVentasDespuesEditar();

@@ -34,8 +34,8 @@ QStringList Clave(const char* campo) {
     return {QStringLiteral("where ") + c + QStringLiteral(" = :Old_") + c};
 }
 
-// Tickets, purchase headers and lines, journal lines and bills get no delete: their family's
-// service is the one that deletes them, never a grid on a shared dataset.
+// Sales and purchase headers and lines, tickets, journal lines and bills get no delete: their
+// family's service is the one that deletes them, never a grid on a shared dataset.
 const std::vector<FilaSentencias>& Filas() {
     static const std::vector<FilaSentencias> filas = {
         {[] { return &DMFactu().FDisenosDocumentos; }, true, Clave("Primario"), {"Delete From DisenosDocumentos"}, {}},
@@ -71,10 +71,10 @@ const std::vector<FilaSentencias>& Filas() {
          {"where Articulo = :Old_Articulo and Almacen = :Old_Almacen"}, {},
          DMFactu().MontaSQLMultiAlmacen().Lineas},
         {[] { return &DMFactu().FMultiCodigos; }, true, Clave("Primario"), {"Delete From MultiCodigos"}, {}},
-        {[] { return &DMFactu().FCabVentas; }, true, Clave("Documento"), {"Delete From CabVentas"}, {}},
+        {[] { return &DMFactu().FCabVentas; }, true, Clave("Documento"), {}, {}},
         {[] { return &DMFactu().FTotVentas; }, true, Clave("Documento"), {},
          {"select * from TotVentas", "where Documento = :Documento"}},
-        {[] { return &DMFactu().FLinVentas; }, true, Clave("Primario"), {"Delete From LinVentas"},
+        {[] { return &DMFactu().FLinVentas; }, true, Clave("Primario"), {},
          {"select * from linventas", "where Documento = :Documento", "Order by Documento, Primario"}},
         {[] { return &DMPedidos().FCabPedidosVentas; }, true, Clave("Documento"), {"Delete From CabPedidosVentas"}, {}},
         {[] { return &DMPedidos().FLinPedidosVentas; }, true, Clave("Primario"), {"Delete From LinPedidosVentas"},

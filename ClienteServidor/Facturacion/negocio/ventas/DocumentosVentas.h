@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QDate>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -137,12 +136,18 @@ public:
     // Work over many lines in the dataset's transaction, all or none; the dataset read again
     // afterwards, on the line `primario` when it is still there (0: the last line).
     void CambiaLineas(fb::DataSet& Lineas, const std::function<void(fb::Transaction&)>& Trabajo, double primario = 0);
-    // The lines at the grid's bookmarks deleted, all or none.
-    void BorraLineas(fb::DataSet& Lineas, QList<int> Marcas);
-    // What the grid left in the dataset's transaction (a row it deleted or a line posted), kept.
+    // What the grid left in the dataset's transaction (a line posted), kept.
     void ConfirmaLineas(fb::DataSet& Lineas);
     // What the dataset has pending, undone.
     void DeshazLineas(fb::DataSet& Lineas);
+
+    // ---- Deletions a user asks for (DocumentosVentasBorrado.cpp): by key, all or none, in a writing
+    // transaction of the service's own under the policy; a deletion whose commit lost the connection
+    // counts as done when none of the rows is left. A screen reads its datasets again afterwards.
+    // The headers; their lines and totals go with them (the schema's trigger).
+    void BorraDocumentos(const std::vector<double>& Documentos, const fb::WritePolicy& Politica = {});
+    // The lines of these keys.
+    void BorraLineas(const std::vector<double>& Primarios, const fb::WritePolicy& Politica = {});
 
     // ---- Reads (DocumentosVentasLecturas.cpp); a failed read throws.
     // The keys of the document's lines from Primario on, in order.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QTest>
 #include <QToolButton>
 
@@ -11,6 +12,7 @@
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ComandosVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/LineasVentasPantalla.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBNavegador.h"
@@ -180,6 +182,58 @@ TEST_F(EmpresaBloqueoVentas, BorrarUnaLineaSoloSiLaFacturaNoEstaBloqueada) {
         EXPECT_EQ(Cuenta(QString("select count(*) from CabVentas where Documento = %1").arg(doc)), 1);
         EXPECT_EQ(mensajes->textos(), QStringList{QLatin1String(queda ? kBorrar : kConfirmaBorrar)});
     }
+}
+
+// Several lines chosen: the question for several; No deletes none, a refusal half-way is told once
+// and deletes none, OK deletes them all and the grid stands on the line after the first one.
+TEST_F(EmpresaBloqueoVentas, VariasLineasElegidasTodasONinguna) {
+    TAp().PerfilUsuario = QStringLiteral("Jefe Tienda");
+    const int doc = Documento(Libre);
+    InsertaLinea(doc, doc + 100, "AZ01", 2, 10);
+    InsertaLinea(doc, doc + 200, "AZ01", 3, 10);
+    empresa.ejecuta("create exception ExPruebaBorrado 'Fallo de prueba al borrar'");
+    empresa.ejecuta(QString("create trigger TrPruebaBorrado for LinVentas before delete as begin"
+                            " if (old.Primario = %1) then exception ExPruebaBorrado; end")
+                        .arg(doc + 200));
+    Muestra();
+    Situa(doc, Libre);
+    Foco(f().BLinVentas);
+    TIBDataGet& lin = DMFactu().FLinVentas;
+    ASSERT_EQ(lin.recordCount(), 3);
+    const QString lineas = QString("select count(*) from LinVentas where Documento = %1").arg(doc);
+    struct Caso {
+        const char* caso;
+        QList<int> filas;
+        core::Respuesta respuesta;
+        int quedan;
+        const char* aviso;  // after the question; null: none
+    } casos[] = {
+        {"no", {0, 2}, core::Respuesta::Cancel, 3, nullptr},
+        {"la segunda rechazada", {0, 2}, core::Respuesta::Ok, 3, "Imposible Borrar Registro ..."},
+        {"si", {0, 1}, core::Respuesta::Ok, 1, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        mensajes->limpia();
+        f().BLinVentas->ClearSelectedRows();
+        for (int fila : c.filas)
+            f().BLinVentas->selectionModel()->select(f().BLinVentas->model()->index(fila, 0),
+                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        mensajes->respuestas = {c.respuesta};
+        f().NDocumentos->Boton(TIBNavegador::bnBorrar)->click();
+        QApplication::processEvents();
+        EXPECT_EQ(Cuenta(lineas), c.quedan);
+        EXPECT_EQ(lin.recordCount(), c.quedan);
+        const QStringList textos = mensajes->textos();
+        ASSERT_EQ(textos.size(), c.aviso ? 2 : 1) << textos.join(" | ").toStdString();
+        EXPECT_EQ(textos[0], "Esta Ud. seguro de Eliminar los Registros Seleccionados ... ");
+        if (c.aviso) {
+            EXPECT_TRUE(textos[1].startsWith(QLatin1String(c.aviso))) << textos[1].toStdString();
+        }
+    }
+    EXPECT_EQ(lin.fieldByName("Primario").asInteger(), doc + 200);
+    EXPECT_TRUE(f().BLinVentas->SelectedRows().isEmpty());
+    EXPECT_DOUBLE_EQ(empresa.numero(QString("select Importes from TotVentas where Documento = %1").arg(doc)), 30);
 }
 
 // The lock other commands ask by document key: read from the database, the period's item
