@@ -150,6 +150,7 @@ void Ejecuta(const ModulosDatos& m, const QString& operacion,
         g.commit();
         core::mensaje(core::TipoMensaje::Aviso, kSatisfactoria);
     } catch (const std::runtime_error& x) {
+        // Each year-end operation is a whole user command of its own: it ends here, told once.
         MuestraFallo(operacion, x);
     }
 }

@@ -24,6 +24,7 @@ void EnUnaEscritura(fb::Attachment& db, const std::function<void(fb::Transaction
             if (!Rechazo.isEmpty()) throw negocio::Rechazo(Rechazo);
         });
     } catch (const negocio::Rechazo&) {
+        // A refusal reaches the user as it is; any other failure becomes the run's, with its reason.
         throw;
     } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
         throw negocio::FalloRun(e.mensaje());

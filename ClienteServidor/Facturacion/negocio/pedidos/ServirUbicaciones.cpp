@@ -314,6 +314,7 @@ TResultadoServir ServirUbicaciones::GeneraAlbaranUbicaciones(double Documento, c
     try {
         conversiones::EnUnaEscritura(db, Trabajo, Rechazo);
     } catch (const fb::Error& e) {
+        // Only to name the order in the log; the failure goes on to the command's runner.
         qCWarning(lcNegocio, "Pedido %s sin servir por ubicaciones: %s",
                   qUtf8Printable(QString::number(Documento, 'f', 0)), qUtf8Printable(e.message()));
         throw;
