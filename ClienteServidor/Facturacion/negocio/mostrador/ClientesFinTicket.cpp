@@ -3,7 +3,7 @@
 #include <ibase.h>
 #include <iberror.h>
 
-#include "ClienteServidor/Facturacion/negocio/comun/CamposSentencia.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -17,8 +17,8 @@ namespace ClientesFinTicket {
 
 namespace {
 
-using campos::Numero;
-using campos::Texto;
+using filas::Numero;
+using filas::Texto;
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ImpresoraProcesos.h"
-#include "ClienteServidor/Facturacion/negocio/comun/CamposSentencia.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/ImpresoraRaw.h"
 #include "IBObjetos/core/Reloj.h"
@@ -21,8 +21,8 @@ namespace ImpresionCocina {
 
 namespace {
 
-using campos::Numero;
-using campos::Texto;
+using filas::Numero;
+using filas::Texto;
 
 TLineaCocina Linea(const fb::Statement& s) {
     TLineaCocina l;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-#include "ClienteServidor/Facturacion/negocio/comun/CamposSentencia.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -19,8 +19,8 @@ namespace Televenta {
 
 namespace {
 
-using campos::Numero;
-using campos::Texto;
+using filas::Numero;
+using filas::Texto;
 
 TFichaCliente LeeFila(const fb::Statement& s) {
     TFichaCliente f;

@@ -1,7 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/mostrador/TicketsParque.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
-#include "ClienteServidor/Facturacion/negocio/comun/CamposSentencia.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
@@ -16,8 +16,8 @@ namespace TicketsParque {
 
 namespace {
 
-using campos::Numero;
-using campos::Texto;
+using filas::Numero;
+using filas::Texto;
 
 double Clave(fb::Transaction& tr, const char* procedimiento) {
     fb::Statement s(tr.database(), &tr);

@@ -2,7 +2,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
-#include "ClienteServidor/Facturacion/negocio/comun/CamposSentencia.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -14,8 +14,8 @@ namespace AutoVenta {
 
 namespace {
 
-using campos::Numero;
-using campos::Texto;
+using filas::Numero;
+using filas::Texto;
 int Entero(const QString& texto) { return texto.trimmed().toInt(); }
 
 // The Configuracion item of SYSDBA: none when absent.

@@ -9,7 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/negocio/comun/CamposSentencia.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodica.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NucleoPeriodicos.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/ProyeccionRepresentantes.h"
@@ -37,8 +37,8 @@ struct ErrorServicio {
     QString Motivo;
 };
 
-using campos::Numero;
-using campos::Texto;
+using filas::Numero;
+using filas::Texto;
 
 // The customer's data a header takes.
 struct ClienteAgenda {

@@ -11,7 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/negocio/comun/CamposSentencia.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NucleoPeriodicos.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -73,8 +73,8 @@ struct Item : periodicos::Item {
 };
 
 std::vector<Item> LeeItems(fb::Transaction& tr, const SentenciaSQL& q) {
-    using campos::Numero;
-    using campos::Texto;
+    using filas::Numero;
+    using filas::Texto;
     std::vector<Item> items;
     periodicos::LeeItems(tr, q, [&items](const fb::Statement& s, const periodicos::Item& comun) {
         Item i;

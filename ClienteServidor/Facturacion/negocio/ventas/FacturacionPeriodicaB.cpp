@@ -8,7 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/negocio/comun/CamposSentencia.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodica.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NucleoPeriodicos.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
@@ -52,9 +52,9 @@ std::vector<Item> LeeItems(fb::Transaction& tr, const SentenciaSQL& q) {
     periodicos::LeeItems(tr, q, [&items](const fb::Statement& s, const periodicos::Item& comun) {
         Item i;
         static_cast<periodicos::Item&>(i) = comun;
-        i.Codigo = qint64(campos::Numero(s, "CodigoPeriodicos"));
-        i.PonerMes = campos::Texto(s, "PonerMes");
-        i.PeriodicidadMes = int(campos::Numero(s, "PeriodicidadMes"));
+        i.Codigo = qint64(filas::Numero(s, "CodigoPeriodicos"));
+        i.PonerMes = filas::Texto(s, "PonerMes");
+        i.PeriodicidadMes = int(filas::Numero(s, "PeriodicidadMes"));
         i.FechaSigCargo = s.field(QStringLiteral("FechaSigCargo")).asDate();
         items.push_back(std::move(i));
     });

@@ -6,7 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/negocio/comun/CamposSentencia.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodica.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
@@ -42,8 +42,8 @@ Contexto Prepara(const QString& Serie, const QString& FechaDocumento, bool Factu
 
 void LeeItems(fb::Transaction& tr, const SentenciaSQL& Seleccion,
               const std::function<void(const fb::Statement& s, const Item& i)>& Lee) {
-    using campos::Numero;
-    using campos::Texto;
+    using filas::Numero;
+    using filas::Texto;
     fb::Statement s(tr.database(), &tr);
     AsignaSentencia(s, Seleccion);
     for (s.execQuery(); !s.eof(); s.next()) {
