@@ -6,6 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
@@ -47,6 +48,31 @@ void Ejecuta(const QStringList& sql, const std::function<void(fb::Statement&)>& 
     s.execQuery();
     s.close();
     g.commit();
+}
+
+// The typed row inserted when new, else updated by its key column (bound as "In" and the column).
+void GrabaFila(const QString& Tabla, const QString& Clave, const negocio::FilaTecleada& Fila) {
+    if (Fila.Nueva) {
+        Ejecuta({QStringLiteral("insert into ") + Tabla + Fila.ColumnasInsercion()},
+                [&](fb::Statement& s) { Fila.Liga(s); });
+        return;
+    }
+    Ejecuta({QStringLiteral("update ") + Tabla + QStringLiteral(" set ") + Fila.Asignaciones(),
+             QStringLiteral("where ") + Clave + QStringLiteral(" = :In") + Clave},
+            [&](fb::Statement& s) {
+                Fila.Liga(s);
+                s.param(QStringLiteral("In") + Clave).setValue(Fila.Clave);
+            });
+}
+
+// Every unit of the lines the key column selects counted as back in on Fecha.
+void Entra(const QString& Clave, double Valor, const QDate& Fecha) {
+    Ejecuta({QStringLiteral("update LinTerceros set Entradas = Unidades, FechaEntrada = :InFecha"),
+             QStringLiteral(" where ") + Clave + QStringLiteral(" = :In") + Clave},
+            [&](fb::Statement& s) {
+                s.param(QStringLiteral("InFecha")).setValue(Fecha);
+                s.param(QStringLiteral("In") + Clave).setValue(Valor);
+            });
 }
 
 }  // namespace
@@ -159,31 +185,11 @@ negocio::FilaTecleada SalidasTerceros::LineaTecleada(fb::DataSet& Lineas) const 
 }
 
 void SalidasTerceros::GrabaCabecera(const negocio::FilaTecleada& Cabecera) {
-    if (Cabecera.Nueva) {
-        Ejecuta({QStringLiteral("insert into CabTerceros") + Cabecera.ColumnasInsercion()},
-                [&](fb::Statement& s) { Cabecera.Liga(s); });
-        return;
-    }
-    Ejecuta({QStringLiteral("update CabTerceros set ") + Cabecera.Asignaciones(),
-             QStringLiteral("where Documento = :InDocumento")},
-            [&](fb::Statement& s) {
-                Cabecera.Liga(s);
-                s.param(QStringLiteral("InDocumento")).setValue(Cabecera.Clave);
-            });
+    GrabaFila(QStringLiteral("CabTerceros"), QStringLiteral("Documento"), Cabecera);
 }
 
 void SalidasTerceros::GrabaLinea(const negocio::FilaTecleada& Linea) {
-    if (Linea.Nueva) {
-        Ejecuta({QStringLiteral("insert into LinTerceros") + Linea.ColumnasInsercion()},
-                [&](fb::Statement& s) { Linea.Liga(s); });
-        return;
-    }
-    Ejecuta({QStringLiteral("update LinTerceros set ") + Linea.Asignaciones(),
-             QStringLiteral("where Primario = :InPrimario")},
-            [&](fb::Statement& s) {
-                Linea.Liga(s);
-                s.param(QStringLiteral("InPrimario")).setValue(Linea.Clave);
-            });
+    GrabaFila(QStringLiteral("LinTerceros"), QStringLiteral("Primario"), Linea);
 }
 
 void SalidasTerceros::BorraLineas(const std::vector<double>& Primarios) {
@@ -201,21 +207,11 @@ void SalidasTerceros::BorraLineas(const std::vector<double>& Primarios) {
 }
 
 void SalidasTerceros::EntraLinea(double Primario, const QDate& Fecha) {
-    Ejecuta({QStringLiteral("update LinTerceros set Entradas = Unidades, FechaEntrada = :InFecha"),
-             QStringLiteral(" where Primario = :InPrimario")},
-            [&](fb::Statement& s) {
-                s.param(QStringLiteral("InFecha")).setValue(Fecha);
-                s.param(QStringLiteral("InPrimario")).setValue(Primario);
-            });
+    Entra(QStringLiteral("Primario"), Primario, Fecha);
 }
 
 void SalidasTerceros::EntraDocumento(double Documento, const QDate& Fecha) {
-    Ejecuta({QStringLiteral("update LinTerceros set Entradas = Unidades, FechaEntrada = :InFecha"),
-             QStringLiteral(" where Documento = :InDocumento")},
-            [&](fb::Statement& s) {
-                s.param(QStringLiteral("InFecha")).setValue(Fecha);
-                s.param(QStringLiteral("InDocumento")).setValue(Documento);
-            });
+    Entra(QStringLiteral("Documento"), Documento, Fecha);
 }
 
 QString SalidasTerceros::TextoLinea(const fb::DataSet& Lineas) {
@@ -256,11 +252,8 @@ SentenciaSQL SalidasTerceros::SentenciaListado(const Filtro& f) {
 void SalidasTerceros::Lista(const Filtro& f, const QStringList& CondicionesA, const QStringList& CondicionesB,
                             const std::function<bool(IBQReportGet&)>& EligeSalida) {
     IBQReportGet listado;
-    listado.PonBaseDatos(&DMFactu().DataFactu);
-    listado.DataBase = QStringLiteral("DataFactu");
-    listado.PreparaConsulta();
+    ConsultaListadoStock::Prepara(listado, DMFactu().DataFactu, SentenciaListado(f));
     TIBDataGet& datos = *listado.Consulta;
-    AsignaSentencia(datos, SentenciaListado(f));
     datos.open();
     const auto columna = [&](const char* campo, const char* titulo, TTipoPicture picture, int ancho) {
         listado.AnadeColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), picture, ancho, false, false, true);

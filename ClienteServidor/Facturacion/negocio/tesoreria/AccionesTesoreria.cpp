@@ -6,6 +6,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -57,10 +58,14 @@ double AccionesTesoreria::Duplica(double Primario) {
         clave.close();
         fb::Statement s(tr.database(), &tr);
         s.setSql(QStringList{
-            QStringLiteral("insert into Tesoreria( Primario,Tercero,Denominacion,Factura,FechaFra,CodigoCuenta,Vencimiento,Cobro,"),
-            QStringLiteral("                       EmitidoRecibido,FormaPago,MedioPago,RecibeDocumento,RecibidoDocumento,NumeroRecibo,ImPagado,FechaContabilizacion )"),
+            QStringLiteral("insert into Tesoreria( "
+                           "Primario,Tercero,Denominacion,Factura,FechaFra,CodigoCuenta,Vencimiento,Cobro,"),
+            QStringLiteral("                       "
+                           "EmitidoRecibido,FormaPago,MedioPago,RecibeDocumento,RecibidoDocumento,NumeroRecibo,"
+                           "ImPagado,FechaContabilizacion )"),
             QStringLiteral("select :InPrimario,Tercero,Denominacion,Factura,FechaFra,CodigoCuenta,Vencimiento,Cobro,"),
-            QStringLiteral("       EmitidoRecibido,FormaPago,MedioPago,RecibeDocumento,RecibidoDocumento,NumeroRecibo,null,null"),
+            QStringLiteral(
+                "       EmitidoRecibido,FormaPago,MedioPago,RecibeDocumento,RecibidoDocumento,NumeroRecibo,null,null"),
             QStringLiteral("  from Tesoreria where Primario = :InOrigen")});
         s.param(QStringLiteral("InPrimario")).setDouble(nuevo);
         s.param(QStringLiteral("InOrigen")).setDouble(Primario);
@@ -111,9 +116,10 @@ bool AccionesTesoreria::AjustaCobro(double Primario) {
 int AccionesTesoreria::AjustaMedioPago(const std::vector<double>& Primarios) {
     return EnTransaccion([&](fb::Transaction& tr) {
         fb::Statement q(tr.database(), &tr);
-        q.setSql(QStringList{QStringLiteral("select T.RecibidoDocumento, F.MedioPago, F.RecibeDocumento, F.CodigoFormasPago"),
-                             QStringLiteral("  from Tesoreria T left join FormasPago F on F.CodigoFormasPago = T.FormaPago"),
-                             QStringLiteral(" where T.Primario = :InPrimario")});
+        q.setSql(QStringList{
+            QStringLiteral("select T.RecibidoDocumento, F.MedioPago, F.RecibeDocumento, F.CodigoFormasPago"),
+            QStringLiteral("  from Tesoreria T left join FormasPago F on F.CodigoFormasPago = T.FormaPago"),
+            QStringLiteral(" where T.Primario = :InPrimario")});
         fb::Statement s(tr.database(), &tr);
         s.setSql(QStringList{QStringLiteral("update Tesoreria set MedioPago = :InMedioPago,"),
                              QStringLiteral("       RecibeDocumento = :InRecibeDocumento,"),
@@ -220,8 +226,6 @@ std::vector<AccionesTesoreria::TAviso> AccionesTesoreria::TesteaTesoreria(const 
     fb::Statement q(&db, &g.transaction());
     q.setSql(QStringLiteral("select * from prTesteaRemesaCobros( :InFactura )"));
     std::vector<TAviso> avisos;
-    const auto texto = [&](int i) { return q.field(i).isNull() ? QString() : q.field(i).asString().trimmed(); };
-    const auto numero = [&](int i) { return q.field(i).isNull() ? 0.0 : q.field(i).asDouble(); };
     for (double p : Primarios) {
         f.param(QStringLiteral("InPrimario")).setDouble(p);
         f.execQuery();
@@ -230,8 +234,8 @@ std::vector<AccionesTesoreria::TAviso> AccionesTesoreria::TesteaTesoreria(const 
         q.param(QStringLiteral("InFactura")).setString(factura);
         for (q.execQuery(); !q.eof(); q.next())
             // The difference to 6 decimals: binary noise must not turn 0,009 into more.
-            if (FuncionesTexto::Redondea(std::abs(numero(2)) - std::abs(numero(3)), 6) < -0.009)
-                avisos.push_back({factura.trimmed(), texto(1), texto(2), texto(3)});
+            if (FuncionesTexto::Redondea(std::abs(filas::Numero(q, 2)) - std::abs(filas::Numero(q, 3)), 6) < -0.009)
+                avisos.push_back({factura.trimmed(), filas::Texto(q, 1), filas::Texto(q, 2), filas::Texto(q, 3)});
         q.close();
     }
     return avisos;

@@ -6,7 +6,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/diario/Diario.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/FilasTesoreria.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
@@ -16,15 +18,8 @@
 
 namespace {
 
-QString Texto(const fb::Statement& s, const char* campo) {
-    const fb::Value& v = s.field(QLatin1String(campo));
-    return v.isNull() ? QString() : v.asString();
-}
-
-double Numero(const fb::Statement& s, const char* campo) {
-    const fb::Value& v = s.field(QLatin1String(campo));
-    return v.isNull() ? 0 : v.asDouble();
-}
+using filas::Numero;
+using FilasTesoreria::TextoGuardado;
 
 }  // namespace
 
@@ -43,22 +38,23 @@ void CancelacionRiesgos::CancelaRiesgosVencidos() {
         b.setSql(QStringList{QStringLiteral("select * from VBanco"), QStringLiteral(" where CuentaRiesgo is not null"),
                              QStringLiteral(" order by CodigoBanco")});
         for (b.execQuery(); !b.eof(); b.next())
-            bancos.push_back({{Texto(b, "CodigoBanco"), Texto(b, "CuentaRiesgo")},
-                              TIBFunciones::TextoToEntero(Texto(b, "DiasRiesgo"))});
+            bancos.push_back({{TextoGuardado(b, "CodigoBanco"), TextoGuardado(b, "CuentaRiesgo")},
+                              TIBFunciones::TextoToEntero(TextoGuardado(b, "DiasRiesgo"))});
         b.close();
         fb::Statement t(&db, &lectura.transaction());
         t.setSql(QStringList{QStringLiteral("select * from Tesoreria"), QStringLiteral(" where z(Riesgo) = 0"),
                              QStringLiteral("   and Tesoreria = :InTesoreria"),
-                             QStringLiteral("   and Vencimiento <= :InFecha"), QStringLiteral("   and Norma = :InNorma")});
+                             QStringLiteral("   and Vencimiento <= :InFecha"),
+                             QStringLiteral("   and Norma = :InNorma")});
         for (const Banco& banco : bancos) {
             std::vector<TEfecto>& delBanco = efectos.emplace_back();
             t.param(QStringLiteral("InTesoreria")).setString(banco.Datos.Codigo);
             t.param(QStringLiteral("InFecha")).setDateTime(core::Reloj::hoy().addDays(-banco.Dias).startOfDay());
             t.param(QStringLiteral("InNorma")).setString(QStringLiteral("N58"));
             for (t.execQuery(); !t.eof(); t.next())
-                delBanco.push_back({Numero(t, "Primario"), Numero(t, "Cobrado"), Texto(t, "CodigoCuenta"),
-                                    Texto(t, "Vencimiento"), Texto(t, "NumeroRemesa"), Texto(t, "Almacen"),
-                                    Texto(t, "Factura")});
+                delBanco.push_back({Numero(t, "Primario"), Numero(t, "Cobrado"), TextoGuardado(t, "CodigoCuenta"),
+                                    TextoGuardado(t, "Vencimiento"), TextoGuardado(t, "NumeroRemesa"),
+                                    TextoGuardado(t, "Almacen"), TextoGuardado(t, "Factura")});
             t.close();
         }
     }

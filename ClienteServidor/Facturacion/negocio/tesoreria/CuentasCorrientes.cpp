@@ -2,6 +2,9 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/ConsultaListadoTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/FilasTesoreria.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
@@ -12,19 +15,9 @@
 
 namespace {
 
-QString Texto(const fb::Statement& q, const char* campo) {
-    const fb::Value& v = q.field(QString::fromLatin1(campo));
-    return v.isNull() ? QString() : v.asString();
-}
-
 QDate Fecha(const fb::Statement& q, const char* campo) {
     const fb::Value& v = q.field(QString::fromLatin1(campo));
     return v.isNull() ? QDate() : v.asDate();
-}
-
-double Numero(const fb::Statement& q, const char* campo) {
-    const fb::Value& v = q.field(QString::fromLatin1(campo));
-    return v.isNull() ? 0 : v.asDouble();
 }
 
 fb::Value FechaONulo(const QDate& d) { return d.isValid() ? fb::Value(d) : fb::Value(); }
@@ -33,20 +26,18 @@ fb::Value TextoONulo(const QString& t) { return t.isEmpty() ? fb::Value() : fb::
 }  // namespace
 
 std::vector<CuentasCorrientes::TBanco> CuentasCorrientes::Bancos() {
-    fb::TransactionGuard g(m_.DMFactu().DataFactu);
-    fb::Statement q(&m_.DMFactu().DataFactu, &g.transaction());
-    q.setSql(QStringList{QStringLiteral("select CodigoBanco, Denominacion from VBanco"),
-                         QStringLiteral("where CodigoBanco starting with '570'"),
-                         QStringLiteral("   or CodigoBanco starting with '571'"),
-                         QStringLiteral("   or CodigoBanco starting with '521'"),
-                         QStringLiteral("   or CodigoBanco starting with '574'"),
-                         QStringLiteral("   or CodigoBanco starting with '572'"),
-                         QStringLiteral("   or CodigoBanco starting with '5201'"),
-                         QStringLiteral(" order by CodigoBanco")});
     std::vector<TBanco> b;
-    for (q.execQuery(); !q.eof(); q.next())
-        b.push_back({Texto(q, "CodigoBanco").trimmed(), Texto(q, "Denominacion").trimmed()});
-    q.close();
+    for (auto& [codigo, nombre] :
+         FilasTesoreria::CodigosYNombres(m_.DMFactu().DataFactu,
+                                         {QStringLiteral("select CodigoBanco, Denominacion from VBanco"),
+                                          QStringLiteral("where CodigoBanco starting with '570'"),
+                                          QStringLiteral("   or CodigoBanco starting with '571'"),
+                                          QStringLiteral("   or CodigoBanco starting with '521'"),
+                                          QStringLiteral("   or CodigoBanco starting with '574'"),
+                                          QStringLiteral("   or CodigoBanco starting with '572'"),
+                                          QStringLiteral("   or CodigoBanco starting with '5201'"),
+                                          QStringLiteral(" order by CodigoBanco")}))
+        b.push_back({codigo, nombre});
     return b;
 }
 
@@ -73,28 +64,27 @@ SentenciaSQL CuentasCorrientes::SentenciaApuntes(const QString& Banco, Carga c, 
     return s;
 }
 
-std::vector<CuentasCorrientes::TApunte> CuentasCorrientes::Apuntes(const QString& Banco, Carga c,
-                                                                   const TDesde& Desde) {
+std::vector<CuentasCorrientes::TApunte> CuentasCorrientes::Apuntes(const QString& Banco, Carga c, const TDesde& Desde) {
     fb::TransactionGuard g(m_.DMFactu().DataFactu);
     fb::Statement q(&m_.DMFactu().DataFactu, &g.transaction());
     AsignaSentencia(q, SentenciaApuntes(Banco, c, Desde));
     std::vector<TApunte> r;
     for (q.execQuery(); !q.eof(); q.next()) {
         TApunte a;
-        a.Primario = Numero(q, "Primario");
-        a.Tesoreria = Texto(q, "Tesoreria").trimmed();
+        a.Primario = filas::Numero(q, "Primario");
+        a.Tesoreria = filas::Texto(q, "Tesoreria");
         a.FechaEmision = Fecha(q, "FechaEmision");
         a.FechaCA = Fecha(q, "FechaCA");
         a.FechaValor = Fecha(q, "FechaValor");
-        a.Concepto = static_cast<qint32>(Numero(q, "Concepto"));
-        a.Factura = Texto(q, "Factura");
-        a.Observaciones = Texto(q, "Observaciones");
-        a.Importe = Numero(q, "Importe");
-        a.MedioPago = Texto(q, "MedioPago").trimmed();
-        a.Documento = Texto(q, "Documento");
+        a.Concepto = static_cast<qint32>(filas::Numero(q, "Concepto"));
+        a.Factura = FilasTesoreria::TextoGuardado(q, "Factura");
+        a.Observaciones = FilasTesoreria::TextoGuardado(q, "Observaciones");
+        a.Importe = filas::Numero(q, "Importe");
+        a.MedioPago = filas::Texto(q, "MedioPago");
+        a.Documento = FilasTesoreria::TextoGuardado(q, "Documento");
         a.Vencimiento = Fecha(q, "Vencimiento");
-        a.Contabilizado = Texto(q, "Contabilizado");
-        a.Saldo = Numero(q, "Saldo");
+        a.Contabilizado = FilasTesoreria::TextoGuardado(q, "Contabilizado");
+        a.Saldo = filas::Numero(q, "Saldo");
         r.push_back(std::move(a));
     }
     q.close();
@@ -113,12 +103,13 @@ void CuentasCorrientes::CalculaSaldo(const QString& Banco, TipoFecha t) {
 }
 
 const QStringList& CuentasCorrientes::MediosPago() {
-    static const QStringList medios{
-        QStringLiteral("Recibo"),     QStringLiteral("Otros"),      QStringLiteral("Talón"),
-        QStringLiteral("Pagaré"),     QStringLiteral("Efectivo"),   QStringLiteral("Transferen"),
-        QStringLiteral("Letra Acep"), QStringLiteral("Carta Pago"), QStringLiteral("Giro"),
-        QStringLiteral("Confirming"), QStringLiteral("Efectivo M"), QStringLiteral("Tarjeta Cr"),
-        QStringLiteral("Norma 34"),   QStringLiteral("Vale Devolución")};
+    static const QStringList medios{QStringLiteral("Recibo"),     QStringLiteral("Otros"),
+                                    QStringLiteral("Talón"),      QStringLiteral("Pagaré"),
+                                    QStringLiteral("Efectivo"),   QStringLiteral("Transferen"),
+                                    QStringLiteral("Letra Acep"), QStringLiteral("Carta Pago"),
+                                    QStringLiteral("Giro"),       QStringLiteral("Confirming"),
+                                    QStringLiteral("Efectivo M"), QStringLiteral("Tarjeta Cr"),
+                                    QStringLiteral("Norma 34"),   QStringLiteral("Vale Devolución")};
     return medios;
 }
 
@@ -137,7 +128,7 @@ QString CuentasCorrientes::NombreConcepto(qint32 Concepto) {
                          QStringLiteral(" where CodigoConceptos = :InConcepto")});
     q.param(QStringLiteral("InConcepto")).setInteger(Concepto);
     q.execQuery();
-    const QString nombre = q.eof() ? QString() : Texto(q, "Denominacion").trimmed();
+    const QString nombre = q.eof() ? QString() : filas::Texto(q, "Denominacion");
     q.close();
     return nombre;
 }
@@ -158,9 +149,12 @@ double CuentasCorrientes::Graba(const TApunte& a) {
         clave.close();
         s.setSql(QStringList{
             QStringLiteral("insert into Bancos( Primario, Tesoreria, FechaEmision, FechaCA, FechaValor, Concepto,"),
-            QStringLiteral("       Factura, Observaciones, Importe, MedioPago, Documento, Vencimiento, Contabilizado )"),
-            QStringLiteral("values( :InPrimario, :InTesoreria, :InFechaEmision, :InFechaCA, :InFechaValor, :InConcepto,"),
-            QStringLiteral("       :InFactura, :InObservaciones, :InImporte, :InMedioPago, :InDocumento, :InVencimiento,"),
+            QStringLiteral(
+                "       Factura, Observaciones, Importe, MedioPago, Documento, Vencimiento, Contabilizado )"),
+            QStringLiteral(
+                "values( :InPrimario, :InTesoreria, :InFechaEmision, :InFechaCA, :InFechaValor, :InConcepto,"),
+            QStringLiteral(
+                "       :InFactura, :InObservaciones, :InImporte, :InMedioPago, :InDocumento, :InVencimiento,"),
             QStringLiteral("       :InContabilizado )")});
     } else {
         s.setSql(QStringList{QStringLiteral("update Bancos set Tesoreria = :InTesoreria,"),
@@ -199,7 +193,7 @@ QString CuentasCorrientes::CompletaObservaciones(const QString& Texto) {
                          QStringLiteral(" order by Primario")});
     q.param(QStringLiteral("InObservaciones")).setString(Texto);
     q.execQuery();
-    const QString r = q.eof() ? QString() : ::Texto(q, "Observaciones");
+    const QString r = q.eof() ? QString() : FilasTesoreria::TextoGuardado(q, "Observaciones");
     q.close();
     return r.trimmed().isEmpty() ? QString() : r;
 }
@@ -207,30 +201,25 @@ QString CuentasCorrientes::CompletaObservaciones(const QString& Texto) {
 void CuentasCorrientes::PreparaListado(IBQReportGet& l, fb::Attachment& Db, const QString& Banco,
                                        const QString& Denominacion, double SaldoAnterior, const QString& Empresa,
                                        const QString& Periodo, Carga c) {
-    l.PonBaseDatos(&Db);
-    l.DataBase = QStringLiteral("DataFactu");
-    l.PreparaConsulta();
-    AsignaSentencia(*l.Consulta, SentenciaApuntes(Banco, c));
+    ConsultaListadoTesoreria::Prepara(l, Db, SentenciaApuntes(Banco, c));
     l.OrientacionPapel = opPortrait;
     l.TamanoLetra = 7;
     l.TituloListado = QStringLiteral("LISTADO CUENTAS CORRIENTES");
     l.Empresa = Empresa;
     l.Periodo = Periodo;
     l.GetCamposReport.Clear();
-    auto columna = [&l](const char* campo, const char* titulo, TTipoPicture picture, int ancho) {
-        l.AnadeColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), picture, ancho, false, false, true);
-    };
-    columna("FechaEmision", "Fec.Emision", tpDate, 8);
-    columna("FechaCA", "Fec.C/A", tpDate, 8);
-    columna("FechaValor", "Fec.Valor", tpDate, 8);
-    columna("Concepto", "CC", tpEntero, 2);
-    columna("Factura", "Factura", tpSerie, 6);
-    columna("Observaciones", "Observaciones", tpSinPicture, 30);
-    columna("MedioPago", "Mediopago", tpSinPicture, 10);
-    columna("Documento", "Documento", tpSinPicture, 10);
-    columna("Vencimiento", "Vto.", tpDate, 8);
-    columna("Importe", "Importe", tpEuros, 10);
-    columna("Saldo", "Saldo", tpEuros, 12);
+    using ConsultaListadoTesoreria::Columna;
+    Columna(l, "FechaEmision", "Fec.Emision", tpDate, 8);
+    Columna(l, "FechaCA", "Fec.C/A", tpDate, 8);
+    Columna(l, "FechaValor", "Fec.Valor", tpDate, 8);
+    Columna(l, "Concepto", "CC", tpEntero, 2);
+    Columna(l, "Factura", "Factura", tpSerie, 6);
+    Columna(l, "Observaciones", "Observaciones", tpSinPicture, 30);
+    Columna(l, "MedioPago", "Mediopago", tpSinPicture, 10);
+    Columna(l, "Documento", "Documento", tpSinPicture, 10);
+    Columna(l, "Vencimiento", "Vto.", tpDate, 8);
+    Columna(l, "Importe", "Importe", tpEuros, 10);
+    Columna(l, "Saldo", "Saldo", tpEuros, 12);
     l.MuestraColumnas();
     l.SubTotal = nullptr;
     l.CondicionesA = QStringList{QStringLiteral("Banco: "), Banco, Denominacion, QStringLiteral("Saldo Anterior: "),
@@ -240,9 +229,9 @@ void CuentasCorrientes::PreparaListado(IBQReportGet& l, fb::Attachment& Db, cons
 
 void CuentasCorrientes::PreparaConceptoNuevo(TIBDataGet& Conceptos, qint32 Codigo) {
     Conceptos.NuevaSelect();
-    Conceptos.selectSql = QStringList{QStringLiteral("Select * From Conceptos"),
-                                      QStringLiteral("where CodigoConceptos is null"),
-                                      QStringLiteral("order by CodigoConceptos")};
+    Conceptos.selectSql =
+        QStringList{QStringLiteral("Select * From Conceptos"), QStringLiteral("where CodigoConceptos is null"),
+                    QStringLiteral("order by CodigoConceptos")};
     Conceptos.open();
     Conceptos.Anade();
     Conceptos.fieldByName(QStringLiteral("CodigoConceptos")).setValue(fb::Value(qint64(Codigo)));

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/negocio/tesoreria/FilasTesoreria.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -10,15 +11,11 @@ const QString DatosRemesa::kFechaNoValida = QStringLiteral("Fecha No Valida ..."
 const QString DatosRemesa::kDatosIncorrectos = QStringLiteral("Datos Incorrectos ...");
 
 std::vector<DatosRemesa::Banco> DatosRemesa::Bancos(fb::Attachment& Db) {
-    fb::TransactionGuard g(Db);
-    fb::Statement s(&Db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("select CodigoBanco, Denominacion from VBanco"),
-                         QStringLiteral("order by CodigoBanco")});
     std::vector<Banco> r;
-    for (s.execQuery(); !s.eof(); s.next())
-        r.push_back({s.field(0).asString().trimmed(), s.field(1).asString().trimmed()});
-    s.close();
-    g.commit();
+    for (auto& [codigo, nombre] :
+         FilasTesoreria::CodigosYNombres(Db, {QStringLiteral("select CodigoBanco, Denominacion from VBanco"),
+                                              QStringLiteral("order by CodigoBanco")}))
+        r.push_back({codigo, nombre});
     return r;
 }
 

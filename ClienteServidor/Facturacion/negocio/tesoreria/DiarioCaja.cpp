@@ -9,7 +9,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/diario/Diario.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/ConsultaListadoTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/FilasTesoreria.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -39,18 +42,13 @@ struct TEfecto {
     qint32 FormaPago = 0;
 };
 
-QString Texto(const fb::Statement& q, const char* campo) {
-    const fb::Value& v = q.field(QString::fromLatin1(campo));
-    return v.isNull() ? QString() : v.asString();
-}
-
 // The key that groups consecutive bills of a pass.
 QString Grupo(Pase p, const TEfecto& e) {
     const QString dia = e.FechaCP.toString(Qt::ISODate);
     switch (p) {
-    case Pase::EfectivoMostrador: return dia;
-    case Pase::CobrosCaja: return dia + QLatin1Char('|') + e.Factura;
-    default: return dia + QLatin1Char('|') + e.Tesoreria;
+        case Pase::EfectivoMostrador: return dia;
+        case Pase::CobrosCaja: return dia + QLatin1Char('|') + e.Factura;
+        default: return dia + QLatin1Char('|') + e.Tesoreria;
     }
 }
 
@@ -79,8 +77,8 @@ public:
     void LineaCobro(const TEfecto& e) {
         const double a = std::abs(Redondea(e.Cobrado));
         const bool abono = e.Cobro < 0;
-        Escribe(e.FechaCP, e.CodigoCuenta, e.Factura, e.Observaciones,
-                EsCaja(pase_) ? p_.Caja : e.Tesoreria, e.Almacen, abono ? a : 0, abono ? 0 : a);
+        Escribe(e.FechaCP, e.CodigoCuenta, e.Factura, e.Observaciones, EsCaja(pase_) ? p_.Caja : e.Tesoreria, e.Almacen,
+                abono ? a : 0, abono ? 0 : a);
     }
 
     // The cash line that balances a group.
@@ -97,9 +95,8 @@ public:
         QString ctaGasto;
         double gasto = 0;
         if (!formaPago_.eof()) {
-            ctaGasto = Texto(formaPago_, "CtaGasto").trimmed();
-            const fb::Value& g = formaPago_.field(QStringLiteral("Gasto"));
-            gasto = g.isNull() ? 0 : g.asDouble();
+            ctaGasto = filas::Texto(formaPago_, "CtaGasto");
+            gasto = filas::Numero(formaPago_, "Gasto");
         }
         formaPago_.close();
         const double comision = gasto > 0 ? Redondea(gasto * suma / 100) : 0;
@@ -162,15 +159,13 @@ std::vector<TEfecto> LeeEfectos(fb::Transaction& tr, Pase p, int almacen, const 
         e.Primario = q.field(QStringLiteral("Primario"));
         const fb::Value& f = q.field(QStringLiteral("FechaCP"));
         if (!f.isNull()) e.FechaCP = f.asDate();
-        e.Factura = Texto(q, "Factura");
-        e.Tesoreria = Texto(q, "Tesoreria").trimmed();
-        e.CodigoCuenta = Texto(q, "CodigoCuenta").trimmed();
-        e.Observaciones = Texto(q, "Observaciones");
+        e.Factura = FilasTesoreria::TextoGuardado(q, "Factura");
+        e.Tesoreria = filas::Texto(q, "Tesoreria");
+        e.CodigoCuenta = filas::Texto(q, "CodigoCuenta");
+        e.Observaciones = FilasTesoreria::TextoGuardado(q, "Observaciones");
         e.Almacen = q.field(QStringLiteral("Almacen"));
-        const fb::Value& cobro = q.field(QStringLiteral("Cobro"));
-        e.Cobro = cobro.isNull() ? 0 : cobro.asDouble();
-        const fb::Value& cobrado = q.field(QStringLiteral("Cobrado"));
-        e.Cobrado = cobrado.isNull() ? 0 : cobrado.asDouble();
+        e.Cobro = filas::Numero(q, "Cobro");
+        e.Cobrado = filas::Numero(q, "Cobrado");
         const fb::Value& forma = q.field(QStringLiteral("FormaPago"));
         e.FormaPago = forma.isNull() ? 0 : forma.asInteger();
         efectos.push_back(std::move(e));
@@ -208,10 +203,10 @@ QDate DiarioCaja::CompletaFecha(const QString& DiaMes, const QString& Periodo) {
 
 QString DiarioCaja::NombrePase(Pase p) {
     switch (p) {
-    case Pase::EfectivoMostrador: return QStringLiteral("Efectivo Mostrador");
-    case Pase::CobrosCaja: return QStringLiteral("Cobros Caja");
-    case Pase::Tarjetas: return QStringLiteral("Tarjetas");
-    case Pase::OtrosMedios: return QStringLiteral("Otros Medios");
+        case Pase::EfectivoMostrador: return QStringLiteral("Efectivo Mostrador");
+        case Pase::CobrosCaja: return QStringLiteral("Cobros Caja");
+        case Pase::Tarjetas: return QStringLiteral("Tarjetas");
+        case Pase::OtrosMedios: return QStringLiteral("Otros Medios");
     }
     return {};
 }
@@ -220,17 +215,17 @@ SentenciaSQL DiarioCaja::SentenciaPase(Pase p, int Almacen, const TParametros& P
     SentenciaSQL s;
     s << QStringLiteral("select * from Tesoreria");
     switch (p) {
-    case Pase::EfectivoMostrador:
-        s << QStringLiteral("where Tesoreria = :InCaja") << QStringLiteral("and MedioPago = 'Efectivo Mostrador'");
-        break;
-    case Pase::CobrosCaja:
-        s << QStringLiteral("where Tesoreria = :InCaja") << QStringLiteral("and MedioPago <> 'Efectivo Mostrador'");
-        break;
-    case Pase::Tarjetas: s << QStringLiteral("where MedioPago = 'Tarjeta Crédito'"); break;
-    case Pase::OtrosMedios:
-        s << QStringLiteral("where MedioPago <> 'Tarjeta Crédito'")
-          << QStringLiteral("and MedioPago <> 'Efectivo Mostrador'");
-        break;
+        case Pase::EfectivoMostrador:
+            s << QStringLiteral("where Tesoreria = :InCaja") << QStringLiteral("and MedioPago = 'Efectivo Mostrador'");
+            break;
+        case Pase::CobrosCaja:
+            s << QStringLiteral("where Tesoreria = :InCaja") << QStringLiteral("and MedioPago <> 'Efectivo Mostrador'");
+            break;
+        case Pase::Tarjetas: s << QStringLiteral("where MedioPago = 'Tarjeta Crédito'"); break;
+        case Pase::OtrosMedios:
+            s << QStringLiteral("where MedioPago <> 'Tarjeta Crédito'")
+              << QStringLiteral("and MedioPago <> 'Efectivo Mostrador'");
+            break;
     }
     if (EsCaja(p)) s.Parametro(QStringLiteral("InCaja"), Par.Caja);
     s << QStringLiteral("and FechaCP >= :InFechaD") << QStringLiteral("and FechaCP <= :InFechaH")
@@ -242,9 +237,9 @@ SentenciaSQL DiarioCaja::SentenciaPase(Pase p, int Almacen, const TParametros& P
         s.Parametro(QStringLiteral("InAlmacen"), fb::Value(Almacen));
     }
     switch (p) {
-    case Pase::EfectivoMostrador: s << QStringLiteral("order by FechaCP, Tercero, Primario"); break;
-    case Pase::CobrosCaja: s << QStringLiteral("order by FechaCP, Factura, Tercero, Primario"); break;
-    default: s << QStringLiteral("order by FechaCP, Tesoreria, Primario"); break;
+        case Pase::EfectivoMostrador: s << QStringLiteral("order by FechaCP, Tercero, Primario"); break;
+        case Pase::CobrosCaja: s << QStringLiteral("order by FechaCP, Factura, Tercero, Primario"); break;
+        default: s << QStringLiteral("order by FechaCP, Tesoreria, Primario"); break;
     }
     return s;
 }
@@ -301,8 +296,7 @@ int DiarioCaja::ContabilizaPase(Pase p, int Almacen, const TParametros& Par) {
     run.GrabaAsiento();
 
     fb::Statement marca(tr.database(), &tr);
-    marca.setSql(QStringList{QStringLiteral("update Tesoreria"),
-                             QStringLiteral("   set Contabilizado = 'Si',"),
+    marca.setSql(QStringList{QStringLiteral("update Tesoreria"), QStringLiteral("   set Contabilizado = 'Si',"),
                              QStringLiteral("       FechaContabilizacion = FechaCP"),
                              QStringLiteral(" where Primario = :InPrimario")});
     marca.prepare();
@@ -359,14 +353,12 @@ void DiarioCaja::ContabilizaOtrosMedios(const TParametros& Par, TResultado& Resu
 }
 
 std::vector<DiarioCaja::TTesoreria> DiarioCaja::Tesorerias() {
-    fb::TransactionGuard g(m_.DMFactu().DataFactu);
-    fb::Statement q(&m_.DMFactu().DataFactu, &g.transaction());
-    q.setSql(QStringList{QStringLiteral("select CodigoBanco, Denominacion from VBanco"),
-                         QStringLiteral(" order by CodigoBanco")});
     std::vector<TTesoreria> t;
-    for (q.execQuery(); !q.eof(); q.next())
-        t.push_back({Texto(q, "CodigoBanco").trimmed(), Texto(q, "Denominacion").trimmed()});
-    q.close();
+    for (auto& [codigo, nombre] :
+         FilasTesoreria::CodigosYNombres(m_.DMFactu().DataFactu,
+                                         {QStringLiteral("select CodigoBanco, Denominacion from VBanco"),
+                                          QStringLiteral(" order by CodigoBanco")}))
+        t.push_back({codigo, nombre});
     return t;
 }
 
@@ -383,9 +375,9 @@ SentenciaSQL DiarioCaja::SentenciaLista(const TFiltroLista& f) {
     if (f.tipo == Tipo::Cobros) s << QStringLiteral("and EmitidoRecibido = 'Emitido'");
     if (f.tipo == Tipo::Pagos) s << QStringLiteral("and EmitidoRecibido = 'Recibido'");
     switch (f.orden) {
-    case Orden::Fecha: s << QStringLiteral("order by FechaCP, Primario"); break;
-    case Orden::Tesoreria: s << QStringLiteral("order by Tesoreria, Primario"); break;
-    case Orden::Codigo: s << QStringLiteral("order by CodigoCuenta, Primario"); break;
+        case Orden::Fecha: s << QStringLiteral("order by FechaCP, Primario"); break;
+        case Orden::Tesoreria: s << QStringLiteral("order by Tesoreria, Primario"); break;
+        case Orden::Codigo: s << QStringLiteral("order by CodigoCuenta, Primario"); break;
     }
     return s;
 }
@@ -393,10 +385,7 @@ SentenciaSQL DiarioCaja::SentenciaLista(const TFiltroLista& f) {
 void DiarioCaja::PreparaLista(IBQReportGet& l, fb::Attachment& Db, const TFiltroLista& f, const QString& Empresa,
                               const QString& Periodo, const QString& TextoD, const QString& TextoH,
                               const QString& TextoTesoreria) {
-    l.PonBaseDatos(&Db);
-    l.DataBase = QStringLiteral("DataFactu");
-    l.PreparaConsulta();
-    AsignaSentencia(*l.Consulta, SentenciaLista(f));
+    ConsultaListadoTesoreria::Prepara(l, Db, SentenciaLista(f));
     l.OrientacionPapel = opPortrait;
     l.TamanoLetra = 7;
     l.PintaSubTotales = true;
@@ -404,8 +393,10 @@ void DiarioCaja::PreparaLista(IBQReportGet& l, fb::Attachment& Db, const TFiltro
     l.Empresa = Empresa;
     l.Periodo = Periodo;
     l.GetCamposReport.Clear();
-    l.AnadeColumna(QStringLiteral("Codigocuenta"), QStringLiteral("Código Cuenta"), tpCtaDetalle, 9, false, false, true);
-    l.AnadeColumna(QStringLiteral("Denominacion"), QStringLiteral("Denominación"), tpSinPicture, 30, false, false, true);
+    l.AnadeColumna(QStringLiteral("Codigocuenta"), QStringLiteral("Código Cuenta"), tpCtaDetalle, 9, false, false,
+                   true);
+    l.AnadeColumna(QStringLiteral("Denominacion"), QStringLiteral("Denominación"), tpSinPicture, 30, false, false,
+                   true);
     l.AnadeColumna(QStringLiteral("Factura"), QStringLiteral("Factura"), tpSinPicture, 10, false, false, true);
     l.AnadeColumna(QStringLiteral("Fechafra"), QStringLiteral("Fecha Fra."), tpDate, 11, false, false, true);
     l.AnadeColumna(QStringLiteral("Tesoreria"), QStringLiteral("Tesorería"), tpSinPicture, 10, false, false, true);
@@ -413,7 +404,9 @@ void DiarioCaja::PreparaLista(IBQReportGet& l, fb::Attachment& Db, const TFiltro
     l.AnadeColumna(QStringLiteral("Cobrado"), QStringLiteral("Cobro"), tpEuros, 12, false, true, true);
     l.AnadeColumna(QStringLiteral("Pagado"), QStringLiteral("Pago"), tpEuros, 12, false, true, true);
     l.MuestraColumnas();
-    const char* campo = f.orden == Orden::Fecha ? "FECHACP" : f.orden == Orden::Tesoreria ? "TESORERIA" : "CODIGOCUENTA";
+    const char* campo = f.orden == Orden::Fecha       ? "FECHACP"
+                        : f.orden == Orden::Tesoreria ? "TESORERIA"
+                                                      : "CODIGOCUENTA";
     IBQReportGet* p = &l;
     l.SubTotal = [p, campo](QObject*) {
         const fb::Field* c = p->Consulta ? p->Consulta->findField(QString::fromLatin1(campo)) : nullptr;
@@ -424,6 +417,7 @@ void DiarioCaja::PreparaLista(IBQReportGet& l, fb::Attachment& Db, const TFiltro
         else
             p->ValorSubTotal = c->asString().trimmed();
     };
-    l.CondicionesA = QStringList{QStringLiteral("Fechas: "), TextoD, TextoH, QStringLiteral("Tesoreria: "), TextoTesoreria};
+    l.CondicionesA =
+        QStringList{QStringLiteral("Fechas: "), TextoD, TextoH, QStringLiteral("Tesoreria: "), TextoTesoreria};
     l.CondicionesB.clear();
 }

@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/tesoreria/EstadisticaAnticipos.h"
 
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/ConsultaListadoTesoreria.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
@@ -25,15 +26,12 @@ fb::Value Fecha(const QString& texto, const char* campo) {
 std::vector<TReferencia> Referencias(fb::Attachment& Db, qint32 ClienteD, qint32 ClienteH) {
     std::vector<TReferencia> r{{QStringLiteral("Todas"), QStringLiteral("Todos")}};
     fb::TransactionGuard lectura(Db);
-    const auto filasLeidas = filas::Consulta(lectura.transaction(),
-                                             {QStringLiteral("Select * From ReferenciasClientes"),
-                                              QStringLiteral("where Cliente >= :InCodigoD"),
-                                              QStringLiteral("  and Cliente <= :InCodigoH"),
-                                              QStringLiteral("order by Denominacion")},
-                                             {{QStringLiteral("InCodigoD"), fb::Value(ClienteD)},
-                                              {QStringLiteral("InCodigoH"), fb::Value(ClienteH)}});
-    for (const filas::Fila& f : filasLeidas)
-        r.push_back({f.T("DENOMINACION"), f.T("CODIGOREFERENCIASCLIENTES")});
+    const auto filasLeidas = filas::Consulta(
+        lectura.transaction(),
+        {QStringLiteral("Select * From ReferenciasClientes"), QStringLiteral("where Cliente >= :InCodigoD"),
+         QStringLiteral("  and Cliente <= :InCodigoH"), QStringLiteral("order by Denominacion")},
+        {{QStringLiteral("InCodigoD"), fb::Value(ClienteD)}, {QStringLiteral("InCodigoH"), fb::Value(ClienteH)}});
+    for (const filas::Fila& f : filasLeidas) r.push_back({f.T("DENOMINACION"), f.T("CODIGOREFERENCIASCLIENTES")});
     return r;
 }
 
@@ -62,10 +60,7 @@ SentenciaSQL Consulta(const TFiltroAnticipos& Filtro) {
 void Prepara(IBQReportGet& Listado, fb::Attachment& Db, const TFiltroAnticipos& Filtro, const QString& Empresa,
              const QString& Periodo) {
     const SentenciaSQL s = Consulta(Filtro);
-    Listado.PonBaseDatos(&Db);
-    Listado.DataBase = QStringLiteral("DataFactu");
-    Listado.PreparaConsulta();
-    AsignaSentencia(*Listado.Consulta, s);
+    ConsultaListadoTesoreria::Prepara(Listado, Db, s);
     Listado.AnadeColumna(QStringLiteral("Cliente"), QStringLiteral("Código"), tpEntero, 8, false, false, true);
     Listado.AnadeColumna(QStringLiteral("Denominacion"), QStringLiteral("Denominacion"), tpSinPicture, 30, false, false,
                          true);

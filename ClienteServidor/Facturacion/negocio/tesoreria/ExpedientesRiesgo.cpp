@@ -8,8 +8,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
-#include "ClienteServidor/Facturacion/negocio/comun/CerrojoNumeracion.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/CerrojoNumeracion.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/FilasTesoreria.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
@@ -52,8 +53,9 @@ std::optional<QString> Nombre(const QStringList& sql, qint32 Codigo) {
 
 SentenciaSQL ExpedientesRiesgo::SentenciaLista() {
     SentenciaSQL s;
-    s << QStringLiteral("select * ") << QStringLiteral("  from RiesgoCliente") << QStringLiteral("where z(Cliente) <> 0")
-      << QStringLiteral("/*starter at*/ and Primario >= :InPrimario") << QStringLiteral("Order By Primario");
+    s << QStringLiteral("select * ") << QStringLiteral("  from RiesgoCliente")
+      << QStringLiteral("where z(Cliente) <> 0") << QStringLiteral("/*starter at*/ and Primario >= :InPrimario")
+      << QStringLiteral("Order By Primario");
     s.Parametro(QStringLiteral("InPrimario"), fb::Value(0.0));
     return s;
 }
@@ -61,9 +63,9 @@ SentenciaSQL ExpedientesRiesgo::SentenciaLista() {
 SentenciaSQL ExpedientesRiesgo::SentenciaFiltro(const TFiltroRiesgo& f, const QString& Periodo) {
     SentenciaSQL s;
     const auto texto = [&](const QString& columna, const QString& nombre, const QString& valor, const char* vacio) {
-        s << QStringLiteral("   and %1 %2 :%3").arg(columna, nombre.endsWith(QLatin1Char('D')) ? QStringLiteral(">=")
-                                                                                               : QStringLiteral("<="),
-                                                     QStringLiteral("In") + nombre);
+        s << QStringLiteral("   and %1 %2 :%3")
+                 .arg(columna, nombre.endsWith(QLatin1Char('D')) ? QStringLiteral(">=") : QStringLiteral("<="),
+                      QStringLiteral("In") + nombre);
         const QString v = valor.trimmed().isEmpty() ? QLatin1String(vacio) : valor.trimmed();
         s.Parametro(QStringLiteral("In") + nombre, fb::Value(v));
     };
@@ -124,11 +126,8 @@ QString ExpedientesRiesgo::SiguienteExpediente(QChar Serie) {
 void ExpedientesRiesgo::CompletaFila(TIBDataGet& Ficheros) {
     if (Ficheros.state() != fb::DataSetState::Insert) return;
     TDMProcesosConta& procesos = DMProcesosConta();
-    fb::TransactionGuard g(procesos.TrProcesosConta);
-    procesos.SPNuevoRiesgoCliente.ExecProc();
-    const fb::Value clave = procesos.SPNuevoRiesgoCliente.Salida(QStringLiteral("COD"));
-    g.commit();
-    Ficheros.fieldByName(QStringLiteral("Primario")).setValue(clave);
+    Ficheros.fieldByName(QStringLiteral("Primario"))
+        .setValue(FilasTesoreria::NuevaClave(procesos, procesos.SPNuevoRiesgoCliente));
 }
 
 negocio::FilaTecleada ExpedientesRiesgo::FicheroTecleado(TIBDataGet& Ficheros) {
@@ -148,23 +147,14 @@ QString ExpedientesRiesgo::GrabaFichero(negocio::FilaTecleada Fichero, bool Nume
         Fichero.Pon(QStringLiteral("Expediente"),
                     fb::Value(FuncionesTexto::SiguienteDocumento(Maximo(db, g.transaction(), serie))));
     }
-    fb::Statement s(&db, &g.transaction());
-    if (Fichero.Nueva) {
-        s.setSql(QStringLiteral("insert into RiesgoCliente") + Fichero.ColumnasInsercion());
-    } else {
-        s.setSql(QStringList{QStringLiteral("update RiesgoCliente set ") + Fichero.Asignaciones(),
-                             QStringLiteral("where Primario = :InPrimario")});
-        s.param(QStringLiteral("InPrimario")).setValue(Fichero.Clave);
-    }
-    Fichero.Liga(s);
-    s.execQuery();
-    s.close();
+    FilasTesoreria::EscribeFila(g.transaction(), QStringLiteral("RiesgoCliente"), Fichero);
     g.commit();
     return Fichero.Valor(QStringLiteral("Expediente")).asString();
 }
 
 std::optional<QString> ExpedientesRiesgo::NombreCliente(qint32 Codigo) {
-    return Nombre({QStringLiteral("select Codigo, Denominacion from VClientes"), QStringLiteral(" where Codigo = :InCodigo")},
+    return Nombre({QStringLiteral("select Codigo, Denominacion from VClientes"),
+                   QStringLiteral(" where Codigo = :InCodigo")},
                   Codigo);
 }
 

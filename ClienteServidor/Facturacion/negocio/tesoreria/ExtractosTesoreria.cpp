@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/tesoreria/ExtractosTesoreria.h"
 
+#include "ClienteServidor/Facturacion/negocio/tesoreria/ConsultaListadoTesoreria.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Value.h"
@@ -12,17 +13,8 @@ void Rango(SentenciaSQL& s, qint32 D, qint32 H) {
     s.Parametro(QStringLiteral("InCodigoH"), fb::Value(qint64(H)));
 }
 
-void Abre(IBQReportGet& l, fb::Attachment& Db, const SentenciaSQL& s) {
-    l.PonBaseDatos(&Db);
-    l.DataBase = QStringLiteral("DataFactu");
-    l.PreparaConsulta();
-    AsignaSentencia(*l.Consulta, s);
-    l.Consulta->open();
-}
-
-void Columna(IBQReportGet& l, const char* campo, const char* titulo, TTipoPicture p, int ancho, bool total) {
-    l.AnadeColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), p, ancho, false, total, true);
-}
+using ConsultaListadoTesoreria::Abre;
+using ConsultaListadoTesoreria::Columna;
 
 void Cabecera(IBQReportGet& l, const TDatosExtracto& d, const QString& titulo) {
     l.Empresa = d.Empresa;

@@ -5,6 +5,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/FilasTesoreria.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -21,11 +23,6 @@ struct TCobro {
     fb::Value FormaPago;
 };
 
-QString Texto(const fb::Statement& q, const char* campo) {
-    const fb::Value& v = q.field(QString::fromLatin1(campo));
-    return v.isNull() ? QString() : v.asString();
-}
-
 std::vector<TCobro> LeeCobros(fb::Transaction& tr, const QDate& d, const QDate& h) {
     fb::Statement q(tr.database(), &tr);
     q.setSql(QStringList{QStringLiteral("select CO.*, VC.CodigoCuentas, VC.Denominacion as NombreCliente,"),
@@ -35,8 +32,7 @@ std::vector<TCobro> LeeCobros(fb::Transaction& tr, const QDate& d, const QDate& 
                          QStringLiteral("   and CO.Tercero = VC.Codigo"),
                          QStringLiteral("   and FP.CodigoFormasPago = CO.FormaPago"),
                          QStringLiteral("   and CO.FechaCobro >= :InFechaD"),
-                         QStringLiteral("   and CO.FechaCobro <= :InFechaH"),
-                         QStringLiteral(" order by CO.Primario")});
+                         QStringLiteral("   and CO.FechaCobro <= :InFechaH"), QStringLiteral(" order by CO.Primario")});
     q.param(QStringLiteral("InFechaD")).setValue(fb::Value(d));
     q.param(QStringLiteral("InFechaH")).setValue(fb::Value(h));
     std::vector<TCobro> cobros;
@@ -44,14 +40,14 @@ std::vector<TCobro> LeeCobros(fb::Transaction& tr, const QDate& d, const QDate& 
         TCobro c;
         c.Primario = q.field(QStringLiteral("Primario"));
         c.Tercero = q.field(QStringLiteral("Tercero")).asInteger();
-        c.Factura = Texto(q, "Factura");
-        c.Periodo = Texto(q, "Periodo").trimmed();
-        c.Observaciones = Texto(q, "Observaciones");
-        c.Tesoreria = Texto(q, "Tesoreria").trimmed();
-        c.CodigoCuentas = Texto(q, "CodigoCuentas").trimmed();
-        c.RecibeDocumento = Texto(q, "RecibeDocumento");
-        c.MedioPago = Texto(q, "MedioPago");
-        c.Importe = FuncionesTexto::TextoToReal(Texto(q, "Importe"));
+        c.Factura = FilasTesoreria::TextoGuardado(q, "Factura");
+        c.Periodo = filas::Texto(q, "Periodo");
+        c.Observaciones = FilasTesoreria::TextoGuardado(q, "Observaciones");
+        c.Tesoreria = filas::Texto(q, "Tesoreria");
+        c.CodigoCuentas = filas::Texto(q, "CodigoCuentas");
+        c.RecibeDocumento = FilasTesoreria::TextoGuardado(q, "RecibeDocumento");
+        c.MedioPago = FilasTesoreria::TextoGuardado(q, "MedioPago");
+        c.Importe = FuncionesTexto::TextoToReal(FilasTesoreria::TextoGuardado(q, "Importe"));
         c.FechaCobro = q.field(QStringLiteral("FechaCobro"));
         c.FormaPago = q.field(QStringLiteral("FormaPago"));
         cobros.push_back(std::move(c));
@@ -108,12 +104,11 @@ ImportacionCobros::TResultado ImportacionCobros::TraspasaCobros(const QDate& Fec
     }
 
     fb::Statement abierto(db, &tr);
-    abierto.setSql(QStringList{QStringLiteral("select Primario, Cobro from Tesoreria"),
-                               QStringLiteral(" where Tercero = :InTercero"),
-                               QStringLiteral("   and Factura = :InFactura"),
-                               QStringLiteral("   and Extract( Year from FechaFra ) = :InPeriodo"),
-                               QStringLiteral("   and Z(Cobrado) = 0"),
-                               QStringLiteral(" order by Vencimiento, Primario")});
+    abierto.setSql(
+        QStringList{QStringLiteral("select Primario, Cobro from Tesoreria"),
+                    QStringLiteral(" where Tercero = :InTercero"), QStringLiteral("   and Factura = :InFactura"),
+                    QStringLiteral("   and Extract( Year from FechaFra ) = :InPeriodo"),
+                    QStringLiteral("   and Z(Cobrado) = 0"), QStringLiteral(" order by Vencimiento, Primario")});
     abierto.prepare();
     fb::Statement factura(db, &tr);
     factura.setSql(QStringList{QStringLiteral("select TV.Contabilizada from CabVentas CV, TotVentas TV"),
@@ -134,13 +129,12 @@ ImportacionCobros::TResultado ImportacionCobros::TraspasaCobros(const QDate& Fec
         QStringLiteral("       'No', 'Emitido', null )")});
     nuevo.prepare();
     fb::Statement liquida(db, &tr);
-    liquida.setSql(QStringList{QStringLiteral("update Tesoreria"), QStringLiteral("   set Cobrado = :InCobrado,"),
-                               QStringLiteral("       Cobro = :InCobrado,"),
-                               QStringLiteral("       FormaPago = :InFormaPago,"),
-                               QStringLiteral("       FechaCP = :InFechaCP,"),
-                               QStringLiteral("       Tesoreria = :InTesoreria,"),
-                               QStringLiteral("       Observaciones = :InObservaciones"),
-                               QStringLiteral(" where Primario = :InPrimario")});
+    liquida.setSql(
+        QStringList{QStringLiteral("update Tesoreria"), QStringLiteral("   set Cobrado = :InCobrado,"),
+                    QStringLiteral("       Cobro = :InCobrado,"), QStringLiteral("       FormaPago = :InFormaPago,"),
+                    QStringLiteral("       FechaCP = :InFechaCP,"), QStringLiteral("       Tesoreria = :InTesoreria,"),
+                    QStringLiteral("       Observaciones = :InObservaciones"),
+                    QStringLiteral(" where Primario = :InPrimario")});
     liquida.prepare();
     fb::Statement marca(db, &tr);
     marca.setSql(QStringList{QStringLiteral("update Cobros"), QStringLiteral("   set Contabilizado = 'Si'"),
@@ -191,8 +185,7 @@ ImportacionCobros::TResultado ImportacionCobros::TraspasaCobros(const QDate& Fec
             factura.param(QStringLiteral("InFactura")).setString(c.Factura);
             factura.param(QStringLiteral("InPeriodo")).setString(c.Periodo);
             factura.execQuery();
-            const bool contabilizada =
-                !factura.eof() && factura.field(0).asString().trimmed() == QLatin1String("Si");
+            const bool contabilizada = !factura.eof() && factura.field(0).asString().trimmed() == QLatin1String("Si");
             factura.close();
             if (!contabilizada) {
                 ++r.Pendientes;  // looked at again by the next run

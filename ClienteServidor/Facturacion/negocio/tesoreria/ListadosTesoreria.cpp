@@ -7,6 +7,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/ConsultaListadoTesoreria.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -76,13 +77,13 @@ QString Texto(const IBQReportGet& l, const char* nombre) {
 // The key a subtotal breaks on, by the filter's order.
 const char* ClaveOrden(qint32 orden, bool conAgentes) {
     switch (orden) {
-    case 1: return "Vencimiento";
-    case 2: return "CodigoCuenta";
-    case 3: return "Tesoreria";
-    case 5: return conAgentes ? "ReferenciaCliente" : nullptr;
-    case 6:
-    case 7: return conAgentes ? "Representante" : nullptr;
-    default: return nullptr;
+        case 1: return "Vencimiento";
+        case 2: return "CodigoCuenta";
+        case 3: return "Tesoreria";
+        case 5: return conAgentes ? "ReferenciaCliente" : nullptr;
+        case 6:
+        case 7: return conAgentes ? "Representante" : nullptr;
+        default: return nullptr;
     }
 }
 
@@ -102,10 +103,7 @@ std::function<QString()> PorTexto(const IBQReportGet* q, std::shared_ptr<Consult
     };
 }
 
-void Columna(IBQReportGet& l, const char* campo, const char* titulo, TTipoPicture picture, int ancho, bool suma = false,
-             bool unaVez = false) {
-    l.AnadeColumna(QLatin1String(campo), QString::fromUtf8(titulo), picture, ancho, false, suma, !unaVez);
-}
+using ConsultaListadoTesoreria::Columna;
 
 TGetCampoReport& Ultima(IBQReportGet& l) { return l.GetCamposReport.Items(l.GetCamposReport.Count() - 1); }
 
@@ -193,13 +191,10 @@ double SaldoHasta(fb::Attachment& Db, const SentenciaSQL& Saldo, const QDate& Ve
 }
 
 void Prepara(IBQReportGet& l, fb::Attachment& Db, ListadoTesoreria Tipo, const TDatosListadoTesoreria& d) {
-    l.PonBaseDatos(&Db);
-    l.DataBase = QStringLiteral("DataFactu");
-    l.PreparaConsulta();
     SentenciaSQL s = d.Lista;
     if (Tipo == L::Reunion) s = Reunion(d.NumeroReunion);
     if (Tipo == L::EspecialCobros) s = Especial(d.Lista);
-    AsignaSentencia(*l.Consulta, s);
+    ConsultaListadoTesoreria::Prepara(l, Db, s);
     l.TituloListado = Titulo(Tipo);
     l.Empresa = d.Empresa;
     l.Periodo = d.Periodo;
@@ -208,140 +203,142 @@ void Prepara(IBQReportGet& l, fb::Attachment& Db, ListadoTesoreria Tipo, const T
     l.SaltoPaginaTotales = false;
     l.CondicionesA.clear();
 
-    auto referencias = std::make_shared<Consulta>(
-        Db, QStringList{QStringLiteral("select Denominacion from ReferenciasClientes"),
-                        QStringLiteral("where CodigoReferenciasClientes = :InCodigo"),
-                        QStringLiteral("  and TrimM( Denominacion ) <> ''")});
-    auto cuentas = std::make_shared<Consulta>(
-        Db, QStringList{QStringLiteral("select Denominacion from Cuentas"), QStringLiteral(" where CodigoCuentas = :InCodigo")});
-    auto telefonos = std::make_shared<Consulta>(
-        Db, QStringList{QStringLiteral("select Telefono from Cuentas"), QStringLiteral(" where CodigoCuentas = :InCodigo")});
-    auto telefonosClientes = std::make_shared<Consulta>(
-        Db, QStringList{QStringLiteral("select Telefono from VClientes"), QStringLiteral(" where Codigo = :InCodigo")});
+    auto referencias =
+        std::make_shared<Consulta>(Db, QStringList{QStringLiteral("select Denominacion from ReferenciasClientes"),
+                                                   QStringLiteral("where CodigoReferenciasClientes = :InCodigo"),
+                                                   QStringLiteral("  and TrimM( Denominacion ) <> ''")});
+    auto cuentas = std::make_shared<Consulta>(Db, QStringList{QStringLiteral("select Denominacion from Cuentas"),
+                                                              QStringLiteral(" where CodigoCuentas = :InCodigo")});
+    auto telefonos = std::make_shared<Consulta>(Db, QStringList{QStringLiteral("select Telefono from Cuentas"),
+                                                                QStringLiteral(" where CodigoCuentas = :InCodigo")});
+    auto telefonosClientes =
+        std::make_shared<Consulta>(Db, QStringList{QStringLiteral("select Telefono from VClientes"),
+                                                   QStringLiteral(" where Codigo = :InCodigo")});
     IBQReportGet* q = &l;
     const auto nombreTesoreria = PorTexto(q, cuentas, "Tesoreria");
 
     const char* clave = nullptr;
-    const bool conAgentes = Tipo == L::Generico || Tipo == L::CobrosPendientes || Tipo == L::PagareAdelantado ||
-                            Tipo == L::Reunion;
+    const bool conAgentes =
+        Tipo == L::Generico || Tipo == L::CobrosPendientes || Tipo == L::PagareAdelantado || Tipo == L::Reunion;
     switch (Tipo) {
-    case L::Generico:
-    case L::Reunion:
-    case L::CobrosPendientes:
-    case L::PagareAdelantado: {
-        const bool cobros = Tipo == L::CobrosPendientes || Tipo == L::PagareAdelantado;
-        Columna(l, "ReferenciaCliente", "Ref.Cli.", tpEntero, 6, false, true);
-        Calculada(l, "", "Nombre", 15, true, PorValor(q, referencias, "ReferenciaCliente"));
-        Columna(l, "Factura", "Factura", tpSinPicture, 6);
-        Columna(l, "FechaFra", "Fecha", tpDate, 8);
-        Columna(l, "Tercero", "Cod.", tpEntero, 5);
-        Columna(l, "CodigoCuenta", "Código", tpSinPicture, 9);
-        Columna(l, "Denominacion", "Denominación", tpSinPicture, cobros ? 20 : 25);
-        Columna(l, "Vencimiento", "Vtos.", tpDate, cobros ? 8 : 10);
-        Columna(l, "Cobro", "Cobro", tpEuros, 12, true);
-        if (!cobros) Columna(l, "Pago", "Pago", tpEuros, 10, true);
-        Columna(l, "MedioPago", "Mediopago", tpSinPicture, 10);
-        if (!cobros) Columna(l, "NumeroRecibo", "N.Rec.", tpEntero, 6);
-        Columna(l, "RecibidoDocumento", "R.Doc.", tpSinPicture, 6);
-        if (cobros) {
-            Calculada(l, "", "Tesoreria", 9, false, PorValor(q, telefonosClientes, "Tercero"));
-            Columna(l, "Impagado", "Im", tpSinPicture, 3);
-            Columna(l, "Observaciones", "Observaciones", tpSinPicture, 20);
-        } else {
+        case L::Generico:
+        case L::Reunion:
+        case L::CobrosPendientes:
+        case L::PagareAdelantado: {
+            const bool cobros = Tipo == L::CobrosPendientes || Tipo == L::PagareAdelantado;
+            Columna(l, "ReferenciaCliente", "Ref.Cli.", tpEntero, 6, false, true);
+            Calculada(l, "", "Nombre", 15, true, PorValor(q, referencias, "ReferenciaCliente"));
+            Columna(l, "Factura", "Factura", tpSinPicture, 6);
+            Columna(l, "FechaFra", "Fecha", tpDate, 8);
+            Columna(l, "Tercero", "Cod.", tpEntero, 5);
+            Columna(l, "CodigoCuenta", "Código", tpSinPicture, 9);
+            Columna(l, "Denominacion", "Denominación", tpSinPicture, cobros ? 20 : 25);
+            Columna(l, "Vencimiento", "Vtos.", tpDate, cobros ? 8 : 10);
+            Columna(l, "Cobro", "Cobro", tpEuros, 12, true);
+            if (!cobros) Columna(l, "Pago", "Pago", tpEuros, 10, true);
+            Columna(l, "MedioPago", "Mediopago", tpSinPicture, 10);
+            if (!cobros) Columna(l, "NumeroRecibo", "N.Rec.", tpEntero, 6);
+            Columna(l, "RecibidoDocumento", "R.Doc.", tpSinPicture, 6);
+            if (cobros) {
+                Calculada(l, "", "Tesoreria", 9, false, PorValor(q, telefonosClientes, "Tercero"));
+                Columna(l, "Impagado", "Im", tpSinPicture, 3);
+                Columna(l, "Observaciones", "Observaciones", tpSinPicture, 20);
+            } else {
+                Columna(l, "Tesoreria", "Tesoreria", tpSinPicture, 9);
+            }
+            if (cobros && d.AnchoPantalla < 1024) l.OcultaColumna(QStringLiteral("Observaciones"));
+            if (Tipo == L::PagareAdelantado) {
+                for (const char* t : {"N.Rec.", "R.Doc.", "Tesoreria", "Im", "Ref.Cli.", "Nombre"})
+                    l.OcultaColumna(QString::fromUtf8(t));
+            } else if (d.OrdenListado == 5 || d.OrdenListado == 7) {
+                for (const char* t : {"Mediopago", "N.Rec.", "R.Doc.", "Tesoreria", "Im"})
+                    l.OcultaColumna(QString::fromUtf8(t));
+            } else {
+                l.OcultaColumna(QStringLiteral("Ref.Cli."));
+                l.OcultaColumna(QStringLiteral("Nombre"));
+            }
+            clave = ClaveOrden(d.OrdenListado, conAgentes);
+            if (d.OrdenListado == 7) l.SaltoPaginaTotales = true;
+            break;
+        }
+        case L::PagosPendientes:
+        case L::PagosSaldo:
+            Columna(l, d.FacturaProveedor ? "SuFactura" : "Factura", "Factura", tpSinPicture, 6);
+            Columna(l, "FechaFra", "Fecha Fra.", tpDate, 8);
+            Columna(l, "Tercero", "Cod.", tpEntero, 5);
+            Columna(l, "CodigoCuenta", "Código", tpSinPicture, 9);
+            Columna(l, "Denominacion", "Denominación", tpSinPicture, 20);
+            Columna(l, "Vencimiento", "Vtos.", tpDate, 10);
+            Columna(l, "Pago", "Pago", tpEuros, 12, true);
+            Columna(l, "MedioPago", "Medio Pago", tpSinPicture, 10);
+            Columna(l, "RecibidoDocumento", "Recibidodocumento", tpSinPicture, 6);
+            Columna(l, "NumeroRecibo", "N", tpEntero, 1);
             Columna(l, "Tesoreria", "Tesoreria", tpSinPicture, 9);
-        }
-        if (cobros && d.AnchoPantalla < 1024) l.OcultaColumna(QStringLiteral("Observaciones"));
-        if (Tipo == L::PagareAdelantado) {
-            for (const char* t : {"N.Rec.", "R.Doc.", "Tesoreria", "Im", "Ref.Cli.", "Nombre"})
-                l.OcultaColumna(QString::fromUtf8(t));
-        } else if (d.OrdenListado == 5 || d.OrdenListado == 7) {
-            for (const char* t : {"Mediopago", "N.Rec.", "R.Doc.", "Tesoreria", "Im"}) l.OcultaColumna(QString::fromUtf8(t));
-        } else {
-            l.OcultaColumna(QStringLiteral("Ref.Cli."));
-            l.OcultaColumna(QStringLiteral("Nombre"));
-        }
-        clave = ClaveOrden(d.OrdenListado, conAgentes);
-        if (d.OrdenListado == 7) l.SaltoPaginaTotales = true;
-        break;
+            Columna(l, "Observaciones", "Observ.", tpSinPicture, 10);
+            if (Tipo == L::PagosSaldo) {
+                const SentenciaSQL saldo = d.Saldo;
+                fb::Attachment* db = &Db;
+                Calculada(l, "", "Saldo", 10, true, [q, saldo, db] {
+                    const fb::Field* f = Campo(*q, "Vencimiento");
+                    if (!f || f->isNull()) return QString();
+                    return q->FormateaNumero(SaldoHasta(*db, saldo, f->asDateTime().date()), tpEuros, 10, false);
+                });
+                l.CondicionesA = {QStringLiteral("Saldo Bancario: "),
+                                  q->FormateaNumero(d.SaldoBanco, tpEuros, 14, false)};
+            }
+            clave = ClaveOrden(d.OrdenListado, false);
+            break;
+        case L::RecibirDocumento:
+        case L::Negociar:
+            Columna(l, "Factura", "Factura", tpSinPicture, 6);
+            Columna(l, "FechaFra", "Fecha Fra.", tpDate, 10);
+            Columna(l, "CodigoCuenta", "Código", tpSinPicture, 9);
+            Columna(l, "Denominacion", "Denominación", tpSinPicture, 30);
+            Columna(l, "Vencimiento", "Vtos.", tpDate, 10);
+            Columna(l, "Cobro", "Cobro", tpEuros, 12, true);
+            Columna(l, "MedioPago", "Medio Pago", tpSinPicture, 10);
+            Columna(l, "RecibidoDocumento", "Recibidodocumento", tpSinPicture, 6);
+            Columna(l, "NumeroRecibo", "N.Rec.", tpEntero, 6);
+            Calculada(l, "", "Teléfono", 11, false, PorTexto(q, telefonos, "CodigoCuenta"));
+            clave = "Vencimiento";
+            break;
+        case L::RiesgoBancario:
+            Columna(l, "Tesoreria", "Tesoreria", tpSinPicture, 9, false, true);
+            Calculada(l, "", "Tesoreria", 20, true, nombreTesoreria);
+            Columna(l, "Factura", "Factura", tpSinPicture, 6);
+            Columna(l, "FechaFra", "Fecha Fra.", tpDate, 8);
+            Columna(l, "CodigoCuenta", "Código", tpSinPicture, 9);
+            Columna(l, "Denominacion", "Denominación", tpSinPicture, 30);
+            Columna(l, "Vencimiento", "Vtos.", tpDate, 8);
+            Columna(l, "Cobro", "Cobro", tpEuros, 12, true);
+            clave = "Tesoreria";
+            break;
+        case L::RiesgoClientes:
+            Columna(l, "CodigoCuenta", "Código", tpSinPicture, 9, false, true);
+            Columna(l, "Denominacion", "Denominación", tpSinPicture, 30, false, true);
+            Columna(l, "Tesoreria", "Tesoreria", tpSinPicture, 9);
+            Calculada(l, "", "Tesoreria", 20, false, nombreTesoreria);
+            Columna(l, "Factura", "Factura", tpSinPicture, 6);
+            Columna(l, "FechaFra", "Fecha Fra.", tpDate, 8);
+            Columna(l, "Vencimiento", "Vtos.", tpDate, 8);
+            Columna(l, "Cobro", "Cobro", tpEuros, 12, true);
+            clave = "CodigoCuenta";
+            break;
+        case L::EspecialCobros:
+            Columna(l, "CodigoCuenta", "Cod.", tpSinPicture, 9);
+            Columna(l, "Denominacion", "Denominacion", tpSinPicture, 30);
+            Columna(l, "Factura", "Fra.", tpSinPicture, 6);
+            Columna(l, "Vencimiento", "Vto.", tpDate, 8);
+            Columna(l, "Cobro", "Cobro", tpEuros, 10, true);
+            Columna(l, "MedioPago", "Medio Pago", tpSinPicture, 12);
+            Columna(l, "EmitidoRecibido", "Em", tpSinPicture, 2);
+            Columna(l, "Impagado", "Im", tpSinPicture, 2);
+            Columna(l, "Observaciones", "Observaciones", tpSinPicture, 40);
+            Columna(l, "Contacto", "Contacto", tpSinPicture, 20);
+            Columna(l, "Telefono", "Telefono", tpSinPicture, 10);
+            break;
     }
-    case L::PagosPendientes:
-    case L::PagosSaldo:
-        Columna(l, d.FacturaProveedor ? "SuFactura" : "Factura", "Factura", tpSinPicture, 6);
-        Columna(l, "FechaFra", "Fecha Fra.", tpDate, 8);
-        Columna(l, "Tercero", "Cod.", tpEntero, 5);
-        Columna(l, "CodigoCuenta", "Código", tpSinPicture, 9);
-        Columna(l, "Denominacion", "Denominación", tpSinPicture, 20);
-        Columna(l, "Vencimiento", "Vtos.", tpDate, 10);
-        Columna(l, "Pago", "Pago", tpEuros, 12, true);
-        Columna(l, "MedioPago", "Medio Pago", tpSinPicture, 10);
-        Columna(l, "RecibidoDocumento", "Recibidodocumento", tpSinPicture, 6);
-        Columna(l, "NumeroRecibo", "N", tpEntero, 1);
-        Columna(l, "Tesoreria", "Tesoreria", tpSinPicture, 9);
-        Columna(l, "Observaciones", "Observ.", tpSinPicture, 10);
-        if (Tipo == L::PagosSaldo) {
-            const SentenciaSQL saldo = d.Saldo;
-            fb::Attachment* db = &Db;
-            Calculada(l, "", "Saldo", 10, true, [q, saldo, db] {
-                const fb::Field* f = Campo(*q, "Vencimiento");
-                if (!f || f->isNull()) return QString();
-                return q->FormateaNumero(SaldoHasta(*db, saldo, f->asDateTime().date()), tpEuros, 10, false);
-            });
-            l.CondicionesA = {QStringLiteral("Saldo Bancario: "), q->FormateaNumero(d.SaldoBanco, tpEuros, 14, false)};
-        }
-        clave = ClaveOrden(d.OrdenListado, false);
-        break;
-    case L::RecibirDocumento:
-    case L::Negociar:
-        Columna(l, "Factura", "Factura", tpSinPicture, 6);
-        Columna(l, "FechaFra", "Fecha Fra.", tpDate, 10);
-        Columna(l, "CodigoCuenta", "Código", tpSinPicture, 9);
-        Columna(l, "Denominacion", "Denominación", tpSinPicture, 30);
-        Columna(l, "Vencimiento", "Vtos.", tpDate, 10);
-        Columna(l, "Cobro", "Cobro", tpEuros, 12, true);
-        Columna(l, "MedioPago", "Medio Pago", tpSinPicture, 10);
-        Columna(l, "RecibidoDocumento", "Recibidodocumento", tpSinPicture, 6);
-        Columna(l, "NumeroRecibo", "N.Rec.", tpEntero, 6);
-        Calculada(l, "", "Teléfono", 11, false, PorTexto(q, telefonos, "CodigoCuenta"));
-        clave = "Vencimiento";
-        break;
-    case L::RiesgoBancario:
-        Columna(l, "Tesoreria", "Tesoreria", tpSinPicture, 9, false, true);
-        Calculada(l, "", "Tesoreria", 20, true, nombreTesoreria);
-        Columna(l, "Factura", "Factura", tpSinPicture, 6);
-        Columna(l, "FechaFra", "Fecha Fra.", tpDate, 8);
-        Columna(l, "CodigoCuenta", "Código", tpSinPicture, 9);
-        Columna(l, "Denominacion", "Denominación", tpSinPicture, 30);
-        Columna(l, "Vencimiento", "Vtos.", tpDate, 8);
-        Columna(l, "Cobro", "Cobro", tpEuros, 12, true);
-        clave = "Tesoreria";
-        break;
-    case L::RiesgoClientes:
-        Columna(l, "CodigoCuenta", "Código", tpSinPicture, 9, false, true);
-        Columna(l, "Denominacion", "Denominación", tpSinPicture, 30, false, true);
-        Columna(l, "Tesoreria", "Tesoreria", tpSinPicture, 9);
-        Calculada(l, "", "Tesoreria", 20, false, nombreTesoreria);
-        Columna(l, "Factura", "Factura", tpSinPicture, 6);
-        Columna(l, "FechaFra", "Fecha Fra.", tpDate, 8);
-        Columna(l, "Vencimiento", "Vtos.", tpDate, 8);
-        Columna(l, "Cobro", "Cobro", tpEuros, 12, true);
-        clave = "CodigoCuenta";
-        break;
-    case L::EspecialCobros:
-        Columna(l, "CodigoCuenta", "Cod.", tpSinPicture, 9);
-        Columna(l, "Denominacion", "Denominacion", tpSinPicture, 30);
-        Columna(l, "Factura", "Fra.", tpSinPicture, 6);
-        Columna(l, "Vencimiento", "Vto.", tpDate, 8);
-        Columna(l, "Cobro", "Cobro", tpEuros, 10, true);
-        Columna(l, "MedioPago", "Medio Pago", tpSinPicture, 12);
-        Columna(l, "EmitidoRecibido", "Em", tpSinPicture, 2);
-        Columna(l, "Impagado", "Im", tpSinPicture, 2);
-        Columna(l, "Observaciones", "Observaciones", tpSinPicture, 40);
-        Columna(l, "Contacto", "Contacto", tpSinPicture, 20);
-        Columna(l, "Telefono", "Telefono", tpSinPicture, 10);
-        break;
-    }
-    if (Tipo == L::Reunion)
-        l.CondicionesA = {QStringLiteral("Reunión Numero: "), QString::number(d.NumeroReunion)};
+    if (Tipo == L::Reunion) l.CondicionesA = {QStringLiteral("Reunión Numero: "), QString::number(d.NumeroReunion)};
 
     if (!clave) {
         l.SubTotal = nullptr;

@@ -3,6 +3,8 @@
 #include <QDate>
 
 #include "ClienteServidor/Facturacion/negocio/tesoreria/CobrosPagos.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/ConsultaListadoTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/FilasTesoreria.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Statement.h"
@@ -24,18 +26,6 @@ fb::Value Fecha(const QString& texto, const QString& Periodo) {
 }
 
 fb::Value Codigo(qint32 c) { return c == 0 ? fb::Value() : fb::Value(qint64(c)); }
-
-PendientesTesoreria::Entradas Lee(fb::Attachment& Db, const QString& sql) {
-    PendientesTesoreria::Entradas r;
-    fb::TransactionGuard t(Db);
-    fb::Statement q(&Db, &t.transaction());
-    q.setSql(sql);
-    for (q.execQuery(); !q.eof(); q.next())
-        r.emplace_back(q.field(0).asString().trimmed(), q.field(1).asString().trimmed());
-    q.close();
-    t.commit();
-    return r;
-}
 
 }  // namespace
 
@@ -116,11 +106,7 @@ SentenciaSQL Consulta(const TFiltro& f, const QString& Periodo) {
 
 void Prepara(IBQReportGet& l, fb::Attachment& Db, const TFiltro& f, const QString& Empresa, const QString& Periodo) {
     const SentenciaSQL s = Consulta(f, Periodo);
-    l.PonBaseDatos(&Db);
-    l.DataBase = QStringLiteral("DataFactu");
-    l.PreparaConsulta();
-    AsignaSentencia(*l.Consulta, s);
-    l.Consulta->open();
+    ConsultaListadoTesoreria::Abre(l, Db, s);
     const auto col = [&](const char* campo, const char* titulo, int ancho) {
         l.AnadeColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), tpSinPicture, ancho, false, false, true);
     };
@@ -164,20 +150,18 @@ void Prepara(IBQReportGet& l, fb::Attachment& Db, const TFiltro& f, const QStrin
                                                            : nullptr;
     l.SubTotal = nullptr;
     if (!clave) return;
-    TIBDataGet* consulta = l.Consulta;
-    l.SubTotal = [consulta, clave](QObject* q) {
-        const fb::Field* c = consulta->findField(QString::fromLatin1(clave));
-        static_cast<IBQReportGet*>(q)->ValorSubTotal = c ? c->asString().trimmed() : QString();
-    };
+    ConsultaListadoTesoreria::SubTotalPor(l, clave);
 }
 
 Entradas FormasPago(fb::Attachment& Db) {
-    return Lee(Db, QStringLiteral("Select CodigoFormasPago, Denominacion from FormasPago order by CodigoFormasPago"));
+    return FilasTesoreria::CodigosYNombres(
+        Db, {QStringLiteral("Select CodigoFormasPago, Denominacion from FormasPago order by CodigoFormasPago")});
 }
 
 Entradas Representantes(fb::Attachment& Db) {
-    return Lee(Db, QStringLiteral(
-                       "Select CodigoRepresentantes, Denominacion from Representantes order by CodigoRepresentantes"));
+    return FilasTesoreria::CodigosYNombres(
+        Db, {QStringLiteral(
+                "Select CodigoRepresentantes, Denominacion from Representantes order by CodigoRepresentantes")});
 }
 
 QStringList MediosPago() {

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/ConsultaListadoTesoreria.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
@@ -9,11 +11,6 @@
 #include "IBObjetos/print/IBQReportGet.h"
 
 namespace {
-
-double N(const fb::Statement& q, const char* campo) {
-    const fb::Value& v = q.field(QString::fromLatin1(campo));
-    return v.isNull() ? 0 : v.asDouble();
-}
 
 void Recorre(fb::Attachment& Db, fb::Transaction& t, const SentenciaSQL& s,
              const std::function<void(const fb::Statement&)>& fila) {
@@ -42,14 +39,6 @@ SentenciaSQL Documentos(qint32 Codigo, bool Facturas) {
     return s;
 }
 
-void AbreListado(IBQReportGet& l, fb::Attachment& Db, const SentenciaSQL& s) {
-    l.PonBaseDatos(&Db);
-    l.DataBase = QStringLiteral("DataFactu");
-    l.PreparaConsulta();
-    AsignaSentencia(*l.Consulta, s);
-    l.Consulta->open();
-}
-
 QString Facturas(const QString& texto, const char* siVacio) {
     const QString t = texto.trimmed();
     return t.isEmpty() ? QString::fromLatin1(siVacio) : t;
@@ -74,15 +63,16 @@ TRiesgoCliente Calcula(fb::Attachment& Db, qint32 Codigo, double Otorgado, const
     fb::TransactionGuard t(Db);
     SentenciaSQL cobros;
     cobros << QStringLiteral("select PR.*, VC.Riesgo as Asegurado ")
-           << QStringLiteral("       from PRTesoreriaExtractoVentas( :InCodigoD, :InCodigoH, :InEmitidoRecibido ) PR, "
-                             "VCLientes VC")
-           << QStringLiteral("where Z(Pendiente) <> 0")
-           << QStringLiteral("  and VC.Codigo = PR.Codigo");
+           << QStringLiteral(
+                  "       from PRTesoreriaExtractoVentas( :InCodigoD, :InCodigoH, :InEmitidoRecibido ) PR, "
+                  "VCLientes VC")
+           << QStringLiteral("where Z(Pendiente) <> 0") << QStringLiteral("  and VC.Codigo = PR.Codigo");
     cobros.Parametro(QStringLiteral("InCodigoD"), fb::Value(qint64(Codigo)));
     cobros.Parametro(QStringLiteral("InCodigoH"), fb::Value(qint64(Codigo)));
     cobros.Parametro(QStringLiteral("InEmitidoRecibido"), fb::Value(QStringLiteral("Emitido")));
     Recorre(Db, t, cobros, [&](const fb::Statement& q) {
-        const double v[] = {N(q, "TotalCobro"), N(q, "TotalCobrado"), N(q, "Pendiente"), N(q, "Riesgo")};
+        const double v[] = {filas::Numero(q, "TotalCobro"), filas::Numero(q, "TotalCobrado"),
+                            filas::Numero(q, "Pendiente"), filas::Numero(q, "Riesgo")};
         const QString periodo = q.field(QStringLiteral("Periodo")).asString().trimmed();
         const bool anterior = !periodo.isEmpty() && periodo != Periodo;
         for (int i = EnCobros; i <= RiesgoBancario; ++i) {
@@ -92,7 +82,7 @@ TRiesgoCliente Calcula(fb::Attachment& Db, qint32 Codigo, double Otorgado, const
     });
     const auto documentos = [&](bool facturas, Linea linea) {
         Recorre(Db, t, Documentos(Codigo, facturas), [&](const fb::Statement& q) {
-            const double v = N(q, "Totales");
+            const double v = filas::Numero(q, "Totales");
             r.Total[linea] += v;
             if (q.field(QStringLiteral("Periodo")).asString().trimmed() != Periodo) r.Anterior[linea] += v;
         });
@@ -139,9 +129,10 @@ SentenciaSQL ConsultaAntiguedad(qint32 Desde, qint32 Hasta, const QDate& Hoy) {
 
 void PreparaAntiguedad(IBQReportGet& l, fb::Attachment& Db, qint32 Desde, qint32 Hasta, const QDate& Hoy,
                        const QString& Empresa, const QString& Periodo) {
-    AbreListado(l, Db, ConsultaAntiguedad(Desde, Hasta, Hoy));
+    ConsultaListadoTesoreria::Abre(l, Db, ConsultaAntiguedad(Desde, Hasta, Hoy));
     l.AnadeColumna(QStringLiteral("Codigo"), QStringLiteral("Código"), tpEntero, 6, false, false, true);
-    l.AnadeColumna(QStringLiteral("Denominacion"), QStringLiteral("Denominacion"), tpSinPicture, 40, false, false, true);
+    l.AnadeColumna(QStringLiteral("Denominacion"), QStringLiteral("Denominacion"), tpSinPicture, 40, false, false,
+                   true);
     l.AnadeColumna(QStringLiteral("Riesgoficha"), QStringLiteral("Riesgo Ficha"), tpEuros, 13, false, false, true);
     l.AnadeColumna(QStringLiteral("Riesgopendiente"), QStringLiteral("Pendiente"), tpEuros, 13, false, false, true);
     l.AnadeColumna(QStringLiteral("T1"), QStringLiteral("Hace 1 Mes"), tpEuros, 13, false, false, true);
@@ -157,14 +148,10 @@ void PreparaAntiguedad(IBQReportGet& l, fb::Attachment& Db, qint32 Desde, qint32
 qint64 FacturasPendientes(fb::Attachment& Db, const TRangoCaucion& r) {
     SentenciaSQL s;
     s << QStringLiteral("select Count( Cv.Factura ) from TotVentas Tv, CabVentas Cv")
-      << QStringLiteral(" where Tv.Documento = Cv.Documento")
-      << QStringLiteral(" and Cv.Factura >= :InFacturaD")
-      << QStringLiteral(" and Cv.Factura <= :InfacturaH")
-      << QStringLiteral(" and z(Cv.Codigo) >= :InTerceroD")
-      << QStringLiteral(" and z(Cv.Codigo) <= :InTerceroH")
-      << QStringLiteral(" and Cv.FechaFra >= :InFechaFraD")
-      << QStringLiteral(" and Cv.FechaFra <= :InFechaFraH")
-      << QStringLiteral(" and TrimM(Tv.Contabilizada) <> 'Si'")
+      << QStringLiteral(" where Tv.Documento = Cv.Documento") << QStringLiteral(" and Cv.Factura >= :InFacturaD")
+      << QStringLiteral(" and Cv.Factura <= :InfacturaH") << QStringLiteral(" and z(Cv.Codigo) >= :InTerceroD")
+      << QStringLiteral(" and z(Cv.Codigo) <= :InTerceroH") << QStringLiteral(" and Cv.FechaFra >= :InFechaFraD")
+      << QStringLiteral(" and Cv.FechaFra <= :InFechaFraH") << QStringLiteral(" and TrimM(Tv.Contabilizada) <> 'Si'")
       << QStringLiteral(" and TrimM(Tv.DocumentoCerrado) <> 'Si'")
       << QStringLiteral(" and TrimM(Tv.ListadaFactura) <> 'Si'");
     ParametrosRango(s, r);
@@ -181,18 +168,13 @@ SentenciaSQL ConsultaCaucion(const TRangoCaucion& r) {
       << QStringLiteral("       RT.Vencimiento - RT.FechaFra as Dias,")
       << QStringLiteral("       sum( RT.Importe ) as Importe")
       << QStringLiteral("  from RecibosTesoreria RT, VClientes VC")
-      << QStringLiteral(" where RT.EmitidoRecibido = 'Emitido'")
-      << QStringLiteral("   and VC.CreYCau = 'Si'")
-      << QStringLiteral("   and RT.Tercero = VC.Codigo")
-      << QStringLiteral("   and RT.Tercero >= :InTerceroD")
-      << QStringLiteral("   and RT.Tercero <= :InTerceroH")
-      << QStringLiteral("   and RT.FechaFra >= :InFechaFraD")
-      << QStringLiteral("   and RT.FechaFra <= :InFechaFraH")
-      << QStringLiteral("   and RT.Factura >= :InFacturaD")
+      << QStringLiteral(" where RT.EmitidoRecibido = 'Emitido'") << QStringLiteral("   and VC.CreYCau = 'Si'")
+      << QStringLiteral("   and RT.Tercero = VC.Codigo") << QStringLiteral("   and RT.Tercero >= :InTerceroD")
+      << QStringLiteral("   and RT.Tercero <= :InTerceroH") << QStringLiteral("   and RT.FechaFra >= :InFechaFraD")
+      << QStringLiteral("   and RT.FechaFra <= :InFechaFraH") << QStringLiteral("   and RT.Factura >= :InFacturaD")
       << QStringLiteral("   and RT.Factura <= :InFacturaH")
       << QStringLiteral("   and RT.Vencimiento - RT.FechaFra >= :InDiasD")
-      << QStringLiteral("   and RT.Vencimiento - RT.FechaFra <= :InDiasH")
-      << QStringLiteral(" group by 1, 2, 3")
+      << QStringLiteral("   and RT.Vencimiento - RT.FechaFra <= :InDiasH") << QStringLiteral(" group by 1, 2, 3")
       << QStringLiteral(" order by 3");
     ParametrosRango(s, r);
     s.Parametro(QStringLiteral("InDiasD"), fb::Value(qint64(r.DiasD)));
@@ -202,22 +184,19 @@ SentenciaSQL ConsultaCaucion(const TRangoCaucion& r) {
 
 void PreparaCaucion(IBQReportGet& l, fb::Attachment& Db, const TRangoCaucion& r, const QString& TextoFechaD,
                     const QString& TextoFechaH, const QString& Empresa, const QString& Periodo) {
-    AbreListado(l, Db, ConsultaCaucion(r));
+    ConsultaListadoTesoreria::Abre(l, Db, ConsultaCaucion(r));
     l.AnadeColumna(QStringLiteral("Codigo"), QStringLiteral("Código"), tpEntero, 6, false, false, true);
-    l.AnadeColumna(QStringLiteral("Denominacion"), QStringLiteral("Denominacion"), tpSinPicture, 50, false, false, true);
+    l.AnadeColumna(QStringLiteral("Denominacion"), QStringLiteral("Denominacion"), tpSinPicture, 50, false, false,
+                   true);
     l.AnadeColumna(QStringLiteral("Dias"), QStringLiteral("Dias"), tpEntero, 6, false, false, true);
     l.AnadeColumna(QStringLiteral("Importe"), QStringLiteral("Importe"), tpEuros, 12, false, true, true);
     l.Empresa = Empresa;
     l.Periodo = Periodo;
     l.TituloListado = QStringLiteral("EXTRACTOS CREDITO CAUCION CLIENTES");
-    l.CondicionesA = QStringList{QStringLiteral("Desde Fecha Fra: "), TextoFechaD, QStringLiteral("Hasta Fecha Fra: "),
-                                 TextoFechaH};
+    l.CondicionesA =
+        QStringList{QStringLiteral("Desde Fecha Fra: "), TextoFechaD, QStringLiteral("Hasta Fecha Fra: "), TextoFechaH};
     l.Pagina = 1;
-    TIBDataGet* consulta = l.Consulta;
-    l.SubTotal = [consulta](QObject* q) {
-        const fb::Field* c = consulta->findField(QStringLiteral("Dias"));
-        static_cast<IBQReportGet*>(q)->ValorSubTotal = c ? c->asString().trimmed() : QString();
-    };
+    ConsultaListadoTesoreria::SubTotalPor(l, "Dias");
 }
 
 }  // namespace RiesgoClientes

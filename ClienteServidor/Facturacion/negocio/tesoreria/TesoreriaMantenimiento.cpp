@@ -7,6 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/FilasTesoreria.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Statement.h"
@@ -152,11 +153,8 @@ void TesoreriaMantenimiento::CompletaFila(fb::DataSet& Bills) {
     TDMConta& conta = DMConta();
     if (Bills.state() == fb::DataSetState::Insert) {
         TDMProcesosConta& procesos = DMProcesosConta();
-        fb::TransactionGuard g(procesos.TrProcesosConta);
-        procesos.SPNuevoTesoreria.ExecProc();
-        const fb::Value clave = procesos.SPNuevoTesoreria.Salida(QStringLiteral("COD"));
-        g.commit();
-        Bills.fieldByName(QStringLiteral("Primario")).setValue(clave);
+        Bills.fieldByName(QStringLiteral("Primario"))
+            .setValue(FilasTesoreria::NuevaClave(procesos, procesos.SPNuevoTesoreria));
         denominacion.setString(conta.SacaNombreCuenta(cuenta));
         // The treasury windows leave the posting date empty on the bills they add.
         Bills.fieldByName(QStringLiteral("FechaContabilizacion")).clear();
@@ -179,19 +177,8 @@ negocio::FilaTecleada TesoreriaMantenimiento::BillTecleado(fb::DataSet& Bills) {
 
 void TesoreriaMantenimiento::GrabaBill(const negocio::FilaTecleada& Bill) {
     if (Bill.Valores.empty()) return;
-    fb::Attachment& db = DMFactu().DataFactu;
-    fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
-    if (Bill.Nueva) {
-        s.setSql(QStringLiteral("insert into Tesoreria") + Bill.ColumnasInsercion());
-    } else {
-        s.setSql(QStringList{QStringLiteral("update Tesoreria set ") + Bill.Asignaciones(),
-                             QStringLiteral("where Primario = :InPrimario")});
-        s.param(QStringLiteral("InPrimario")).setValue(Bill.Clave);
-    }
-    Bill.Liga(s);
-    s.execQuery();
-    s.close();
+    fb::TransactionGuard g(DMFactu().DataFactu);
+    FilasTesoreria::EscribeFila(g.transaction(), QStringLiteral("Tesoreria"), Bill);
     g.commit();
 }
 
