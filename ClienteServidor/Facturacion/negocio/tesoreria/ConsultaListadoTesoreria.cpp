@@ -5,13 +5,6 @@
 
 namespace ConsultaListadoTesoreria {
 
-void Prepara(IBQReportGet& l, fb::Attachment& Db, const SentenciaSQL& s) {
-    l.PonBaseDatos(&Db);
-    l.DataBase = QStringLiteral("DataFactu");
-    l.PreparaConsulta();
-    AsignaSentencia(*l.Consulta, s);
-}
-
 void Abre(IBQReportGet& l, fb::Attachment& Db, const SentenciaSQL& s) {
     Prepara(l, Db, s);
     l.Consulta->open();

@@ -2,17 +2,14 @@
 // company database they are given, their columns and a subtotal on one column.
 #pragma once
 
+#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
 #include "IBObjetos/print/IBQReportGet.h"
-
-struct SentenciaSQL;
-namespace fb {
-class Attachment;
-}
 
 namespace ConsultaListadoTesoreria {
 
-// The listing's query on Db, over the statement with its parameters bound; Abre also opens it.
-void Prepara(IBQReportGet& l, fb::Attachment& Db, const SentenciaSQL& s);
+// The listing's query on Db, over the statement with its parameters bound, as the stock listings
+// have it; Abre also opens it.
+using ConsultaListadoStock::Prepara;
 void Abre(IBQReportGet& l, fb::Attachment& Db, const SentenciaSQL& s);
 // A column of the query: totalled when Suma, its value printed only when it changes when UnaVez.
 void Columna(IBQReportGet& l, const char* Campo, const char* Titulo, TTipoPicture Picture, int Ancho, bool Suma = false,
