@@ -18,8 +18,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/masters/PiezasFichaArticulo.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
-#include "ClienteServidor/Facturacion/negocio/maestros/ReglasArticulos.h"
 #include "ClienteServidor/Facturacion/masters/TextosArticulo.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ReglasArticulos.h"
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -29,7 +29,6 @@
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -209,9 +208,10 @@ void THARTICULOS::Activacion() {
 }
 
 void THARTICULOS::PrimerosElementos() {
-    for (QComboBox* c : std::initializer_list<QComboBox*>{
-             CSeccion, CCaduca, CReposicion, CRetencion, CAplicaComision, CMarcadoCEE, CProducto, CStockPiezas, TCalidad,
-             TCocina, TOrdenPlato, TComplemento, TIva, TVisible, TObsoleto, TImpresora, TProducto})
+    for (QComboBox* c :
+         std::initializer_list<QComboBox*>{CSeccion, CCaduca, CReposicion, CRetencion, CAplicaComision, CMarcadoCEE,
+                                           CProducto, CStockPiezas, TCalidad, TCocina, TOrdenPlato, TComplemento, TIva,
+                                           TVisible, TObsoleto, TImpresora, TProducto})
         if (c->currentIndex() < 0 && c->count() > 0) c->setCurrentIndex(0);
 }
 

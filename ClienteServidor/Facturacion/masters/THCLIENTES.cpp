@@ -20,7 +20,6 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TCombo2011.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"

@@ -30,7 +30,11 @@ class TIBTextoGet;
 struct SeleccionCliente;
 
 namespace fb {
+class Attachment;
 class Transaction;
+}  // namespace fb
+namespace RutinasCuenta {
+enum class Vista;
 }
 
 class THCLIENTES : public FichaDialogo {
@@ -213,6 +217,10 @@ private:
     TCombo2011* Selector(QWidget* padre, const char* nombre, const QStringList& items);
 
     TIBDataGet& Cuentas() const;
+    // Enter in an address field (a command of its own): the next field from earlier customers
+    // with the text typed, when they give one.
+    void CompletaDireccion(const char* comando, const char* campo, const QString& tecleado,
+                           QString (*lee)(fb::Attachment&, RutinasCuenta::Vista, const QString&));
     bool Editando() const;
     void Graba(int tarjeta);
     void Escape();

@@ -11,9 +11,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "ClienteServidor/Facturacion/masters/THCLIENTES.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/ReglasClientes.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/RutinasCuenta.h"
-#include "ClienteServidor/Facturacion/masters/THCLIENTES.h"
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -158,31 +158,28 @@ void THCLIENTES::ENifExit() {
 
 // Each look-up is a command of its own (Enter in the field): a failure is shown once and the field
 // keeps what was typed.
-void THCLIENTES::ECodigoPostalIntro() {
-    const QString postal = ECodigoPostal->text().trimmed();
-    if (postal.isEmpty()) return;
-    shell::EjecutaComando(lcMaestros, "Población del código postal", [&] {
-        const QString poblacion = RutinasCuenta::PoblacionDePostal(DMFactu().DataFactu, Vista::Clientes, postal);
-        if (!poblacion.trimmed().isEmpty()) PonCampo(Cuentas(), "Poblacion", poblacion);
+void THCLIENTES::CompletaDireccion(const char* comando, const char* campo, const QString& tecleado,
+                                   QString (*lee)(fb::Attachment&, Vista, const QString&)) {
+    const QString clave = tecleado.trimmed();
+    if (clave.isEmpty()) return;
+    shell::EjecutaComando(lcMaestros, comando, [&] {
+        const QString valor = lee(DMFactu().DataFactu, Vista::Clientes, clave);
+        if (!valor.trimmed().isEmpty()) PonCampo(Cuentas(), campo, valor);
     });
+}
+
+void THCLIENTES::ECodigoPostalIntro() {
+    CompletaDireccion("Población del código postal", "Poblacion", ECodigoPostal->text(),
+                      RutinasCuenta::PoblacionDePostal);
 }
 
 void THCLIENTES::EPoblacionIntro() {
-    const QString poblacion = EPoblacion->text().trimmed();
-    if (poblacion.isEmpty()) return;
-    shell::EjecutaComando(lcMaestros, "Provincia de la población", [&] {
-        const QString provincia = RutinasCuenta::ProvinciaDePoblacion(DMFactu().DataFactu, Vista::Clientes, poblacion);
-        if (!provincia.trimmed().isEmpty()) PonCampo(Cuentas(), "Provincia", provincia);
-    });
+    CompletaDireccion("Provincia de la población", "Provincia", EPoblacion->text(),
+                      RutinasCuenta::ProvinciaDePoblacion);
 }
 
 void THCLIENTES::EProvinciaIntro() {
-    const QString provincia = EProvincia->text().trimmed();
-    if (provincia.isEmpty()) return;
-    shell::EjecutaComando(lcMaestros, "País de la provincia", [&] {
-        const QString pais = RutinasCuenta::PaisDeProvincia(DMFactu().DataFactu, Vista::Clientes, provincia);
-        if (!pais.trimmed().isEmpty()) PonCampo(Cuentas(), "Pais", pais);
-    });
+    CompletaDireccion("País de la provincia", "Pais", EProvincia->text(), RutinasCuenta::PaisDeProvincia);
 }
 
 // ---------------------------------------------------------------------------------------------

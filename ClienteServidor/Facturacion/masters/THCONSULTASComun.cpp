@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QTabWidget>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -12,11 +13,14 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ServicioConsultas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "ClienteServidor/Facturacion/negocio/maestros/ServicioConsultas.h"
+#include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/print/TIBListador.h"
 
 namespace consultas {
 
@@ -92,6 +96,19 @@ int AbreSobre(THCONSULTAS& Hub, TIBDataGet& Conjunto, const QString& Clase,
     if (!RegistroFormularios::instancia().Disponible(Clase)) return -1;
     FilaPendiente pendiente(Conjunto);
     return Hub.AbreFicha(Clase, Prepara);
+}
+
+void ListaFuente(THCONSULTAS& Hub, FuenteDatos* Fuente, const QString& Caption, const QString& Etiqueta) {
+    THLISTADOTABLAS f(&Hub);
+    f.setWindowTitle(Caption);
+    f.Etiqueta->setText(Etiqueta);
+    f.Listador->DataSource = Fuente;
+    f.Impresor->DataSource = Fuente;
+    f.Listador->QReport = f.Impresor;
+    f.Impresor->Empresa = TAp().NombreEmpresa;
+    f.Impresor->Periodo = TAp().Periodo;
+    f.Listador->Loaded();
+    Hub.EjecutaModal(f);
 }
 
 }  // namespace consultas

@@ -9,6 +9,7 @@
 
 #include "IBObjetos/db/Value.h"
 
+class FuenteDatos;
 class QDialog;
 class THCONSULTAS;
 class TIBDataGet;
@@ -53,5 +54,8 @@ std::vector<fb::Value> PrimeraFila(const SentenciaSQL& Sentencia);
 // could not be made.
 int AbreSobre(THCONSULTAS& Hub, TIBDataGet& Conjunto, const QString& Clase,
               const std::function<void(QDialog&)>& Prepara);
+
+// The table listing form on Fuente, under that caption and label, shown modally over the hub.
+void ListaFuente(THCONSULTAS& Hub, FuenteDatos* Fuente, const QString& Caption, const QString& Etiqueta);
 
 }  // namespace consultas

@@ -13,20 +13,17 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "ClienteServidor/Facturacion/masters/AjustesFicha.h"
-#include "ClienteServidor/Facturacion/negocio/maestros/NumeracionCodigos.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/NumeracionCodigos.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/ServicioConsultas.h"
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
-#include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/print/IBQReportGet.h"
-#include "IBObjetos/print/TIBListador.h"
 #include "IBObjetos/ui/CampoTecleado.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -201,16 +198,8 @@ void THCONSULTAS::ListaMultiAlmacenExecute() {
                 if (d) d->enableControls();
             }
         } reactiva{d};
-        THLISTADOTABLAS f(this);
-        f.setWindowTitle(QStringLiteral("Listado Ficheros y Tablas  ..."));
-        f.Etiqueta->setText(QStringLiteral("Listado MultiAlmacen ..."));
-        f.Listador->DataSource = fuente;
-        f.Impresor->DataSource = fuente;
-        f.Listador->QReport = f.Impresor;
-        f.Impresor->Empresa = TAp().NombreEmpresa;
-        f.Impresor->Periodo = TAp().Periodo;
-        f.Listador->Loaded();
-        EjecutaModal(f);
+        ListaFuente(*this, fuente, QStringLiteral("Listado Ficheros y Tablas  ..."),
+                    QStringLiteral("Listado MultiAlmacen ..."));
     });
     shell::EjecutaComando(lcMaestros, "Lista MultiAlmacen", [this] { CargaArticulos(); });
     EnfocaPorFilas(BArticulos);
@@ -248,8 +237,9 @@ void THCONSULTAS::NumeraCodigosExecute() {
 void THCONSULTAS::RiesgoClienteExecute() {
     TIBDataGet& c = DMFactu().FCuentas;
     if (!HayFila(c)) return;
-    const RiesgoCliente riesgo = LeeRiesgoCliente(
-        DMFactu().DataFactu, qint64(FuncionesTexto::TextoToEntero(TextoFila(c, QStringLiteral("Codigo")))));
+    const RiesgoCliente riesgo =
+        LeeRiesgoCliente(DMFactu().DataFactu,
+                         qint64(FuncionesTexto::TextoToEntero(TextoFila(c, QStringLiteral("Codigo")))));
     const QString texto = TextoFila(c, QStringLiteral("Denominacion")) + QStringLiteral("\nAlbaranes: ") +
                           riesgo.Albaranes + QStringLiteral("\nFacturas: ") + riesgo.Facturas +
                           QStringLiteral("\nRemesas: ") + riesgo.Remesas + QStringLiteral("\n");

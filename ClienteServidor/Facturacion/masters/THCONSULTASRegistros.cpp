@@ -22,11 +22,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "ClienteServidor/Facturacion/masters/AjustesFicha.h"
-#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
-#include "ClienteServidor/Facturacion/negocio/maestros/ProyeccionPeriodicos.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ProyeccionPeriodicos.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/ServicioConsultas.h"
 #include "ClienteServidor/Facturacion/shell/FichaModal.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -37,7 +37,6 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/print/IBQReportGet.h"
-#include "IBObjetos/print/TIBListador.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
@@ -283,18 +282,11 @@ void ListaTabla(THCONSULTAS& h, quint8 tipo, const Listado& l) {
     }
     {
         Congelada congelada(l.Rejilla);
-        THLISTADOTABLAS f(&h);
-        f.setWindowTitle(tipo == 0   ? QStringLiteral("Listado Ficheros y Tablas...")
-                         : tipo == 3 ? QStringLiteral("Listado Ficheros y Tablas ...")
-                                     : QStringLiteral("Listado Ficheros y Tablas  ..."));
-        f.Etiqueta->setText(l.Etiqueta);
-        f.Listador->DataSource = fuente;
-        f.Impresor->DataSource = fuente;
-        f.Listador->QReport = f.Impresor;
-        f.Impresor->Empresa = TAp().NombreEmpresa;
-        f.Impresor->Periodo = TAp().Periodo;
-        f.Listador->Loaded();
-        h.EjecutaModal(f);
+        ListaFuente(h, fuente,
+                    tipo == 0   ? QStringLiteral("Listado Ficheros y Tablas...")
+                    : tipo == 3 ? QStringLiteral("Listado Ficheros y Tablas ...")
+                                : QStringLiteral("Listado Ficheros y Tablas  ..."),
+                    l.Etiqueta);
     }
     if (l.Recarga) l.Recarga();
 }

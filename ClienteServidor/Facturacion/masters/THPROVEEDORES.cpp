@@ -19,7 +19,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/EnlaceCampo.h"
 #include "IBObjetos/ui/TCombo2011.h"
 #include "IBObjetos/ui/TIBBoton.h"

@@ -9,12 +9,12 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
-#include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/SentenciasTablas.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ServicioConsultas.h"
+#include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
 #include "ClienteServidor/Facturacion/tables/THTABLAS.h"
 #include "ClienteServidor/Facturacion/tables/THTABLASPagina.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -37,16 +37,10 @@ tablas::InicioTablas Inicio(quint8 ModoGraficos) {
     return in;
 }
 
-// Whatever the dataset's transaction holds is committed, and a fresh one started.
+// The dataset on a fresh read (what its transaction held is ended by the masters service), its
+// statement cleared for the page's own.
 void Renueva(TIBDataGet& d) {
-    d.close();
-    if (fb::Transaction* tr = d.transaction()) {
-        if (tr->active()) {
-            fb::TransactionGuard g(*tr);
-            g.commit();
-        }
-        tr->start();
-    }
+    consultas::ReiniciaLectura(d);
     d.selectSql.clear();
 }
 
@@ -85,7 +79,8 @@ void THTABLAS::PintaClientePro() {
     QString nombre;
     if (formatos.active() && !formatos.isEmpty()) {
         try {
-            DMFactu().SacaDenominacionCliente(formatos.fieldByName(QStringLiteral("Cliente")).value().asInteger(), nombre);
+            DMFactu().SacaDenominacionCliente(formatos.fieldByName(QStringLiteral("Cliente")).value().asInteger(),
+                                              nombre);
             nombre = nombre.trimmed();
         } catch (const std::exception& e) {
             // Only a name to show: the list itself is sound.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ClienteServidor/Facturacion/negocio/comun/CerrojoNumeracion.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -177,33 +178,25 @@ std::vector<ApunteLeido> Diario::Lee(const QString& Periodo, qint32 Departamento
         CondicionAsiento(Departamento) + QStringList{QStringLiteral("order by Primario")});
     ParametrosAsiento(s, Periodo, Departamento, Asiento);
     std::vector<ApunteLeido> lineas;
-    const auto texto = [&](const char* c) { return s.field(QLatin1String(c)).asString().trimmed(); };
-    const auto entero = [&](const char* c) {
-        const fb::Value& v = s.field(QLatin1String(c));
-        return v.isNull() ? 0 : static_cast<qint32>(v.asInt64());
-    };
-    const auto numero = [&](const char* c) {
-        const fb::Value& v = s.field(QLatin1String(c));
-        return v.isNull() ? 0.0 : v.asDouble();
-    };
+    using filas::Entero, filas::Numero, filas::Texto;
     for (s.execQuery(); !s.eof(); s.next()) {
         ApunteLeido l;
-        l.Primario = numero("Primario");
-        l.Asiento = texto("Asiento");
-        l.Departamento = entero("Departamento");
-        l.Codigo = texto("Codigo");
-        l.Denominacion = texto("Denominacion");
-        l.Factura = texto("Factura");
-        l.Fecha = texto("Fecha");
+        l.Primario = Numero(s, "Primario");
+        l.Asiento = Texto(s, "Asiento");
+        l.Departamento = Entero(s, "Departamento");
+        l.Codigo = Texto(s, "Codigo");
+        l.Denominacion = Texto(s, "Denominacion");
+        l.Factura = Texto(s, "Factura");
+        l.Fecha = Texto(s, "Fecha");
         const fb::Value& fecha = s.field(QStringLiteral("FechaAsiento"));
         if (!fecha.isNull()) l.FechaAsiento = fecha.asDate();
-        l.Concepto = entero("Concepto");
-        l.Observaciones = texto("Observaciones");
-        l.ContraPartida = texto("ContraPartida");
-        l.Coste = entero("Coste");
-        l.Debe = numero("Debe");
-        l.Haber = numero("Haber");
-        l.Documento = texto("Documento");
+        l.Concepto = Entero(s, "Concepto");
+        l.Observaciones = Texto(s, "Observaciones");
+        l.ContraPartida = Texto(s, "ContraPartida");
+        l.Coste = Entero(s, "Coste");
+        l.Debe = Numero(s, "Debe");
+        l.Haber = Numero(s, "Haber");
+        l.Documento = Texto(s, "Documento");
         lineas.push_back(std::move(l));
     }
     s.close();

@@ -296,6 +296,15 @@ Columnas ColumnasFila(const TIBDataGet& Conjunto) {
     return fila;
 }
 
+void PonColumna(Columnas& Fila, const QString& Nombre, const fb::Value& Valor) {
+    for (auto& [n, v] : Fila)
+        if (n.compare(Nombre, Qt::CaseInsensitive) == 0) {
+            v = Valor;
+            return;
+        }
+    Fila.emplace_back(Nombre, Valor);
+}
+
 bool RegistraNumero(fb::Attachment& Db, fb::Transaction& Tr, Numeracion N, qint32 Numero) {
     return RegistraNumero(Db, Tr, N, Numero, QString());
 }

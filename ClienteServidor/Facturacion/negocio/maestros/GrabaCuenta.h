@@ -51,6 +51,9 @@ void Existente(fb::Attachment& Db, const QString& Cuenta, const Columnas& Fila, 
 
 // The values of the current row of a dataset opened on Cuentas, every column by name.
 Columnas ColumnasFila(const TIBDataGet& Conjunto);
+// Replaces a column's value in a copied row, by name regardless of case; a column the row lacks
+// is added at the end.
+void PonColumna(Columnas& Fila, const QString& Nombre, const fb::Value& Valor);
 // The renumbering of the masters hub registers the numbers it gives in the same way, inside its
 // own transaction; false when another record holds the number already (nothing registered).
 // A record of the view holding it counts, and so does another workstation saving it right now.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/EjecutaSentencia.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "IBObjetos/core/FicherosEjecutables.h"
 #include "IBObjetos/db/Statement.h"
@@ -104,10 +105,7 @@ void Borra(fb::Attachment& Db, const QString& Articulo) {
     s.Parametro(QStringLiteral("InTipoGrafico"), fb::Value(TipoGrafico()));
     s.Parametro(QStringLiteral("InDescripcion"), fb::Value(Articulo));
     fb::TransactionGuard g(Db);
-    fb::Statement b(&Db, &g.transaction());
-    AsignaSentencia(b, s);
-    b.execQuery();
-    b.close();
+    EjecutaSentencia(Db, g.transaction(), s);
     g.commit();
 }
 

@@ -7,8 +7,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/RutinasCuenta.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/Reloj.h"
@@ -42,16 +42,6 @@ void Consulta(TDMFactu& dm, const SentenciaSQL& sentencia, Fila fila) {
         qCWarning(lcMaestros) << "Ficha de clientes:" << sentencia.Lineas.join(' ') << e.what();
         Error(core::TextoExcepcion(e));
     }
-}
-
-// Replaces a column's value in the copied row, by name regardless of case.
-void Pon(GrabaCuenta::Columnas& fila, const QString& nombre, const fb::Value& valor) {
-    for (auto& [n, v] : fila)
-        if (n.compare(nombre, Qt::CaseInsensitive) == 0) {
-            v = valor;
-            return;
-        }
-    fila.emplace_back(nombre, valor);
 }
 
 // The cascade discounts of the customer, inside the save's transaction: updated when it has its
@@ -297,9 +287,9 @@ ReglasClientes::Resultado ReglasClientes::Graba(Tarjeta tarjeta, const Seleccion
     const qint32 numero = TIBFunciones::TextoToEntero(cuentas_.fieldByName(kCodigo).asString());
     const QString cuenta = cuentas_.fieldByName(kCuenta).asString().trimmed().left(9);
     GrabaCuenta::Columnas fila = GrabaCuenta::ColumnasFila(cuentas_);
-    Pon(fila, QStringLiteral("Masa"), fb::Value(QStringLiteral("R")));
-    Pon(fila, QStringLiteral("UpStamp"), fb::Value(TIBFunciones::FechaCorta(core::Reloj::hoy())));
-    Pon(fila, QStringLiteral("UpUsuario"), fb::Value(static_cast<qint64>(ap_.CodigoUsuario)));
+    GrabaCuenta::PonColumna(fila, QStringLiteral("Masa"), fb::Value(QStringLiteral("R")));
+    GrabaCuenta::PonColumna(fila, QStringLiteral("UpStamp"), fb::Value(TIBFunciones::FechaCorta(core::Reloj::hoy())));
+    GrabaCuenta::PonColumna(fila, QStringLiteral("UpUsuario"), fb::Value(static_cast<qint64>(ap_.CodigoUsuario)));
 
     GrabaCuenta::Complemento descuentos;
     if (tarjeta == Tarjeta::Completa && DescuentoCascada()) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
 #include "IBObjetos/core/FuncionesIdentificadores.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -44,16 +44,6 @@ bool LeePlan(fb::Attachment& db, const QStringList& sql, const QString& codigo, 
     s.close();
     guard.commit();
     return hay;
-}
-
-void Pon(GrabaCuenta::Columnas& fila, const QString& nombre, const fb::Value& valor) {
-    for (auto& [n, v] : fila) {
-        if (n.compare(nombre, Qt::CaseInsensitive) == 0) {
-            v = valor;
-            return;
-        }
-    }
-    fila.emplace_back(nombre, valor);
 }
 
 }  // namespace
@@ -239,14 +229,15 @@ ReglasCuentas::Resultado ReglasCuentas::Graba(const SeleccionCuenta& s) {
         if (alta && columna.second.isNull()) continue;
         fila.push_back(std::move(columna));
     }
-    Pon(fila, QStringLiteral("Masa"), fb::Value(masa));
-    Pon(fila, QStringLiteral("Gasto"), fb::Value(gasto));
-    if (alta) Pon(fila, QStringLiteral("Periodo"), fb::Value(periodo_));
-    if (!alta && tipo == 2) Pon(fila, QStringLiteral("TipoCuenta"), fb::Value(QStringLiteral("PRO")));
-    Pon(fila, kCodigoCuentas, fb::Value(codigo));
-    if (!letra.isEmpty()) Pon(fila, QStringLiteral("PlanGeneral"), fb::Value(letra));
-    Pon(fila, QStringLiteral("Visible"), fb::Value(s.Visible));
-    Pon(fila, QStringLiteral("Obsoleto"), fb::Value(s.Obsoleto));
+    GrabaCuenta::PonColumna(fila, QStringLiteral("Masa"), fb::Value(masa));
+    GrabaCuenta::PonColumna(fila, QStringLiteral("Gasto"), fb::Value(gasto));
+    if (alta) GrabaCuenta::PonColumna(fila, QStringLiteral("Periodo"), fb::Value(periodo_));
+    if (!alta && tipo == 2)
+        GrabaCuenta::PonColumna(fila, QStringLiteral("TipoCuenta"), fb::Value(QStringLiteral("PRO")));
+    GrabaCuenta::PonColumna(fila, kCodigoCuentas, fb::Value(codigo));
+    if (!letra.isEmpty()) GrabaCuenta::PonColumna(fila, QStringLiteral("PlanGeneral"), fb::Value(letra));
+    GrabaCuenta::PonColumna(fila, QStringLiteral("Visible"), fb::Value(s.Visible));
+    GrabaCuenta::PonColumna(fila, QStringLiteral("Obsoleto"), fb::Value(s.Obsoleto));
 
     // In the periods of the change of chart every account of the ledger takes the plan of this
     // one, in the save's own transaction.

@@ -3,8 +3,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/AvisoProveedor.h"
-#include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/RutinasCuenta.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/Reloj.h"
@@ -29,15 +29,6 @@ void FalloRutina(const char* rutina, const std::exception& e) {
 }
 
 bool EsSi(const QString& valor) { return valor == QLatin1String("Si"); }
-
-void PonColumna(GrabaCuenta::Columnas& fila, const QString& nombre, const fb::Value& valor) {
-    for (auto& [n, v] : fila)
-        if (n.compare(nombre, Qt::CaseInsensitive) == 0) {
-            v = valor;
-            return;
-        }
-    fila.emplace_back(nombre, valor);
-}
 
 fb::Value Columna(const GrabaCuenta::Columnas& fila, const QString& nombre) {
     for (const auto& [n, v] : fila)
@@ -128,37 +119,28 @@ bool ReglasProveedores::CompruebaNif(const QString& Tecleado) {
            core::Respuesta::Si;
 }
 
-void ReglasProveedores::BuscaPoblacion(const QString& Postal) {
-    if (!Editando() || Postal.trimmed().isEmpty()) return;
+void ReglasProveedores::Completa(const char* Campo, const char* Rutina, const QString& Clave,
+                                 QString (*Lee)(fb::Attachment&, Vista, const QString&)) {
+    if (!Editando() || Clave.trimmed().isEmpty()) return;
     try {
-        const QString v = RutinasCuenta::PoblacionDePostal(dm_.DataFactu, Vista::Proveedores, Postal.trimmed());
-        if (!v.trimmed().isEmpty()) Pon("Poblacion", v);
+        const QString v = Lee(dm_.DataFactu, Vista::Proveedores, Clave.trimmed());
+        if (!v.trimmed().isEmpty()) Pon(Campo, v);
     } catch (const std::exception& e) {
         // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
-        FalloRutina("población", e);
+        FalloRutina(Rutina, e);
     }
+}
+
+void ReglasProveedores::BuscaPoblacion(const QString& Postal) {
+    Completa("Poblacion", "población", Postal, RutinasCuenta::PoblacionDePostal);
 }
 
 void ReglasProveedores::BuscaProvincia(const QString& Poblacion) {
-    if (!Editando() || Poblacion.trimmed().isEmpty()) return;
-    try {
-        const QString v = RutinasCuenta::ProvinciaDePoblacion(dm_.DataFactu, Vista::Proveedores, Poblacion.trimmed());
-        if (!v.trimmed().isEmpty()) Pon("Provincia", v);
-    } catch (const std::exception& e) {
-        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
-        FalloRutina("provincia", e);
-    }
+    Completa("Provincia", "provincia", Poblacion, RutinasCuenta::ProvinciaDePoblacion);
 }
 
 void ReglasProveedores::BuscaPais(const QString& Provincia) {
-    if (!Editando() || Provincia.trimmed().isEmpty()) return;
-    try {
-        const QString v = RutinasCuenta::PaisDeProvincia(dm_.DataFactu, Vista::Proveedores, Provincia.trimmed());
-        if (!v.trimmed().isEmpty()) Pon("Pais", v);
-    } catch (const std::exception& e) {
-        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
-        FalloRutina("país", e);
-    }
+    Completa("Pais", "país", Provincia, RutinasCuenta::PaisDeProvincia);
 }
 
 void ReglasProveedores::CalculaDigitoControl() {
@@ -253,16 +235,16 @@ ReglasProveedores::Resultado ReglasProveedores::Graba(const SeleccionProveedor& 
         Error(core::TextoExcepcion(e));
         return Resultado::FalloBaseDatos;
     }
-    PonColumna(fila, QStringLiteral("Masa"), fb::Value(QStringLiteral("E")));
-    PonColumna(fila, QStringLiteral("UpStamp"), fb::Value(core::Reloj::hoy()));
-    PonColumna(fila, QStringLiteral("UpUsuario"), fb::Value(ap_.CodigoUsuario));
-    PonColumna(fila, QStringLiteral("TipoCuenta"), fb::Value(QStringLiteral("PRO")));
+    GrabaCuenta::PonColumna(fila, QStringLiteral("Masa"), fb::Value(QStringLiteral("E")));
+    GrabaCuenta::PonColumna(fila, QStringLiteral("UpStamp"), fb::Value(core::Reloj::hoy()));
+    GrabaCuenta::PonColumna(fila, QStringLiteral("UpUsuario"), fb::Value(ap_.CodigoUsuario));
+    GrabaCuenta::PonColumna(fila, QStringLiteral("TipoCuenta"), fb::Value(QStringLiteral("PRO")));
     try {
         if (Columna(fila, QStringLiteral("FormaPago")).asInteger() == 0)
-            PonColumna(fila, QStringLiteral("FormaPago"), fb::Value(1));
+            GrabaCuenta::PonColumna(fila, QStringLiteral("FormaPago"), fb::Value(1));
     } catch (const fb::Error&) {
         // Not a read: a payment method that is no whole number is the default one.
-        PonColumna(fila, QStringLiteral("FormaPago"), fb::Value(1));
+        GrabaCuenta::PonColumna(fila, QStringLiteral("FormaPago"), fb::Value(1));
     }
 
     // Stored in one transaction of its own; the card's row stays as typed until it is in.

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/negocio/maestros/RutinasCuenta.h"
+
 class TDMFactu;
 struct TRegistroAp;
 class TIBDataGet;
@@ -60,6 +62,9 @@ private:
     bool Insertando() const;
     QString Texto(const char* campo) const;
     void Pon(const char* campo, const QString& valor);
+    // The field Campo from earlier suppliers' rows with that Clave, when Lee finds one.
+    void Completa(const char* Campo, const char* Rutina, const QString& Clave,
+                  QString (*Lee)(fb::Attachment&, RutinasCuenta::Vista, const QString&));
     void Reselecciona(qint32 numero);
 
     TDMFactu& dm_;

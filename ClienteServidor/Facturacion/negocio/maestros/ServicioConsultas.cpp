@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/EjecutaSentencia.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/GraficosProcesos.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Statement.h"
@@ -14,16 +15,22 @@ namespace {
 
 void Ejecuta(fb::Attachment& db, const SentenciaSQL& Sentencia) {
     fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
-    AsignaSentencia(s, Sentencia);
-    s.execQuery();
-    s.close();
+    EjecutaSentencia(db, g.transaction(), Sentencia);
     g.commit();
 }
 
 double Suma(fb::Attachment& db, const SentenciaSQL& s) {
     const std::vector<fb::Value> fila = PrimeraFila(db, s);
     return fila.empty() ? 0 : fila.front().asDouble();
+}
+
+// A sum over one article's rows of the period; Lineas select it and filter the article.
+double SumaArticulo(fb::Attachment& db, const QStringList& Lineas, const QString& Articulo, const QString& Periodo) {
+    SentenciaSQL s;
+    s << Lineas << QStringLiteral("   and Periodo = :InPeriodo");
+    s.Parametro(QStringLiteral("InArticulo"), fb::Value(Articulo));
+    s.Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
+    return Suma(db, s);
 }
 
 QString Columna(const std::vector<fb::Value>& fila, size_t i) {
@@ -109,7 +116,8 @@ void PreparaMultiAlmacen(fb::DataSet& MultiAlmacen, const QString& Periodo) {
                           "UNoviembre", "UDiciembre", "Reguladas", "Periodo"})
         lineas << QStringLiteral("       M.%1, ").arg(QLatin1String(c));
     lineas << QStringLiteral("       A.Denominacion, ") << QStringLiteral("       M.DenominacionArticulo,")
-           << QStringLiteral("       M.AProducto,") << QStringLiteral("       M.DeProducto from MultiAlmacen M, Almacenes A")
+           << QStringLiteral("       M.AProducto,")
+           << QStringLiteral("       M.DeProducto from MultiAlmacen M, Almacenes A")
            << QStringLiteral("where M.Articulo = :CodigoArticulos")
            << QStringLiteral("  and M.Almacen = A.CodigoAlmacenes") << QStringLiteral("  and M.Periodo = :InPeriodo")
            << QStringLiteral("order by M.Almacen");
@@ -143,9 +151,8 @@ std::optional<DatosCuenta> LeeDatosCuenta(fb::Attachment& Db, const QString& Cod
     s.Parametro(QStringLiteral("InCodigoCuentas"), fb::Value(CodigoCuentas));
     const std::vector<fb::Value> f = PrimeraFila(Db, s);
     if (f.empty()) return std::nullopt;
-    return DatosCuenta{Columna(f, 0), Columna(f, 1), Columna(f, 2),  Columna(f, 3),
-                       Columna(f, 4), Columna(f, 5), Columna(f, 6),  Columna(f, 7),
-                       Columna(f, 8), Columna(f, 9), Columna(f, 10), Columna(f, 11)};
+    return DatosCuenta{Columna(f, 0), Columna(f, 1), Columna(f, 2), Columna(f, 3), Columna(f, 4),  Columna(f, 5),
+                       Columna(f, 6), Columna(f, 7), Columna(f, 8), Columna(f, 9), Columna(f, 10), Columna(f, 11)};
 }
 
 RiesgoCliente LeeRiesgoCliente(fb::Attachment& Db, qint64 Cliente) {
@@ -209,19 +216,14 @@ StocksAlmacenes RehaceMultiAlmacen(fb::Attachment& Db, const QString& Articulo, 
     Ejecuta(Db, rehace);
 
     StocksAlmacenes r;
-    SentenciaSQL multi;
-    multi << QStringLiteral("select sum( Actuales ) from Multialmacen") << QStringLiteral(" where Articulo = :InArticulo")
-          << QStringLiteral("   and Periodo = :InPeriodo");
-    multi.Parametro(QStringLiteral("InArticulo"), fb::Value(Articulo));
-    multi.Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
-    r.SumaMulti = Suma(Db, multi);
-
-    SentenciaSQL propio;
-    propio << QStringLiteral("select sum( UnidadesA ) from Stocks") << QStringLiteral(" where CodigoStocks = :InArticulo")
-           << QStringLiteral("   and Periodo = :InPeriodo");
-    propio.Parametro(QStringLiteral("InArticulo"), fb::Value(Articulo));
-    propio.Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
-    r.Actuales = Suma(Db, propio);
+    r.SumaMulti = SumaArticulo(Db,
+                               {QStringLiteral("select sum( Actuales ) from Multialmacen"),
+                                QStringLiteral(" where Articulo = :InArticulo")},
+                               Articulo, Periodo);
+    r.Actuales = SumaArticulo(Db,
+                              {QStringLiteral("select sum( UnidadesA ) from Stocks"),
+                               QStringLiteral(" where CodigoStocks = :InArticulo")},
+                              Articulo, Periodo);
     return r;
 }
 

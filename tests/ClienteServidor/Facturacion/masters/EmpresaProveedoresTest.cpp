@@ -23,8 +23,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/maestros/ReglasProveedores.h"
 #include "ClienteServidor/Facturacion/masters/THPROVEEDORES.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ReglasProveedores.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -195,6 +195,33 @@ TEST_F(EmpresaProveedores, UnProveedorNuevoPorLaFichaTomaElPrimerNumeroYCuentaLi
     EXPECT_EQ(Cuentas().state(), fb::DataSetState::Browse);
     EXPECT_EQ(Cuentas().fieldByName("Codigo").asInteger(), numero);
     EXPECT_EQ(Cuentas().TopePrimero, QString::number(numero));
+}
+
+// Enter in each address field fills the next one from earlier suppliers; a key no earlier
+// supplier has leaves the next field as it was.
+TEST_F(EmpresaProveedores, LasDireccionesDeProveedoresAnteriores) {
+    empresa.ejecuta("update Cuentas set Provincia = 'VALENCIA', Pais = 'ESPAÑA' where Codigo = 905");
+    struct Caso {
+        TIBGet* THPROVEEDORES::*campo;
+        const char* tecleado;
+        const char* columna;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {&THPROVEEDORES::ECodigoPostal, "46001", "Poblacion", "VALENCIA"},
+        {&THPROVEEDORES::EPoblacion, "VALENCIA", "Provincia", "VALENCIA"},
+        {&THPROVEEDORES::EProvincia, "VALENCIA", "Pais", "ESPAÑA"},
+        {&THPROVEEDORES::ECodigoPostal, "99999", "Poblacion", "ANTES"},
+        {&THPROVEEDORES::EProvincia, "NINGUNA", "Pais", "ANTES"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.columna) + " de " + c.tecleado);
+        THPROVEEDORES& f = Nuevo();
+        Muestra(f);
+        Pon(c.columna, QStringLiteral("ANTES"));
+        Teclea(f.*c.campo, QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(Cuentas().fieldByName(c.columna).asString().trimmed(), QString::fromUtf8(c.esperado));
+    }
 }
 
 TEST_F(EmpresaProveedores, UnaModificacionConservaNumeroYCuentaYReescribeLoDelProveedor) {

@@ -25,20 +25,20 @@ const QString kListas = kFuentes + QStringLiteral("tests/ClienteServidor/Factura
 const char* const kConLista[] = {"masters", "sales",      "orders",   "prices",  "tables",
                                  "shell",   "utilidades", "busqueda", "designs", "catalogo"};
 // The screen folders that start and stay off every list.
-const char* const kSinLista[] = {"purchases",  "stock",      "pos",       "treasury",   "accounting",
-                                 "tax",        "listings",   "laboratory", "prosthesis", "production",
-                                 "aggregates", "exchange",   "maintenance", "statistics"};
+const char* const kSinLista[] = {"purchases",  "stock",    "pos",         "treasury",   "accounting",
+                                 "tax",        "listings", "laboratory",  "prosthesis", "production",
+                                 "aggregates", "exchange", "maintenance", "statistics"};
 // The folders that hold no SQL text and include no statement or transaction header at all.
 const char* const kLimpias[] = {"sales", "orders"};
 
 enum class Modo { Linea, Literal };
 
 struct Signo {
-    const char* nombre;   // the list's file name, without .txt
-    Modo modo;            // matched on the whole line, or inside its string literals only
+    const char* nombre;  // the list's file name, without .txt
+    Modo modo;           // matched on the whole line, or inside its string literals only
     const char* patron;
-    int maxFicheros;      // files allowed on the list: may only go down
-    int maxApariciones;   // lines showing the sign over all the listed files: may only go down
+    int maxFicheros;     // files allowed on the list: may only go down
+    int maxApariciones;  // lines showing the sign over all the listed files: may only go down
     bool limpiaEnSalesYOrders;
 };
 
@@ -47,10 +47,10 @@ const Signo kSignos[] = {
     {"SQL", Modo::Literal,
      R"(\b(select|insert\s+into|update|delete\s+from|execute\s+procedure)\b)", 73, 280, true},
     {"Cabeceras", Modo::Linea,
-     R"(^\s*#\s*include\s*["<](IBObjetos/db/(Statement|Transaction|TransactionGuard)\.h|.*SentenciaSQL\.h)[">])", 84, 146, true},
+     R"(^\s*#\s*include\s*["<](IBObjetos/db/(Statement|Transaction|TransactionGuard)\.h|.*SentenciaSQL\.h)[">])", 82, 142, true},
     {"Sentencias", Modo::Linea, R"(\b(setSql|selectSql|modifySql)\b\s*[(=])", 41, 88, false},
     {"TipoTransaccion", Modo::Linea, R"(\bTipoTransaccion\b)", 5, 8, false},
-    {"Commits", Modo::Linea, R"(\b(commit|commitRetaining)\s*\()", 45, 93, false},
+    {"Commits", Modo::Linea, R"(\b(commit|commitRetaining)\s*\()", 44, 92, false},
     // Graba() and post() take no argument on a dataset; a screen's own rules object is not one.
     {"GrabaConjuntos", Modo::Linea, R"((?<!reglas_)(?<!reglas)(\.|->)\s*(Graba|post)\s*\(\s*\))", 19, 22, false},
 };
@@ -134,15 +134,18 @@ TEST(FronteraPantallas, CadaSignoSoloEnSuListaYLasListasSoloMenguan) {
         for (const auto& [f, n] : hallados) {
             apariciones += n;
             for (const char* c : kLimpias)
-                if (s.limpiaEnSalesYOrders && EnCarpeta(f, c)) ADD_FAILURE() << f.toStdString() << " (" << n << "): su carpeta ya está limpia";
+                if (s.limpiaEnSalesYOrders && EnCarpeta(f, c))
+                    ADD_FAILURE() << f.toStdString() << " (" << n << "): su carpeta ya está limpia";
             if (!lista.count(f))
                 ADD_FAILURE() << f.toStdString() << " (" << n << "): no está en la lista; "
                               << "su trabajo con la base de datos va a negocio/";
         }
         for (const QString& f : lista) {
             for (const char* c : kSinLista)
-                if (EnCarpeta(f, c)) ADD_FAILURE() << f.toStdString() << ": su carpeta empieza y sigue fuera de la lista";
-            if (!hallados.count(f)) ADD_FAILURE() << f.toStdString() << ": ya no lo muestra (o no existe); sale de la lista";
+                if (EnCarpeta(f, c))
+                    ADD_FAILURE() << f.toStdString() << ": su carpeta empieza y sigue fuera de la lista";
+            if (!hallados.count(f))
+                ADD_FAILURE() << f.toStdString() << ": ya no lo muestra (o no existe); sale de la lista";
         }
         EXPECT_LE(static_cast<int>(lista.size()), s.maxFicheros) << "la lista sólo puede menguar";
         EXPECT_LE(apariciones, s.maxApariciones) << "las apariciones sólo pueden bajar";
