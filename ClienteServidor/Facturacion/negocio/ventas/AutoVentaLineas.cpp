@@ -7,6 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"
@@ -233,15 +234,10 @@ std::optional<QString> IvaReducidoReferencia(fb::Attachment& db, qint32 Referenc
 }
 
 QString CuentaVentasArticulo(fb::Attachment& db, const QString& Articulo) {
-    fb::TransactionGuard t(db);
-    fb::Statement s(&db, &t.transaction());
-    s.setSql(QStringList{QStringLiteral("select Ventas from Articulos"),
-                         QStringLiteral("where CodigoArticulos = :InArticulo")});
-    s.param(QStringLiteral("InArticulo")).setString(Articulo.trimmed());
-    s.execQuery();
-    const QString v = s.eof() ? QString() : Texto(s, QStringLiteral("Ventas"));
-    t.rollback();
-    return v;
+    return ventas::LeeTexto(db,
+                            {QStringLiteral("select Ventas from Articulos"),
+                             QStringLiteral("where CodigoArticulos = :InArticulo")},
+                            {{QStringLiteral("InArticulo"), fb::Value(Articulo.trimmed())}});
 }
 
 void DescuentoTodas(DocumentosVentas& Ventas, TIBDataGet& Lineas, double Descuento,
