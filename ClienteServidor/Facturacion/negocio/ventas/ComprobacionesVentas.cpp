@@ -67,12 +67,11 @@ std::optional<TReferenciaCliente> ComprobacionesVentas::ReferenciaCliente(qint32
 }
 
 int ComprobacionesVentas::CabecerasFactura(const QString& factura, const QString& periodo) {
-    fb::TransactionGuard tr(base_);
-    fb::Statement q(&base_, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("Select Count( Factura ) as NumeroFacturas from CabVentas"),
-                         QStringLiteral("where Factura = :InFactura"), QStringLiteral("  and Periodo = :InPeriodo")});
-    q.param(QStringLiteral("InFactura")).setString(factura.trimmed());
-    q.param(QStringLiteral("InPeriodo")).setString(periodo);
-    q.execQuery();
-    return q.eof() ? 0 : q.field(QStringLiteral("NumeroFacturas")).asInteger();
+    return ventas::LeeValor(base_,
+                            {QStringLiteral("Select Count( Factura ) as NumeroFacturas from CabVentas"),
+                             QStringLiteral("where Factura = :InFactura"),
+                             QStringLiteral("  and Periodo = :InPeriodo")},
+                            {{QStringLiteral("InFactura"), fb::Value(factura.trimmed())},
+                             {QStringLiteral("InPeriodo"), fb::Value(periodo)}})
+        .asInteger();
 }

@@ -303,14 +303,9 @@ bool HayDiseno(fb::Attachment& db, const QString& Genero, const QString& Documen
 }
 
 double RiesgoCliente(fb::Attachment& db, qint32 Codigo) {
-    fb::TransactionGuard lectura(db);
-    fb::Statement q(&db, &lectura.transaction());
-    q.setSql(QStringList{QStringLiteral("select Riesgo from VClientes"), QStringLiteral("where Codigo = :InCodigo")});
-    q.param(QStringLiteral("InCodigo")).setInteger(Codigo);
-    q.execQuery();
-    const double riesgo = !q.eof() && !q.field(0).isNull() ? q.field(0).asDouble() : 0;
-    q.close();
-    return riesgo;
+    return filas::Numero(
+        LeeValor(db, {QStringLiteral("select Riesgo from VClientes"), QStringLiteral("where Codigo = :InCodigo")},
+                 {{QStringLiteral("InCodigo"), fb::Value(Codigo)}}));
 }
 
 }  // namespace ConsultasImpresionVentas
