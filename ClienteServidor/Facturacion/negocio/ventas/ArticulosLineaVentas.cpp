@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/ventas/ArticulosLineaVentas.h"
 
+#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -42,22 +43,29 @@ std::optional<ventas::TArticuloLinea> ArticulosLineaVentas::LeeArticulo(const QS
         QStringLiteral("AR.Peso, AR.PiezasCaja, AR.PiezasMetro, AR.MetrosCaja,"),
         QStringLiteral("AR.Producto, AR.Ventas, AR.StockPiezas, AR.Lote, AR.Estadistica,")};
     if (almacenes) {
-        sql << QStringLiteral("( select Minimos from MultiAlmacen where Articulo = Ar.CodigoArticulos and Periodo = "
-                              ":InPeriodo1 and Almacen = :InAlmacen1 ) as Minimos,")
-            << QStringLiteral("( select Actuales from MultiAlmacen where Articulo = Ar.CodigoArticulos and Periodo = "
-                              ":InPeriodo2 and Almacen = :InAlmacen2 ) as UnidadesA,")
-            << QStringLiteral("( select PrecioUltimaC from Stocks where CodigoStocks = Ar.CodigoArticulos and "
-                              "Periodo = :InPeriodo3 ) as PrecioUltimaC,")
-            << QStringLiteral("( select PrecioUltimaN from Stocks where CodigoStocks = Ar.CodigoArticulos and "
-                              "Periodo = :InPeriodo4 ) as PrecioUltimaN");
+        sql << QStringLiteral(
+                   "( select Minimos from MultiAlmacen where Articulo = Ar.CodigoArticulos and Periodo = "
+                   ":InPeriodo1 and Almacen = :InAlmacen1 ) as Minimos,")
+            << QStringLiteral(
+                   "( select Actuales from MultiAlmacen where Articulo = Ar.CodigoArticulos and Periodo = "
+                   ":InPeriodo2 and Almacen = :InAlmacen2 ) as UnidadesA,")
+            << QStringLiteral(
+                   "( select PrecioUltimaC from Stocks where CodigoStocks = Ar.CodigoArticulos and "
+                   "Periodo = :InPeriodo3 ) as PrecioUltimaC,")
+            << QStringLiteral(
+                   "( select PrecioUltimaN from Stocks where CodigoStocks = Ar.CodigoArticulos and "
+                   "Periodo = :InPeriodo4 ) as PrecioUltimaN");
     } else {
         sql << QStringLiteral("AR.Minimos,")
-            << QStringLiteral("( select UnidadesA from Stocks where CodigoStocks = Ar.CodigoArticulos and Periodo = "
-                              ":InPeriodo1 ) as UnidadesA,")
-            << QStringLiteral("( select PrecioUltimaC from Stocks where CodigoStocks = Ar.CodigoArticulos and "
-                              "Periodo = :InPeriodo2 ) as PrecioUltimaC,")
-            << QStringLiteral("( select PrecioUltimaN from Stocks where CodigoStocks = Ar.CodigoArticulos and "
-                              "Periodo = :InPeriodo3 ) as PrecioUltimaN");
+            << QStringLiteral(
+                   "( select UnidadesA from Stocks where CodigoStocks = Ar.CodigoArticulos and Periodo = "
+                   ":InPeriodo1 ) as UnidadesA,")
+            << QStringLiteral(
+                   "( select PrecioUltimaC from Stocks where CodigoStocks = Ar.CodigoArticulos and "
+                   "Periodo = :InPeriodo2 ) as PrecioUltimaC,")
+            << QStringLiteral(
+                   "( select PrecioUltimaN from Stocks where CodigoStocks = Ar.CodigoArticulos and "
+                   "Periodo = :InPeriodo3 ) as PrecioUltimaN");
     }
     // The typed text goes in as a parameter: it may be the code or any of the three bar codes.
     sql << QStringLiteral("From Articulos AR") << QStringLiteral(" where AR.CodigoArticulos = :InCodigo")
@@ -72,7 +80,8 @@ std::optional<ventas::TArticuloLinea> ArticulosLineaVentas::LeeArticulo(const QS
         q.param(QStringLiteral("InAlmacen1")).setInteger(almacen);
         q.param(QStringLiteral("InAlmacen2")).setInteger(almacen);
     }
-    for (const char* p : {"InCodigo", "InBarras", "InBarras1", "InBarras2"}) q.param(QString::fromLatin1(p)).setString(codigo);
+    for (const char* p : {"InCodigo", "InBarras", "InBarras1", "InBarras2"})
+        q.param(QString::fromLatin1(p)).setString(codigo);
     q.execQuery();
     if (q.eof()) return std::nullopt;
     auto texto = [&q](const char* c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
@@ -114,7 +123,8 @@ std::optional<TStockArticulo> ArticulosLineaVentas::Stock(const QString& articul
     fb::TransactionGuard tr(base_);
     fb::Statement q(&base_, &tr.transaction());
     if (numeroAlmacenes == 0) {
-        q.setSql(QStringList{QStringLiteral("Select AR.Minimos, ST.UnidadesA"), QStringLiteral("From Articulos AR, Stocks ST"),
+        q.setSql(QStringList{QStringLiteral("Select AR.Minimos, ST.UnidadesA"),
+                             QStringLiteral("From Articulos AR, Stocks ST"),
                              QStringLiteral("Where AR.CodigoArticulos = St.CodigoStocks"),
                              QStringLiteral("  and AR.CodigoArticulos = :InArticulo"),
                              QStringLiteral("  and St.Periodo = :InPeriodo")});
@@ -122,7 +132,8 @@ std::optional<TStockArticulo> ArticulosLineaVentas::Stock(const QString& articul
     } else {
         q.setSql(QStringList{QStringLiteral("Select MU.Minimos as Minimos, MU.Actuales as Actuales"),
                              QStringLiteral("From Stocks ST, MultiAlmacen MU"),
-                             QStringLiteral("Where ST.CodigoStocks = :InArticulo"), QStringLiteral("  and MU.Almacen = :InAlmacen"),
+                             QStringLiteral("Where ST.CodigoStocks = :InArticulo"),
+                             QStringLiteral("  and MU.Almacen = :InAlmacen"),
                              QStringLiteral("  and ST.CodigoStocks = MU.Articulo")});
         q.param(QStringLiteral("InAlmacen")).setInteger(almacen);
     }
@@ -136,13 +147,10 @@ std::optional<TStockArticulo> ArticulosLineaVentas::Stock(const QString& articul
 }
 
 QString ArticulosLineaVentas::Caduca(const QString& articulo) {
-    fb::TransactionGuard tr(base_);
-    fb::Statement q(&base_, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("select Caduca from Articulos"),
-                         QStringLiteral("where CodigoArticulos = :InCodigoArticulos")});
-    q.param(QStringLiteral("InCodigoArticulos")).setString(articulo);
-    q.execQuery();
-    return q.eof() ? QString() : q.field(0).asString().trimmed();
+    return ventas::LeeTexto(base_,
+                            {QStringLiteral("select Caduca from Articulos"),
+                             QStringLiteral("where CodigoArticulos = :InCodigoArticulos")},
+                            {{QStringLiteral("InCodigoArticulos"), fb::Value(articulo)}});
 }
 
 std::vector<TComponenteEscandallo> ArticulosLineaVentas::Escandallo(const QString& producto) {

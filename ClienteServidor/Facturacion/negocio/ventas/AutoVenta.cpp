@@ -22,7 +22,8 @@ int Entero(const QString& texto) { return texto.trimmed().toInt(); }
 std::optional<QString> LeeItem(fb::Transaction& t, const QString& Item) {
     fb::Statement s(t.database(), &t);
     s.setSql(QStringList{QStringLiteral("select CodigoItem, ValorItem from Configuracion"),
-                         QStringLiteral(" where CodigoItem = :InCodigoItem"), QStringLiteral("   and Usuario = :InUsuario")});
+                         QStringLiteral(" where CodigoItem = :InCodigoItem"),
+                         QStringLiteral("   and Usuario = :InUsuario")});
     s.param(QStringLiteral("InCodigoItem")).setString(Item);
     s.param(QStringLiteral("InUsuario")).setString(QStringLiteral("SYSDBA"));
     s.execQuery();
@@ -41,7 +42,8 @@ QStringList Filtros(const TFiltroCabeceras& f) {
 
 // The list by Columna (Factura or Albaran) in pages: from Desde on, or the period's last page when
 // no number is given; the page boundary is kept for moving back.
-void AbreLista(TIBDataGet& ds, const TFiltroCabeceras& f, const QString& Columna, const QString& Desde, bool ConFiltros) {
+void AbreLista(TIBDataGet& ds, const TFiltroCabeceras& f, const QString& Columna, const QString& Desde,
+               bool ConFiltros) {
     ConfirmaCabeceras(ds);
     ds.close();
     QStringList sql{QStringLiteral("select * from CabVentas"), QStringLiteral("where Documento is not null"),
@@ -84,7 +86,8 @@ void GuardaRutaVenta(fb::Attachment& db, const QString& Ruta) {
     fb::TransactionGuard t(db);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("update Configuracion"), QStringLiteral("   set ValorItem = :InValorItem"),
-                         QStringLiteral(" where CodigoItem = :InCodigoItem"), QStringLiteral("   and Usuario = :InUsuario")});
+                         QStringLiteral(" where CodigoItem = :InCodigoItem"),
+                         QStringLiteral("   and Usuario = :InUsuario")});
     s.param(QStringLiteral("InValorItem")).setString(Ruta.trimmed());
     s.param(QStringLiteral("InCodigoItem")).setString(QString::fromLatin1(kItemRuta));
     s.param(QStringLiteral("InUsuario")).setString(QStringLiteral("SYSDBA"));
@@ -132,7 +135,8 @@ std::optional<TClienteAutoVenta> LeeCliente(fb::Attachment& db, qint32 Codigo) {
     s.setSql(QStringList{
         QStringLiteral("Select C.Codigo, C.CodigoCuentas, C.Denominacion, C.FormaPago, C.Representante, C.Tarifa,"),
         QStringLiteral("       C.Colaborador, C.ZonaVenta, C.Divisa, C.AgenciaTTe,"),
-        QStringLiteral("       C.FormatoFactura, C.FormatoAlbaran, C.DtoProntoPago, C.DtoComercial, C.RecEquivalencia,"),
+        QStringLiteral(
+            "       C.FormatoFactura, C.FormatoAlbaran, C.DtoProntoPago, C.DtoComercial, C.RecEquivalencia,"),
         QStringLiteral("       F.MedioPago"),
         QStringLiteral("From VClientes C left join FormasPago F on F.CodigoFormasPago = C.FormaPago"),
         QStringLiteral("Where C.Codigo = :InCodigo")});
@@ -162,7 +166,8 @@ std::optional<TClienteAutoVenta> LeeCliente(fb::Attachment& db, qint32 Codigo) {
 }
 
 namespace {
-std::optional<TFormaPagoAutoVenta> FormaPagoDonde(fb::Attachment& db, const QString& Condicion, const fb::Value& Valor) {
+std::optional<TFormaPagoAutoVenta> FormaPagoDonde(fb::Attachment& db, const QString& Condicion,
+                                                  const fb::Value& Valor) {
     fb::TransactionGuard t(db);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("Select CodigoFormasPago, MedioPago from FormasPago"), Condicion});
@@ -176,7 +181,8 @@ std::optional<TFormaPagoAutoVenta> FormaPagoDonde(fb::Attachment& db, const QStr
 }  // namespace
 
 std::optional<TFormaPagoAutoVenta> LeeFormaPago(fb::Attachment& db, qint32 Codigo) {
-    return FormaPagoDonde(db, QStringLiteral("Where CodigoFormasPago = :InValor"), fb::Value(static_cast<qint64>(Codigo)));
+    return FormaPagoDonde(db, QStringLiteral("Where CodigoFormasPago = :InValor"),
+                          fb::Value(static_cast<qint64>(Codigo)));
 }
 
 std::optional<TFormaPagoAutoVenta> FormaPagoDeMedio(fb::Attachment& db, const QString& MedioPago) {
@@ -200,7 +206,8 @@ TVentaNueva NuevaVentaCliente(DocumentosVentas& Ventas, fb::Attachment& db, qint
     double anterior = 0;
     {
         fb::Statement s(&db, &t.transaction());
-        s.setSql(QStringList{QStringLiteral("select Max( Documento ) from CabVentas"), QStringLiteral(" where Codigo = :InCodigo")});
+        s.setSql(QStringList{QStringLiteral("select Max( Documento ) from CabVentas"),
+                             QStringLiteral(" where Codigo = :InCodigo")});
         s.param(QStringLiteral("InCodigo")).setInteger(Codigo);
         s.execQuery();
         if (!s.eof() && !s.field(0).isNull()) anterior = s.field(0).asDouble();
@@ -217,7 +224,8 @@ TVentaNueva NuevaVentaCliente(DocumentosVentas& Ventas, fb::Attachment& db, qint
                         {QStringLiteral("Denominacion"), fb::Value(cliente->Denominacion.left(40))},
                         {QStringLiteral("FormaPago"), fb::Value(static_cast<qint64>(cliente->FormaPago))},
                         {QStringLiteral("Representante"), fb::Value(static_cast<qint64>(cliente->Representante))},
-                        {QStringLiteral("RecEquivalencia"), fb::Value(static_cast<qint64>(cliente->RecEquivalencia ? 1 : 0))},
+                        {QStringLiteral("RecEquivalencia"),
+                         fb::Value(static_cast<qint64>(cliente->RecEquivalencia ? 1 : 0))},
                         {QStringLiteral("FechaDocumento"), fb::Value(Fecha.toString(QStringLiteral("ddMM")))}};
     if (factura) {
         cab.emplace_back(QStringLiteral("Factura"), fb::Value(numero));
@@ -232,7 +240,8 @@ TVentaNueva NuevaVentaCliente(DocumentosVentas& Ventas, fb::Attachment& db, qint
         fb::Statement s(&db, &t.transaction());
         s.setSql(QStringList{QStringLiteral("select LV.Articulo, LV.Denominacion, LV.Unidades,"),
                              QStringLiteral("       LV.Precio, LV.Descuento, LV.Tarifa, LV.Iva, LV.TipoIva"),
-                             QStringLiteral("  from LinVentas LV"), QStringLiteral(" where LV.Documento = :InOtroDocumento"),
+                             QStringLiteral("  from LinVentas LV"),
+                             QStringLiteral(" where LV.Documento = :InOtroDocumento"),
                              QStringLiteral(" order by LV.Primario")});
         s.param(QStringLiteral("InOtroDocumento")).setDouble(anterior);
         for (s.execQuery(); !s.eof(); s.next()) {
@@ -287,12 +296,13 @@ void CargaCabecerasFactura(TIBDataGet& ds, const TFiltroCabeceras& f, QString& F
         if (!db) throw fb::Error(QStringLiteral("La base de datos no está conectada"));
         fb::TransactionGuard t(*db);
         fb::Statement s(db, &t.transaction());
-        QStringList sql{QStringLiteral("select Max( Factura ) from CabVentas"), QStringLiteral(" where Periodo = :InPeriodo")};
+        QStringList sql{QStringLiteral("select Max( Factura ) from CabVentas"),
+                        QStringLiteral(" where Periodo = :InPeriodo")};
         sql << Filtros(f);
         s.setSql(sql);
         s.param(QStringLiteral("InPeriodo")).setString(f.Periodo);
         s.execQuery();
-        Factura = s.eof() || s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
+        Factura = s.eof() ? QString() : filas::Texto(s, 0);
         t.rollback();
     }
     AbreLista(ds, f, QStringLiteral("Factura"), Factura.trimmed(), true);
@@ -307,9 +317,11 @@ void EnlazaDetalles(TIBDataGet& cab, TIBDataGet& lin, TIBDataGet& tot) {
         d->close();
         d->setMaster(nullptr);
     }
-    lin.selectSql = QStringList{QStringLiteral("Select * From LinVentas"), QStringLiteral("where Documento = :Documento"),
-                                QStringLiteral("Order By Documento, Primario")};
-    tot.selectSql = QStringList{QStringLiteral("Select * From TotVentas"), QStringLiteral("where Documento = :Documento")};
+    lin.selectSql =
+        QStringList{QStringLiteral("Select * From LinVentas"), QStringLiteral("where Documento = :Documento"),
+                    QStringLiteral("Order By Documento, Primario")};
+    tot.selectSql =
+        QStringList{QStringLiteral("Select * From TotVentas"), QStringLiteral("where Documento = :Documento")};
     lin.setMaster(&cab);
     tot.setMaster(&cab);
     lin.TipoTransaccion = ttNone;

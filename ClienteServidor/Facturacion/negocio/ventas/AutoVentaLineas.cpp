@@ -6,7 +6,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ComprobacionesVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"
@@ -220,28 +222,14 @@ bool ValidaIva(double Iva, const std::array<double, 5>& Tipos) {
 }
 
 std::optional<QString> IvaReducidoReferencia(fb::Attachment& db, qint32 Referencia) {
-    fb::TransactionGuard t(db);
-    fb::Statement s(&db, &t.transaction());
-    s.setSql(QStringList{QStringLiteral("Select IvaReducido From ReferenciasClientes"),
-                         QStringLiteral("Where CodigoReferenciasClientes = :InCodigo")});
-    s.param(QStringLiteral("InCodigo")).setInteger(Referencia);
-    s.execQuery();
-    if (s.eof()) return std::nullopt;
-    const QString v = Texto(s, QStringLiteral("IvaReducido"));
-    t.rollback();
-    return v;
+    return ComprobacionesVentas(db).IvaReducidoReferencia(Referencia);
 }
 
 QString CuentaVentasArticulo(fb::Attachment& db, const QString& Articulo) {
-    fb::TransactionGuard t(db);
-    fb::Statement s(&db, &t.transaction());
-    s.setSql(QStringList{QStringLiteral("select Ventas from Articulos"),
-                         QStringLiteral("where CodigoArticulos = :InArticulo")});
-    s.param(QStringLiteral("InArticulo")).setString(Articulo.trimmed());
-    s.execQuery();
-    const QString v = s.eof() ? QString() : Texto(s, QStringLiteral("Ventas"));
-    t.rollback();
-    return v;
+    return ventas::LeeTexto(db,
+                            {QStringLiteral("select Ventas from Articulos"),
+                             QStringLiteral("where CodigoArticulos = :InArticulo")},
+                            {{QStringLiteral("InArticulo"), fb::Value(Articulo.trimmed())}});
 }
 
 void DescuentoTodas(DocumentosVentas& Ventas, TIBDataGet& Lineas, double Descuento,

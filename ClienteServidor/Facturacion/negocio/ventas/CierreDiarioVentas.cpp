@@ -6,9 +6,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/RecibosVentasTransaccion.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionParticular.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -19,7 +21,9 @@ namespace {
 
 QDateTime Momento(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
-int Entero(const fb::Value& v) { return v.isNull() ? 0 : int(v.asDouble()); }
+using filas::Entero;
+using filas::Numero;
+using filas::Texto;
 
 // Raised inside an invoice's transaction when its tickets are gone (another workstation took
 // them): the transaction rolls back, so no number is spent on an empty invoice.
@@ -68,19 +72,18 @@ std::vector<TPendienteCierre> CierreDiarioVentas::PendientesCierre(fb::Attachmen
     std::vector<TPendienteCierre> filas;
     for (s.execQuery(); !s.eof(); s.next()) {
         TPendienteCierre p;
-        p.Documento = s.field(QStringLiteral("Documento")).asDouble();
-        p.Factura = s.field(QStringLiteral("Factura")).asString().trimmed();
-        p.Ticket = s.field(QStringLiteral("Ticket")).asString().trimmed();
-        p.Codigo =
-            qint64(s.field(QStringLiteral("Codigo")).isNull() ? 0 : s.field(QStringLiteral("Codigo")).asDouble());
-        p.Denominacion = s.field(QStringLiteral("Denominacion")).asString().trimmed();
+        p.Documento = Numero(s, "Documento");
+        p.Factura = Texto(s, "Factura");
+        p.Ticket = Texto(s, "Ticket");
+        p.Codigo = qint64(Numero(s, "Codigo"));
+        p.Denominacion = Texto(s, "Denominacion");
         p.FechaFra = s.field(QStringLiteral("FechaFra")).asDate();
         p.FechaTic = s.field(QStringLiteral("FechaTic")).asDate();
-        p.FormaPago = Entero(s.field(QStringLiteral("FormaPago")));
-        p.Representante = Entero(s.field(QStringLiteral("Representante")));
-        p.Almacen = Entero(s.field(QStringLiteral("Almacen")));
-        p.Caja = Entero(s.field(QStringLiteral("Caja")));
-        p.DocumentoCerrado = s.field(QStringLiteral("DocumentoCerrado")).asString().trimmed();
+        p.FormaPago = Entero(s, "FormaPago");
+        p.Representante = Entero(s, "Representante");
+        p.Almacen = Entero(s, "Almacen");
+        p.Caja = Entero(s, "Caja");
+        p.DocumentoCerrado = Texto(s, "DocumentoCerrado");
         filas.push_back(std::move(p));
     }
     s.close();
@@ -92,15 +95,11 @@ QDate CierreDiarioVentas::DiaDelPeriodo(const QString& Dia, const QString& Perio
 }
 
 QString CierreDiarioVentas::SerieFacturaAlmacen(fb::Attachment& db, int Almacen) {
-    fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("Select SerieFacturaTPV From Almacenes"),
-                         QStringLiteral("where CodigoAlmacenes = :InAlmacen")});
-    s.param(QStringLiteral("InAlmacen")).setInteger(Almacen);
-    s.execQuery();
-    const QString serie = s.eof() ? QString() : s.field(0).asString().trimmed().left(1);
-    s.close();
-    return serie;
+    return ventas::LeeTexto(db,
+                            {QStringLiteral("Select SerieFacturaTPV From Almacenes"),
+                             QStringLiteral("where CodigoAlmacenes = :InAlmacen")},
+                            {{QStringLiteral("InAlmacen"), fb::Value(Almacen)}})
+        .left(1);
 }
 
 QString CierreDiarioVentas::SerieFactura(fb::Attachment& db, const TAjustesCierre& Ajustes) {

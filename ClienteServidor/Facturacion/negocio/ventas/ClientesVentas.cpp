@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -10,10 +11,7 @@ namespace ClientesVentas {
 
 namespace {
 
-QString Texto(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QString::fromLatin1(c));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
+using filas::Texto;
 
 // The order header has always read its integer columns through their text.
 qint32 Entero(const fb::Statement& s, const char* c) {

@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Statement.h"
@@ -78,11 +79,13 @@ void CobrosVentas::CancelaCobro(const QString& Factura, const QString& Periodo) 
     fb::TransactionGuard g(base_);
     fb::Statement tot(&base_, &g.transaction());
     tot.setSql(QStringList{QStringLiteral("update TotVentas"), QStringLiteral("   set Cobrado = 0, FechaCobro = null"),
-                           QStringLiteral(" where Documento = :InDocumento"), QStringLiteral("   and (    Cobrado <> 0 "),
+                           QStringLiteral(" where Documento = :InDocumento"),
+                           QStringLiteral("   and (    Cobrado <> 0 "),
                            QStringLiteral("         or FechaCobro is not null ) ")});
     fb::Statement cab(&base_, &g.transaction());
     cab.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set ACuenta = 0"),
-                           QStringLiteral(" where Documento = :InDocumento"), QStringLiteral("   and Z( ACuenta ) <> 0")});
+                           QStringLiteral(" where Documento = :InDocumento"),
+                           QStringLiteral("   and Z( ACuenta ) <> 0")});
     for (double documento : Documentos(g.transaction(), Numero::Factura, Factura, Periodo)) {
         for (fb::Statement* s : {&tot, &cab}) {
             s->param(QStringLiteral("InDocumento")).setDouble(documento);
@@ -113,7 +116,9 @@ CobrosVentas::TCobrado CobrosVentas::Cobrado(const QString& Factura, const QStri
     }
     s.param(QStringLiteral("InFactura")).setString(Factura);
     s.execQuery();
-    const auto valor = [&](const char* campo) { return s.eof() ? QString() : s.field(QLatin1String(campo)).asString(); };
+    const auto valor = [&](const char* campo) {
+        return s.eof() ? QString() : s.field(QLatin1String(campo)).asString();
+    };
     TCobrado c;
     c.Cobrado = valor("Cobrado");
     if (!Contabilizada) {
@@ -183,19 +188,12 @@ bool CobrosVentas::CobraMostrador(TDMFactu& dm, TDMProcesos& procesos, const QSt
 }
 
 QString CobrosVentas::Contabilizada(const QString& Factura, const QString& Periodo) {
-    fb::TransactionGuard lectura(base_);
-    fb::Statement s(&base_, &lectura.transaction());
-    s.setSql(QStringList{QStringLiteral("select TV.Contabilizada "),
-                         QStringLiteral("  from CabVentas CV, TotVentas TV"),
-                         QStringLiteral(" where CV.Documento = TV.Documento"),
-                         QStringLiteral("   and CV.Factura = :InFactura"),
-                         QStringLiteral("   and CV.Periodo = :InPeriodo")});
-    s.param(QStringLiteral("InFactura")).setString(Factura);
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
-    const QString r = s.eof() ? QString() : s.field(0).asString().trimmed();
-    s.close();
-    return r;
+    return ventas::LeeTexto(
+        base_,
+        {QStringLiteral("select TV.Contabilizada "), QStringLiteral("  from CabVentas CV, TotVentas TV"),
+         QStringLiteral(" where CV.Documento = TV.Documento"), QStringLiteral("   and CV.Factura = :InFactura"),
+         QStringLiteral("   and CV.Periodo = :InPeriodo")},
+        {{QStringLiteral("InFactura"), fb::Value(Factura)}, {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
 }
 
 bool CobrosVentas::CobradaEnTesoreria(const QString& Factura, const QString& Periodo) {

@@ -2,6 +2,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -98,13 +99,10 @@ TParteNaviera LeeParteNaviera(fb::Attachment& db, qint32 Codigo) {
 }
 
 QString UltimoAlbaran(fb::Attachment& db, const QString& Periodo) {
-    fb::TransactionGuard tr(db);
-    fb::Statement q(&db, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("select Max( Albaran ) as Albaran from CabVentas"),
-                         QStringLiteral("where Periodo = :InPeriodo")});
-    q.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    q.execQuery();
-    return q.eof() ? QString() : q.field(0).asString().trimmed();
+    return ventas::LeeTexto(db,
+                            {QStringLiteral("select Max( Albaran ) as Albaran from CabVentas"),
+                             QStringLiteral("where Periodo = :InPeriodo")},
+                            {{QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
 }
 
 }  // namespace CodigosCabeceraVentas

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -9,30 +10,29 @@ namespace {
 
 // The first column of a one-row look-up, empty when there is no row; read only, so rolled back.
 QString PrimerValor(fb::Attachment& db, const QStringList& sql, const QString& parametro, const QString& valor) {
-    fb::TransactionGuard tr(db);
-    fb::Statement q(&db, &tr.transaction());
-    q.setSql(sql);
-    q.param(parametro).setString(valor);
-    q.execQuery();
-    return q.eof() ? QString() : q.field(0).asString().trimmed();
+    return ventas::LeeTexto(db, sql, {{parametro, fb::Value(valor)}});
 }
 
 }  // namespace
 
 QString ComprobacionesVentas::Matricula(const QString& matricula) {
-    return PrimerValor(base_, {QStringLiteral("select Matricula from Vehiculo"), QStringLiteral(" where Matricula = :InMatricula")},
+    return PrimerValor(base_,
+                       {QStringLiteral("select Matricula from Vehiculo"),
+                        QStringLiteral(" where Matricula = :InMatricula")},
                        QStringLiteral("InMatricula"), matricula);
 }
 
 QString ComprobacionesVentas::Cuenta(const QString& cuenta) {
     return PrimerValor(base_,
-                       {QStringLiteral("select CodigoCuentas from Cuentas"), QStringLiteral("where CodigoCuentas = :InOperario")},
+                       {QStringLiteral("select CodigoCuentas from Cuentas"),
+                        QStringLiteral("where CodigoCuentas = :InOperario")},
                        QStringLiteral("InOperario"), cuenta);
 }
 
 QString ComprobacionesVentas::CuentaVentasArticulo(const QString& articulo) {
     return PrimerValor(base_,
-                       {QStringLiteral("select Ventas from Articulos"), QStringLiteral("where CodigoArticulos = :InArticulo")},
+                       {QStringLiteral("select Ventas from Articulos"),
+                        QStringLiteral("where CodigoArticulos = :InArticulo")},
                        QStringLiteral("InArticulo"), articulo);
 }
 
@@ -67,12 +67,11 @@ std::optional<TReferenciaCliente> ComprobacionesVentas::ReferenciaCliente(qint32
 }
 
 int ComprobacionesVentas::CabecerasFactura(const QString& factura, const QString& periodo) {
-    fb::TransactionGuard tr(base_);
-    fb::Statement q(&base_, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("Select Count( Factura ) as NumeroFacturas from CabVentas"),
-                         QStringLiteral("where Factura = :InFactura"), QStringLiteral("  and Periodo = :InPeriodo")});
-    q.param(QStringLiteral("InFactura")).setString(factura.trimmed());
-    q.param(QStringLiteral("InPeriodo")).setString(periodo);
-    q.execQuery();
-    return q.eof() ? 0 : q.field(QStringLiteral("NumeroFacturas")).asInteger();
+    return ventas::LeeValor(base_,
+                            {QStringLiteral("Select Count( Factura ) as NumeroFacturas from CabVentas"),
+                             QStringLiteral("where Factura = :InFactura"),
+                             QStringLiteral("  and Periodo = :InPeriodo")},
+                            {{QStringLiteral("InFactura"), fb::Value(factura.trimmed())},
+                             {QStringLiteral("InPeriodo"), fb::Value(periodo)}})
+        .asInteger();
 }

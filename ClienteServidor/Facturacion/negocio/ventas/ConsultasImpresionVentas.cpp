@@ -8,6 +8,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Statement.h"
@@ -16,22 +18,9 @@
 
 namespace ConsultasImpresionVentas {
 
-fb::Value LeeValor(fb::Attachment& db, const QStringList& Sql,
-                   const std::vector<std::pair<QString, fb::Value>>& Parametros) {
-    fb::TransactionGuard lectura(db);
-    fb::Statement q(&db, &lectura.transaction());
-    q.setSql(Sql);
-    for (const auto& [nombre, valor] : Parametros) q.param(nombre).setValue(valor);
-    q.execQuery();
-    fb::Value v = q.eof() ? fb::Value() : q.field(0);
-    q.close();
-    lectura.commit();
-    return v;
-}
+using ventas::LeeValor;
 
 namespace {
-
-QString TextoDe(const fb::Value& v) { return v.isNull() ? QString() : v.asString().trimmed(); }
 
 bool ConDescuento() { return EsSi(OpVentas().DescuentoArticuloLV) || EsSi(OpVentas().DescuentoClienteLV); }
 
@@ -235,17 +224,17 @@ QString NombreArticuloIdioma(fb::Attachment& db, const QString& Articulo, int Id
                             : Idioma == 2 ? QStringLiteral("DenFrances")
                                           : QString();
     if (columna.isEmpty()) return QString();
-    return TextoDe(LeeValor(db,
-                            {QStringLiteral("select %1 from Articulos").arg(columna),
-                             QStringLiteral("where CodigoArticulos = :InArticulo")},
-                            {{QStringLiteral("InArticulo"), fb::Value(Articulo)}}));
+    return filas::Texto(LeeValor(db,
+                                 {QStringLiteral("select %1 from Articulos").arg(columna),
+                                  QStringLiteral("where CodigoArticulos = :InArticulo")},
+                                 {{QStringLiteral("InArticulo"), fb::Value(Articulo)}}));
 }
 
 QString NombreFamilia(fb::Attachment& db, const QString& Familia) {
-    return TextoDe(LeeValor(db,
-                            {QStringLiteral("select Denominacion from TarifasFamilia"),
-                             QStringLiteral("where Familia = :InFamilia")},
-                            {{QStringLiteral("InFamilia"), fb::Value(Familia)}}));
+    return filas::Texto(LeeValor(db,
+                                 {QStringLiteral("select Denominacion from TarifasFamilia"),
+                                  QStringLiteral("where Familia = :InFamilia")},
+                                 {{QStringLiteral("InFamilia"), fb::Value(Familia)}}));
 }
 
 QString NombreArticulo(fb::Attachment& db, const QString& Articulo) {
@@ -257,10 +246,10 @@ QString NombreArticulo(fb::Attachment& db, const QString& Articulo) {
 }
 
 QString NombreReferencia(fb::Attachment& db, int Referencia) {
-    return TextoDe(LeeValor(db,
-                            {QStringLiteral("select Denominacion from ReferenciasClientes"),
-                             QStringLiteral("where CodigoReferenciasClientes = :InReferencia")},
-                            {{QStringLiteral("InReferencia"), fb::Value(qint64(Referencia))}}));
+    return filas::Texto(LeeValor(db,
+                                 {QStringLiteral("select Denominacion from ReferenciasClientes"),
+                                  QStringLiteral("where CodigoReferenciasClientes = :InReferencia")},
+                                 {{QStringLiteral("InReferencia"), fb::Value(qint64(Referencia))}}));
 }
 
 double ValorCabeceraAlbaran(fb::Attachment& db, const QString& Expresion, const QString& Albaran,
@@ -272,7 +261,7 @@ double ValorCabeceraAlbaran(fb::Attachment& db, const QString& Expresion, const 
                   QStringLiteral("where C.Albaran = :InAlbaran"), QStringLiteral("  and C.Periodo = :InPeriodo")},
                  {{QStringLiteral("InAlbaran"), fb::Value(Albaran)},
                   {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
-    return v.isNull() ? 0 : v.asDouble();
+    return filas::Numero(v);
 }
 
 double SumaDocumento(fb::Attachment& db, const QString& Factura, const QString& Albaran, const QString& Expresion,
@@ -295,7 +284,7 @@ double SumaDocumento(fb::Attachment& db, const QString& Factura, const QString& 
     const fb::Value v =
         LeeValor(db, sql,
                  {{QStringLiteral("InNumero"), fb::Value(numero)}, {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
-    return v.isNull() ? 0 : v.asDouble();
+    return filas::Numero(v);
 }
 
 bool HayDiseno(fb::Attachment& db, const QString& Genero, const QString& Documento, int Formato) {
@@ -314,14 +303,9 @@ bool HayDiseno(fb::Attachment& db, const QString& Genero, const QString& Documen
 }
 
 double RiesgoCliente(fb::Attachment& db, qint32 Codigo) {
-    fb::TransactionGuard lectura(db);
-    fb::Statement q(&db, &lectura.transaction());
-    q.setSql(QStringList{QStringLiteral("select Riesgo from VClientes"), QStringLiteral("where Codigo = :InCodigo")});
-    q.param(QStringLiteral("InCodigo")).setInteger(Codigo);
-    q.execQuery();
-    const double riesgo = !q.eof() && !q.field(0).isNull() ? q.field(0).asDouble() : 0;
-    q.close();
-    return riesgo;
+    return filas::Numero(
+        LeeValor(db, {QStringLiteral("select Riesgo from VClientes"), QStringLiteral("where Codigo = :InCodigo")},
+                 {{QStringLiteral("InCodigo"), fb::Value(Codigo)}}));
 }
 
 }  // namespace ConsultasImpresionVentas

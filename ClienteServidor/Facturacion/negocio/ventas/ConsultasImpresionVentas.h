@@ -39,10 +39,6 @@ void AbreLineas(fb::DataSet& Lineas, const SentenciaSQL& s);
 QString AbreLineas(TDMFactu& dm, fb::DataSet& Lineas, const QString& Factura, const QString& Albaran,
                    const QString& Acumular, const QString& OrdenarLineas, bool OrdenTipoArticulo);
 
-// The first column of the first row of the statement; null without rows.
-fb::Value LeeValor(fb::Attachment& db, const QStringList& Sql,
-                   const std::vector<std::pair<QString, fb::Value>>& Parametros);
-
 // The values a print handler looks up; empty or 0 when the row is not there.
 QString ValorConfiguracion(fb::Attachment& db, const QString& CodigoItem);
 // The article's name in language 1 (English) or 2 (French); empty otherwise or when it has none.

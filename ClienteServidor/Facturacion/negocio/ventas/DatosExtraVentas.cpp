@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/ventas/DatosExtraVentas.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
@@ -59,20 +60,30 @@ TDatosExtra LeeDatosExtra(fb::Attachment& db, const TCodigosCabecera& c) {
     d.NombreAgenciaTTe = Nombre(db, tr, "AgenciasTte", "CodigoAgenciasTte", c.AgenciaTTe);
     d.NombreAlmacen = Nombre(db, tr, "Almacenes", "CodigoAlmacenes", c.Almacen);
     d.NombreCentroCoste = Nombre(db, tr, "CentrosCoste", "CodigoCentrosCoste", c.CentroCoste);
-    d.NombreReferenciaCliente =
-        Nombre(db, tr, "ReferenciasClientes", "CodigoReferenciasClientes", c.ReferenciaCliente);
+    d.NombreReferenciaCliente = Nombre(db, tr, "ReferenciasClientes", "CodigoReferenciasClientes", c.ReferenciaCliente);
 
     fb::Statement q(&db, &tr);
-    q.setSql(QStringList{
-        QStringLiteral("select ClaveVia, "), QStringLiteral("       Direccion, "), QStringLiteral("       Numero, "),
-        QStringLiteral("       Postal, "), QStringLiteral("       Poblacion, "), QStringLiteral("       Provincia, "),
-        QStringLiteral("       Telefono, "), QStringLiteral("       Movil, "), QStringLiteral("       Fax, "),
-        QStringLiteral("       Contacto, "), QStringLiteral("       NombreComercial, "),
-        QStringLiteral("       CodigoCuentas, "), QStringLiteral("       DirEnvio, "), QStringLiteral("       PobEnvio, "),
-        QStringLiteral("       NombreBanco, "), QStringLiteral("       Cuentabanco, "),
-        QStringLiteral("       EntidadBanco, "), QStringLiteral("       SucursalBanco, "),
-        QStringLiteral("       DigitoControl "), QStringLiteral("  from VClientes"),
-        QStringLiteral(" where Codigo = :InCodigo")});
+    q.setSql(QStringList{QStringLiteral("select ClaveVia, "),
+                         QStringLiteral("       Direccion, "),
+                         QStringLiteral("       Numero, "),
+                         QStringLiteral("       Postal, "),
+                         QStringLiteral("       Poblacion, "),
+                         QStringLiteral("       Provincia, "),
+                         QStringLiteral("       Telefono, "),
+                         QStringLiteral("       Movil, "),
+                         QStringLiteral("       Fax, "),
+                         QStringLiteral("       Contacto, "),
+                         QStringLiteral("       NombreComercial, "),
+                         QStringLiteral("       CodigoCuentas, "),
+                         QStringLiteral("       DirEnvio, "),
+                         QStringLiteral("       PobEnvio, "),
+                         QStringLiteral("       NombreBanco, "),
+                         QStringLiteral("       Cuentabanco, "),
+                         QStringLiteral("       EntidadBanco, "),
+                         QStringLiteral("       SucursalBanco, "),
+                         QStringLiteral("       DigitoControl "),
+                         QStringLiteral("  from VClientes"),
+                         QStringLiteral(" where Codigo = :InCodigo")});
     q.param(QStringLiteral("InCodigo")).setInteger(c.Codigo);
     q.execQuery();
     if (!q.eof()) {
@@ -115,15 +126,11 @@ void AbreRecibos(TIBDataGet& Recibos, const QString& Factura, const QString& Per
 }
 
 qint32 FormaPagoCliente(fb::Attachment& db, qint32 Codigo) {
-    fb::TransactionGuard g(db);
-    fb::Statement q(&db, &g.transaction());
-    q.setSql(QStringList{QStringLiteral("select FormaPago from VClientes"), QStringLiteral("where Codigo = :InCodigo")});
-    q.param(QStringLiteral("InCodigo")).setInteger(Codigo);
-    q.execQuery();
-    const qint32 forma = q.eof() ? 0 : static_cast<qint32>(q.field(0).asInteger());
-    q.close();
-    g.rollback();
-    return forma;
+    return static_cast<qint32>(ventas::LeeValor(db,
+                                                {QStringLiteral("select FormaPago from VClientes"),
+                                                 QStringLiteral("where Codigo = :InCodigo")},
+                                                {{QStringLiteral("InCodigo"), fb::Value(Codigo)}})
+                                   .asInteger());
 }
 
 void AbreVehiculos(TIBDataGet& Vehiculos, qint64 Vehiculo) {

@@ -1,20 +1,26 @@
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 
 namespace {
 
-bool Tiene(const filas::Columnas& c, const char* nombre) {
-    const QString n = QString::fromLatin1(nombre);
-    return std::any_of(c.begin(), c.end(),
-                       [&n](const auto& p) { return p.first.compare(n, Qt::CaseInsensitive) == 0; });
+// The row's key: the one the columns bring under Clave, or a new one from Nueva added to them.
+double PonClave(filas::Columnas& c, const char* Clave, const std::function<double()>& Nueva) {
+    const QString n = QString::fromLatin1(Clave);
+    const auto dada =
+        std::find_if(c.begin(), c.end(), [&n](const auto& p) { return p.first.compare(n, Qt::CaseInsensitive) == 0; });
+    if (dada != c.end()) return dada->second.asDouble();
+    const double clave = Nueva();
+    c.emplace_back(n, fb::Value(clave));
+    return clave;
 }
 
 }  // namespace
@@ -59,28 +65,14 @@ double DocumentosVentas::NuevaClaveLinea(fb::Transaction& t) {
 
 double DocumentosVentas::InsertaCabecera(fb::Transaction& t, filas::Columnas c) {
     core::CompruebaImportesColumnas(c, QStringLiteral("Cabecera"));
-    double clave = 0;
-    if (!Tiene(c, "Documento")) {
-        clave = NuevaClaveCabecera(t);
-        c.emplace_back(QStringLiteral("Documento"), fb::Value(clave));
-    } else {
-        for (const auto& [n, v] : c)
-            if (n.compare(QLatin1String("Documento"), Qt::CaseInsensitive) == 0) clave = v.asDouble();
-    }
+    const double clave = PonClave(c, "Documento", [&] { return NuevaClaveCabecera(t); });
     InsercionVentas(t, InsercionVentas::Tabla::Cabeceras).Inserta(c);
     return clave;
 }
 
 double DocumentosVentas::InsertaLinea(fb::Transaction& t, filas::Columnas c) {
     core::CompruebaImportesColumnas(c, QStringLiteral("Línea"));
-    double clave = 0;
-    if (!Tiene(c, "Primario")) {
-        clave = NuevaClaveLinea(t);
-        c.emplace_back(QStringLiteral("Primario"), fb::Value(clave));
-    } else {
-        for (const auto& [n, v] : c)
-            if (n.compare(QLatin1String("Primario"), Qt::CaseInsensitive) == 0) clave = v.asDouble();
-    }
+    const double clave = PonClave(c, "Primario", [&] { return NuevaClaveLinea(t); });
     InsercionVentas(t, InsercionVentas::Tabla::Lineas).Inserta(c);
     return clave;
 }

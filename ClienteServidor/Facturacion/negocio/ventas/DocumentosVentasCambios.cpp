@@ -2,8 +2,31 @@
 // amounts, loyalty card, diners and lines of a ticket written again, stages, names, a ticket removed,
 // lines hidden from a print and put back, and the park tickets' columns.
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
+
+#include <initializer_list>
+#include <utility>
+
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/Value.h"
+
+namespace {
+
+// "update CabVentas set Columna = :InColumna" on the headers whose keys hold those values, every
+// key compared as "Clave = :InClave".
+void PonColumnaCabecera(fb::Transaction& t, const QString& Columna, const fb::Value& Valor,
+                        std::initializer_list<std::pair<QString, fb::Value>> Claves) {
+    QStringList sql{QStringLiteral("update CabVentas"), QStringLiteral("   set %1 = :In%1").arg(Columna)};
+    for (const auto& [clave, valor] : Claves)
+        sql << (sql.size() == 2 ? QStringLiteral(" where %1 = :In%1") : QStringLiteral("   and %1 = :In%1")).arg(clave);
+    fb::Statement s(t.database(), &t);
+    s.setSql(sql);
+    s.param(QStringLiteral("In") + Columna).setValue(Valor);
+    for (const auto& [clave, valor] : Claves) s.param(QStringLiteral("In") + clave).setValue(valor);
+    s.execQuery();
+}
+
+}  // namespace
 
 void DocumentosVentas::PonImportesCobro(fb::Transaction& t, double Documento, const TImportesCobro& i) {
     fb::Statement s(t.database(), &t);
@@ -26,21 +49,13 @@ void DocumentosVentas::PonImportesCobro(fb::Transaction& t, double Documento, co
 }
 
 void DocumentosVentas::PonFideliza(fb::Transaction& t, double Documento, qint32 Tarjeta) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Fideliza = :InFideliza"),
-                         QStringLiteral(" where Documento = :InDocumento")});
-    s.param(QStringLiteral("InFideliza")).setInteger(Tarjeta);
-    s.param(QStringLiteral("InDocumento")).setDouble(Documento);
-    s.execQuery();
+    PonColumnaCabecera(t, QStringLiteral("Fideliza"), fb::Value(qint64(Tarjeta)),
+                       {{QStringLiteral("Documento"), fb::Value(Documento)}});
 }
 
 void DocumentosVentas::PonComensales(fb::Transaction& t, double Documento, qint32 Comensales) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Comensales = :InComensales"),
-                         QStringLiteral(" where Documento = :InDocumento")});
-    s.param(QStringLiteral("InComensales")).setInteger(Comensales);
-    s.param(QStringLiteral("InDocumento")).setDouble(Documento);
-    s.execQuery();
+    PonColumnaCabecera(t, QStringLiteral("Comensales"), fb::Value(qint64(Comensales)),
+                       {{QStringLiteral("Documento"), fb::Value(Documento)}});
 }
 
 void DocumentosVentas::BorraLineasDocumento(fb::Transaction& t, double Documento) {
@@ -53,11 +68,11 @@ void DocumentosVentas::BorraLineasDocumento(fb::Transaction& t, double Documento
 int DocumentosVentas::PonDatosParque(fb::Transaction& t, const QString& Ticket, const QString& Periodo,
                                      const TDatosParque& d) {
     fb::Statement s(t.database(), &t);
-    s.setSql(QStringList{
-        QStringLiteral("update CabVentas set Chico = :InChico, Terapeutica = :InTerapeutica,"),
-        QStringLiteral("  Contenedor = :InContenedor, Precinto = :InPrecinto, Obs1 = :InObs1, Obs2 = :InObs2,"),
-        QStringLiteral("  Obs3 = :InObs3, Obs4 = :InObs4"), QStringLiteral(" where Ticket = :InTicket"),
-        QStringLiteral("   and Periodo = :InPeriodo")});
+    s.setSql(QStringList{QStringLiteral("update CabVentas set Chico = :InChico, Terapeutica = :InTerapeutica,"),
+                         QStringLiteral(
+                             "  Contenedor = :InContenedor, Precinto = :InPrecinto, Obs1 = :InObs1, Obs2 = :InObs2,"),
+                         QStringLiteral("  Obs3 = :InObs3, Obs4 = :InObs4"),
+                         QStringLiteral(" where Ticket = :InTicket"), QStringLiteral("   and Periodo = :InPeriodo")});
     s.param(QStringLiteral("InChico")).setInteger(d.Chico);
     s.param(QStringLiteral("InTerapeutica")).setString(d.Terapeutica);
     s.param(QStringLiteral("InContenedor")).setString(d.Contenedor);
@@ -101,22 +116,14 @@ void DocumentosVentas::PonLineaParque(fb::Transaction& t, const QString& Ticket,
 
 void DocumentosVentas::PonSalidaParque(fb::Transaction& t, const QString& Ticket, const QString& Periodo,
                                        const QString& Salida) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Precinto = :InPrecinto"),
-                         QStringLiteral(" where Ticket = :InTicket"), QStringLiteral("   and Periodo = :InPeriodo")});
-    s.param(QStringLiteral("InPrecinto")).setString(Salida);
-    s.param(QStringLiteral("InTicket")).setString(Ticket);
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
+    PonColumnaCabecera(t, QStringLiteral("Precinto"), fb::Value(Salida),
+                       {{QStringLiteral("Ticket"), fb::Value(Ticket)},
+                        {QStringLiteral("Periodo"), fb::Value(Periodo)}});
 }
 
 void DocumentosVentas::PonFase(fb::Transaction& t, double Documento, const QString& Fase) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Fase = :InFase"),
-                         QStringLiteral(" where Documento = :InDocumento")});
-    s.param(QStringLiteral("InFase")).setString(Fase);
-    s.param(QStringLiteral("InDocumento")).setDouble(Documento);
-    s.execQuery();
+    PonColumnaCabecera(t, QStringLiteral("Fase"), fb::Value(Fase),
+                       {{QStringLiteral("Documento"), fb::Value(Documento)}});
 }
 
 int DocumentosVentas::MarcaFaseLibre(fb::Transaction& t, const QString& Ticket, const QString& Periodo,
@@ -134,18 +141,15 @@ int DocumentosVentas::MarcaFaseLibre(fb::Transaction& t, const QString& Ticket, 
 
 void DocumentosVentas::PonDenominacionFactura(fb::Transaction& t, const QString& Factura, const QString& Periodo,
                                               const QString& Denominacion) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Denominacion = :InDenominacion"),
-                         QStringLiteral(" where Factura = :InFactura"), QStringLiteral("   and Periodo = :InPeriodo")});
-    s.param(QStringLiteral("InDenominacion")).setString(Denominacion);
-    s.param(QStringLiteral("InFactura")).setString(Factura);
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
+    PonColumnaCabecera(t, QStringLiteral("Denominacion"), fb::Value(Denominacion),
+                       {{QStringLiteral("Factura"), fb::Value(Factura)},
+                        {QStringLiteral("Periodo"), fb::Value(Periodo)}});
 }
 
 void DocumentosVentas::AnulaEntregas(fb::Transaction& t, const QString& Ticket, const QString& Periodo) {
     fb::Statement s(t.database(), &t);
-    s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("set Entrega = 0, Devuelta = 0, ACuenta = 0"),
+    s.setSql(QStringList{QStringLiteral("update CabVentas"),
+                         QStringLiteral("set Entrega = 0, Devuelta = 0, ACuenta = 0"),
                          QStringLiteral("where Ticket = :InTicket"), QStringLiteral("  and Periodo = :InPeriodo")});
     s.param(QStringLiteral("InTicket")).setString(Ticket);
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);

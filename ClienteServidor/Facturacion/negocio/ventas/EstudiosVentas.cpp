@@ -1,7 +1,9 @@
 #include "ClienteServidor/Facturacion/negocio/ventas/EstudiosVentas.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -20,10 +22,10 @@ std::optional<TReferencia> LeeReferencia(fb::Attachment& db, qint32 Referencia) 
     q.execQuery();
     if (q.eof()) return std::nullopt;
     TReferencia r;
-    r.Denominacion = q.field(1).asString().trimmed();
-    r.Precio = q.field(2).isNull() ? 0 : q.field(2).asDouble();
-    r.IvaReducido = q.field(3).asString().trimmed();
-    r.Coste = q.field(4).isNull() ? 0 : q.field(4).asDouble();
+    r.Denominacion = filas::Texto(q, 1);
+    r.Precio = filas::Numero(q, 2);
+    r.IvaReducido = filas::Texto(q, 3);
+    r.Coste = filas::Numero(q, 4);
     tr.rollback();
     return r;
 }
@@ -51,15 +53,10 @@ std::optional<TVehiculo> LeeVehiculo(fb::Attachment& db, const QString& Matricul
 }
 
 QString CompletaMatricula(fb::Attachment& db, const QString& Inicio) {
-    fb::TransactionGuard tr(db);
-    fb::Statement q(&db, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("select Matricula, Denominacion from Vehiculo"),
-                         QStringLiteral("where Matricula >= :InMatricula"), QStringLiteral("order by Matricula")});
-    q.param(QStringLiteral("InMatricula")).setString(Inicio);
-    q.execQuery();
-    const QString matricula = q.eof() ? QString() : q.field(0).asString().trimmed();
-    tr.rollback();
-    return matricula;
+    return ventas::LeeTexto(db,
+                            {QStringLiteral("select Matricula, Denominacion from Vehiculo"),
+                             QStringLiteral("where Matricula >= :InMatricula"), QStringLiteral("order by Matricula")},
+                            {{QStringLiteral("InMatricula"), fb::Value(Inicio)}});
 }
 
 void PreparaVehiculoNuevo(TIBDataGet& vehiculos) {

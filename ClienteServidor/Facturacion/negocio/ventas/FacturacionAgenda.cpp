@@ -8,12 +8,12 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodica.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NucleoPeriodicos.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/ProyeccionRepresentantes.h"
-#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -22,14 +22,10 @@
 
 namespace {
 
-const QString kFechaIncorrecta = QStringLiteral("Formato Fecha Incorrecto ... ");
 const QString kCierreIncorrecto = QStringLiteral("Fecha Servicios Hasta Incorrecta ... ");
-const QString kSerieObligatoria = QStringLiteral("Obligatorio Serie Factura ... ");
 // Only these order codes are services to invoice.
 const QString kOrdenD = QStringLiteral("000001");
 const QString kOrdenH = QStringLiteral("Z99999");
-constexpr int kDenominacionCabecera = 40;
-constexpr int kDenominacionLinea = 60;
 
 // A service failing to go in names its material: the user finds the record by it.
 struct ErrorServicio {
@@ -39,13 +35,10 @@ struct ErrorServicio {
 
 using filas::Numero;
 using filas::Texto;
-
-// The customer's data a header takes.
-struct ClienteAgenda {
-    qint64 Codigo = 0;
-    QString Cuenta, Nombre;
-    fb::Value FormaPago;
-};
+using periodicos::kDenominacionCabecera;
+using periodicos::kDenominacionLinea;
+// The agenda's header takes the customer's code, account, name and payment only.
+using ClienteAgenda = periodicos::Cliente;
 
 struct LineaContrato {
     QString Articulo, Denominacion;
@@ -80,9 +73,8 @@ struct Run {
         return r.Documentos.back();
     }
 
-    void Linea(double Documento, const QString& Articulo, const QString& Denominacion, double Unidades,
-               double Precio, std::optional<double> Descuento, double Iva, const QString& TipoIva,
-               const fb::Value& Fecha) {
+    void Linea(double Documento, const QString& Articulo, const QString& Denominacion, double Unidades, double Precio,
+               std::optional<double> Descuento, double Iva, const QString& TipoIva, const fb::Value& Fecha) {
         filas::Columnas l{{QStringLiteral("Documento"), fb::Value(Documento)},
                           {QStringLiteral("Articulo"), fb::Value(Articulo)},
                           {QStringLiteral("Denominacion"), fb::Value(Denominacion.left(kDenominacionLinea))},
@@ -116,14 +108,13 @@ struct Run {
         std::vector<Servicio> servicios;
         {
             fb::Statement s(tr.database(), &tr);
-            s.setSql(QStringList{QStringLiteral("select * from Produccion"),
-                                 QStringLiteral(" where TrimM( ExOrden ) = '' "),
-                                 QStringLiteral("   and TrimM( InOrden ) >= :InOrdenD"),
-                                 QStringLiteral("   and TrimM( InOrden ) <= :InOrdenH"),
-                                 QStringLiteral("   and Cliente = :InCliente"),
-                                 QStringLiteral("   and FechaPro <= :InFechaCierre"),
-                                 QStringLiteral("   and TrimM( Material )<> '' "),
-                                 QStringLiteral(" order by FechaPro")});
+            s.setSql(
+                QStringList{QStringLiteral("select * from Produccion"), QStringLiteral(" where TrimM( ExOrden ) = '' "),
+                            QStringLiteral("   and TrimM( InOrden ) >= :InOrdenD"),
+                            QStringLiteral("   and TrimM( InOrden ) <= :InOrdenH"),
+                            QStringLiteral("   and Cliente = :InCliente"),
+                            QStringLiteral("   and FechaPro <= :InFechaCierre"),
+                            QStringLiteral("   and TrimM( Material )<> '' "), QStringLiteral(" order by FechaPro")});
             s.param(QStringLiteral("InOrdenD")).setValue(fb::Value(kOrdenD));
             s.param(QStringLiteral("InOrdenH")).setValue(fb::Value(kOrdenH));
             s.param(QStringLiteral("InCliente")).setValue(fb::Value(c.Codigo));
@@ -160,8 +151,10 @@ struct Run {
 
     // The bounds and visibility conditions both passes share.
     static QStringList Visibles() {
-        return {QStringLiteral("   and TrimM( AR.Visible ) <> 'No' "), QStringLiteral("   and TrimM( AR.Obsoleto ) <> 'Si' "),
-                QStringLiteral("   and TrimM( VC.Visible ) <> 'No' "), QStringLiteral("   and TrimM( VC.Obsoleto ) <> 'Si' ")};
+        return {QStringLiteral("   and TrimM( AR.Visible ) <> 'No' "),
+                QStringLiteral("   and TrimM( AR.Obsoleto ) <> 'Si' "),
+                QStringLiteral("   and TrimM( VC.Visible ) <> 'No' "),
+                QStringLiteral("   and TrimM( VC.Obsoleto ) <> 'Si' ")};
     }
 
     void PasoContratos(const TFiltroAgenda& f) {
@@ -191,10 +184,7 @@ struct Run {
             for (; !s.eof(); s.next()) {
                 if (Texto(s, "Facturar").mid(f.Mes - 1, 1) != QLatin1String("1")) continue;
                 Fila x;
-                x.c.Codigo = qint64(Numero(s, "Cliente"));
-                x.c.Cuenta = Texto(s, "CodigoCuentas");
-                x.c.Nombre = Texto(s, "NombreCliente");
-                x.c.FormaPago = s.field(QStringLiteral("FormaPago"));
+                x.c = periodicos::LeeCliente(s, "NombreCliente");
                 x.l.Articulo = Texto(s, "CodigoArticulos");
                 const QString texto = Texto(s, "Texto");
                 x.l.Denominacion = texto.isEmpty() ? Texto(s, "NombreArticulo") : texto;
@@ -226,8 +216,7 @@ struct Run {
           << QStringLiteral("   and PR.Cliente between :InCodigoD and :InCodigoH")
           << QStringLiteral("   and PR.Material between :InArticuloD and :InArticuloH")
           << QStringLiteral("   and PR.FechaPro <= :InFechaCierre") << Visibles()
-          << QStringLiteral("   and PE.CodigoPeriodicos is null")
-          << QStringLiteral("   and TrimM( PR.ExOrden ) = '' ");
+          << QStringLiteral("   and PE.CodigoPeriodicos is null") << QStringLiteral("   and TrimM( PR.ExOrden ) = '' ");
         Limites(q, f);
         q.Parametro(QStringLiteral("InFechaCierre"), fb::Value(Cierre));
         std::vector<ClienteAgenda> clientes;
@@ -235,14 +224,7 @@ struct Run {
             fb::Statement s(tr.database(), &tr);
             AsignaSentencia(s, q);
             s.execQuery();
-            for (; !s.eof(); s.next()) {
-                ClienteAgenda c;
-                c.Codigo = qint64(Numero(s, "Cliente"));
-                c.Cuenta = Texto(s, "CodigoCuentas");
-                c.Nombre = Texto(s, "Denominacion");
-                c.FormaPago = s.field(QStringLiteral("FormaPago"));
-                clientes.push_back(std::move(c));
-            }
+            for (; !s.eof(); s.next()) clientes.push_back(periodicos::LeeCliente(s, "Denominacion"));
             s.close();
         }
         for (const ClienteAgenda& c : clientes) Servicios(c);
@@ -270,9 +252,9 @@ const QStringList& FacturacionAgenda::Meses() {
 QDate FacturacionAgenda::FechaCierre(const QString& Texto) { return ProyeccionRepresentantes::Fecha(Texto); }
 
 QString FacturacionAgenda::Valida(const TFiltroAgenda& Filtro) {
-    if (!FacturacionPeriodica::FechaRun(Filtro.FechaDocumento).isValid()) return kFechaIncorrecta;
+    if (!FacturacionPeriodica::FechaRun(Filtro.FechaDocumento).isValid()) return periodicos::kFechaIncorrecta;
     if (!FechaCierre(Filtro.FechaCierre).isValid()) return kCierreIncorrecto;
-    if (Filtro.Serie.trimmed().isEmpty()) return kSerieObligatoria;
+    if (Filtro.Serie.trimmed().isEmpty()) return periodicos::kSerieObligatoria;
     return QString();
 }
 
@@ -290,8 +272,7 @@ QString FacturacionAgenda::TipoIvaAgenda(double Iva) {
     return tipo;
 }
 
-const TDocumentoAgenda* FacturacionAgenda::DocumentoAgenda(const std::vector<TDocumentoAgenda>& Lista,
-                                                           qint64 Cliente) {
+const TDocumentoAgenda* FacturacionAgenda::DocumentoAgenda(const std::vector<TDocumentoAgenda>& Lista, qint64 Cliente) {
     for (const TDocumentoAgenda& d : Lista)
         if (d.Cliente == Cliente) return &d;
     return nullptr;

@@ -13,9 +13,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/comun/CerrojoNumeracion.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/AvisosDocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FechasTecleadas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -53,10 +55,7 @@ int AnioPeriodo() { return FuncionesTexto::TextoToEntero(TAp().Periodo.right(4))
 
 // The invoice date: day and month only, never 1 January (what the field holds when left empty).
 QDate FechaFactura(const QString& texto) {
-    QString t = texto.trimmed();
-    t.remove(u'/');
-    if (t.size() != 4) return {};
-    const QDate d = LeeFecha(t, AnioPeriodo());
+    const QDate d = ventas::fechas::DiaMesDelPeriodo(texto, TAp().Periodo);
     return d.isValid() && !(d.day() == 1 && d.month() == 1) ? d : QDate();
 }
 
@@ -137,16 +136,15 @@ std::vector<NotaRun> LeeNotas(fb::Attachment& db, fb::Transaction& tr, const Sen
     AsignaSentencia(s, q);
     s.execQuery();
     std::vector<NotaRun> notas;
-    const auto texto = [&s](int i) { return s.field(i).isNull() ? QString() : s.field(i).asString().trimmed(); };
     while (!s.eof()) {
         NotaRun n;
         n.Documento = s.field(0).asDouble();
-        n.Nota.Albaran = texto(1);
-        n.Nota.Cliente = texto(2);
-        n.Nota.ReferenciaCliente = texto(3);
-        n.Nota.FormaPago = texto(4);
-        n.Nota.JuntaReferencias = texto(5);
-        n.Nota.JuntaAlbaranes = texto(6);
+        n.Nota.Albaran = filas::Texto(s, 1);
+        n.Nota.Cliente = filas::Texto(s, 2);
+        n.Nota.ReferenciaCliente = filas::Texto(s, 3);
+        n.Nota.FormaPago = filas::Texto(s, 4);
+        n.Nota.JuntaReferencias = filas::Texto(s, 5);
+        n.Nota.JuntaAlbaranes = filas::Texto(s, 6);
         notas.push_back(std::move(n));
         s.next();
     }

@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/negocio/ventas/AvisosDocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FechasTecleadas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
@@ -109,12 +110,7 @@ SentenciaSQL FacturacionParticular::SentenciaAlbaranes(const QString& Cuenta, co
 }
 
 QDate FacturacionParticular::FechaFactura(const QString& Texto, const QString& Periodo) {
-    QString t = Texto.trimmed();
-    t.remove(u'/');
-    if (t.size() != 4) return {};
-    for (const QChar c : t)
-        if (!c.isDigit()) return {};
-    return QDate(FuncionesTexto::TextoToEntero(Periodo.right(4)), t.mid(2, 2).toInt(), t.left(2).toInt());
+    return ventas::fechas::DiaMesDelPeriodo(Texto, Periodo);
 }
 
 QString FacturacionParticular::Valida(const TFacturaParticular& Datos, const QString& Periodo) {

@@ -10,10 +10,13 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/NucleoPeriodicos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FechasTecleadas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/NucleoPeriodicos.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ReglasPeriodicos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -25,14 +28,12 @@
 
 namespace {
 
-const QString kFechaIncorrecta = QStringLiteral("Formato Fecha Incorrecto ... ");
-const QString kSerieObligatoria = QStringLiteral("Obligatorio Serie Factura ... ");
+using periodicos::Momento;
+
 const QString kSinTipo = QStringLiteral("Sin Tipo");
 const QString kPunto = QStringLiteral("DOCPERIODICO");
 // The line text's width: a longer one is cut, as the document screens do.
 constexpr int kTextoLinea = 150;
-
-QDateTime Momento(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 // The conditions shared by the selection and the simulation.
 void Condiciones(SentenciaSQL& q, const TFiltroPeriodicos& f, const QDate& fecha, const QString& parametroFin) {
@@ -101,20 +102,12 @@ void Ejecuta(fb::Transaction& tr, const QString& sql) {
     s.execQuery();
 }
 
-QString Consulta1(fb::Transaction& tr, const QStringList& sql, const std::vector<std::pair<QString, fb::Value>>& p) {
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(sql);
-    for (const auto& [nombre, valor] : p) s.param(nombre).setValue(valor);
-    s.execQuery();
-    const QString r = s.eof() || s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
-    s.close();
-    return r;
-}
-
 // The invoice series of a warehouse; the typed one when the warehouse has none.
 QString SerieAlmacen(fb::Transaction& tr, qint64 Almacen, const QString& Tecleada) {
-    const QString s = Consulta1(tr, {QStringLiteral("select SerieFactura from Almacenes where CodigoAlmacenes = :InAlmacen")},
-                                {{QStringLiteral("InAlmacen"), fb::Value(Almacen)}});
+    const std::vector<filas::Fila> f =
+        filas::Consulta(tr, {QStringLiteral("select SerieFactura from Almacenes where CodigoAlmacenes = :InAlmacen")},
+                        {{QStringLiteral("InAlmacen"), fb::Value(Almacen)}});
+    const QString s = f.empty() ? QString() : f.front().T("SerieFactura");
     return s.isEmpty() ? Tecleada : s.left(1);
 }
 
@@ -158,66 +151,53 @@ QString EscribeDocumento(DocumentosVentas& ventas, fb::Transaction& tr, const Co
 
 }  // namespace
 
-const QStringList& FacturacionPeriodica::TiposFacturacion() {
-    static const QStringList t{QStringLiteral("Sin Tipo"), QStringLiteral("Mensual"),  QStringLiteral("Trimestral"),
-                               QStringLiteral("Semestral"), QStringLiteral("Anual"),   QStringLiteral("Quincenal"),
-                               QStringLiteral("Semanal"),  QStringLiteral("Dia 5"),    QStringLiteral("Dia 10"),
-                               QStringLiteral("Dia 15"),   QStringLiteral("Dia 20"),   QStringLiteral("Dia 25"),
-                               QStringLiteral("Dia 30")};
-    return t;
-}
+const QStringList& FacturacionPeriodica::TiposFacturacion() { return ReglasPeriodicos::Tipos(); }
 
 const QStringList& FacturacionPeriodica::Meses() {
-    static const QStringList m{QStringLiteral("Cualquiera"), QStringLiteral("Enero"),     QStringLiteral("Febrero"),
-                               QStringLiteral("Marzo"),      QStringLiteral("Abril"),     QStringLiteral("Mayo"),
-                               QStringLiteral("Junio"),      QStringLiteral("Julio"),     QStringLiteral("Agosto"),
-                               QStringLiteral("Septiembre"), QStringLiteral("Octubre"),   QStringLiteral("Noviembre"),
+    static const QStringList m{QStringLiteral("Cualquiera"), QStringLiteral("Enero"),   QStringLiteral("Febrero"),
+                               QStringLiteral("Marzo"),      QStringLiteral("Abril"),   QStringLiteral("Mayo"),
+                               QStringLiteral("Junio"),      QStringLiteral("Julio"),   QStringLiteral("Agosto"),
+                               QStringLiteral("Septiembre"), QStringLiteral("Octubre"), QStringLiteral("Noviembre"),
                                QStringLiteral("Diciembre")};
     return m;
 }
 
 QDate FacturacionPeriodica::FechaRun(const QString& FechaDocumento) {
-    QString t = FechaDocumento.trimmed();
-    t.remove(u'/');
-    if (t.size() != 4) return {};
-    for (const QChar ch : t)
-        if (!ch.isDigit()) return {};
-    return QDate(FuncionesTexto::TextoToEntero(TAp().Periodo.right(4)), t.mid(2, 2).toInt(), t.left(2).toInt());
+    return ventas::fechas::DiaMesDelPeriodo(FechaDocumento, TAp().Periodo);
 }
 
 QString FacturacionPeriodica::Valida(const TFiltroPeriodicos& Filtro) {
-    if (!FechaRun(Filtro.FechaDocumento).isValid()) return kFechaIncorrecta;
-    if (Filtro.Serie.trimmed().isEmpty()) return kSerieObligatoria;
+    if (!FechaRun(Filtro.FechaDocumento).isValid()) return periodicos::kFechaIncorrecta;
+    if (Filtro.Serie.trimmed().isEmpty()) return periodicos::kSerieObligatoria;
     return QString();
 }
 
 std::vector<TElementoCombo> FacturacionPeriodica::LeeCombo(Combo Lista) {
     QStringList sql;
     switch (Lista) {
-    case Combo::Almacenes:
-        sql = {QStringLiteral("select CodigoAlmacenes, Denominacion from Almacenes"),
-               QStringLiteral("order by CodigoAlmacenes")};
-        break;
-    case Combo::Representantes:
-        sql = {QStringLiteral("select CodigoRepresentantes, Denominacion from Representantes"),
-               QStringLiteral("order by CodigoRepresentantes")};
-        break;
-    case Combo::SubCostes:
-        sql = {QStringLiteral("select CodigoCentrosCoste, Denominacion from CentrosCoste"),
-               QStringLiteral("where TrimM( Denominacion ) <> ''"), QStringLiteral("order by CodigoCentrosCoste")};
-        break;
+        case Combo::Almacenes:
+            sql = {QStringLiteral("select CodigoAlmacenes, Denominacion from Almacenes"),
+                   QStringLiteral("order by CodigoAlmacenes")};
+            break;
+        case Combo::Representantes:
+            sql = {QStringLiteral("select CodigoRepresentantes, Denominacion from Representantes"),
+                   QStringLiteral("order by CodigoRepresentantes")};
+            break;
+        case Combo::SubCostes:
+            sql = {QStringLiteral("select CodigoCentrosCoste, Denominacion from CentrosCoste"),
+                   QStringLiteral("where TrimM( Denominacion ) <> ''"), QStringLiteral("order by CodigoCentrosCoste")};
+            break;
     }
     fb::Attachment& db = DMFactu().DataFactu;
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     s.setSql(sql);
     s.execQuery();
-    std::vector<TElementoCombo> filas;
-    for (; !s.eof(); s.next())
-        filas.push_back({s.field(0).asString().trimmed(), s.field(1).isNull() ? QString() : s.field(1).asString().trimmed()});
+    std::vector<TElementoCombo> elementos;
+    for (; !s.eof(); s.next()) elementos.push_back({filas::Texto(s, 0), filas::Texto(s, 1)});
     s.close();
     g.commit();
-    return filas;
+    return elementos;
 }
 
 SentenciaSQL FacturacionPeriodica::Seleccion(const TFiltroPeriodicos& Filtro) {
@@ -259,9 +239,12 @@ qint64 FacturacionPeriodica::CuotaMostrada(const QString& Tipo, std::optional<qi
     const qint64 cuota = Cuota.value_or(0);
     const QString t = Tipo.trimmed();
     int n = 0;
-    if (t == QLatin1String("Trimestral")) n = 3;
-    else if (t == QLatin1String("Semestral")) n = 6;
-    else if (t == QLatin1String("Anual")) n = 12;
+    if (t == QLatin1String("Trimestral"))
+        n = 3;
+    else if (t == QLatin1String("Semestral"))
+        n = 6;
+    else if (t == QLatin1String("Anual"))
+        n = 12;
     if (n == 0) return cuota;
     return FuncionesTexto::RedondeaEntero(double(cuota - 1) / n) + 1;
 }

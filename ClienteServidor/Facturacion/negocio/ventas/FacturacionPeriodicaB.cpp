@@ -7,11 +7,12 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodica.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/NucleoPeriodicos.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodica.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FechasTecleadas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/NucleoPeriodicos.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
@@ -22,17 +23,15 @@
 
 namespace {
 
-const QString kFechaIncorrecta = QStringLiteral("Formato Fecha Incorrecto ... ");
-const QString kSerieObligatoria = QStringLiteral("Obligatorio Serie Factura ... ");
-
-QDateTime Momento(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+using periodicos::kFechaIncorrecta;
+using periodicos::kSerieObligatoria;
+using periodicos::Momento;
 
 // The ranges, the limit date and the active flag: the selection and the simulation share them.
 void Condiciones(SentenciaSQL& q, const TFiltroPeriodicosB& f) {
     q << QStringLiteral("where PE.Cliente between :InClienteD and :InClienteH")
       << QStringLiteral("  and PE.Articulo between :InArticuloD and :InArticuloH")
-      << QStringLiteral("  and PE.FechaSigCargo <= :InFecha")
-      << QStringLiteral("  and TrimM( PE.Activo ) <> 'No'");
+      << QStringLiteral("  and PE.FechaSigCargo <= :InFecha") << QStringLiteral("  and TrimM( PE.Activo ) <> 'No'");
     q.Parametro(QStringLiteral("InClienteD"), fb::Value(f.ClienteD))
         .Parametro(QStringLiteral("InClienteH"), fb::Value(f.ClienteH))
         .Parametro(QStringLiteral("InArticuloD"), fb::Value(f.ArticuloD.trimmed()))
@@ -98,11 +97,8 @@ void MueveCargo(fb::Transaction& tr, const Item& i) {
 }  // namespace
 
 QDate FacturacionPeriodicaB::FechaTope(const QString& Texto) {
-    QString t = Texto.trimmed();
-    t.remove(u'/');
-    if (t.size() != 6) return {};
-    for (const QChar ch : t)
-        if (!ch.isDigit()) return {};
+    const QString t = ventas::fechas::Cifras(Texto, 6);
+    if (t.isEmpty()) return {};
     try {
         return FuncionesFechas::StrToDate(FuncionesFechas::AmpliaAno(FuncionesFechas::PonBarrasFecha(t)));
     } catch (const FuncionesTexto::ErrorConversion&) {

@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -36,8 +37,6 @@ double Numero(const fb::DataSet* ds, const QString& campo) {
     if (!f || f->isNull()) return 0;
     return f->isNumeric() ? f->asFloat() : FuncionesTexto::TextoToReal(f->asString().trimmed());
 }
-
-QString TextoValor(const fb::Value& v) { return v.isNull() ? QString() : v.asString().trimmed(); }
 
 // The column numbers of the select for each column name, comma-separated.
 QString Posiciones(const SentenciaSQL& s, const QString& columnas) {
@@ -107,16 +106,16 @@ TDocumentoAutoVenta ImpresionAutoVenta::LeeDocumento(double Documento) const {
     if (s.eof()) throw fb::Error(QStringLiteral("Documento No Existe ..."));
     TDocumentoAutoVenta d;
     d.Documento = Documento;
-    d.Periodo = TextoValor(s.field(0));
-    d.Factura = TextoValor(s.field(1));
-    d.Albaran = TextoValor(s.field(2));
-    d.Ticket = TextoValor(s.field(3));
-    d.Cliente = TextoValor(s.field(4));
-    d.Denominacion = TextoValor(s.field(5));
-    d.Codigo = s.field(6).isNull() ? 0 : qint32(s.field(6).asDouble());
-    d.Listada = EsSi(TextoValor(s.field(7)));
-    d.FormatoFactura = FuncionesTexto::TextoToEntero(TextoValor(s.field(8)));
-    d.FormatoAlbaran = FuncionesTexto::TextoToEntero(TextoValor(s.field(9)));
+    d.Periodo = filas::Texto(s, 0);
+    d.Factura = filas::Texto(s, 1);
+    d.Albaran = filas::Texto(s, 2);
+    d.Ticket = filas::Texto(s, 3);
+    d.Cliente = filas::Texto(s, 4);
+    d.Denominacion = filas::Texto(s, 5);
+    d.Codigo = filas::Entero(s.field(6));
+    d.Listada = EsSi(filas::Texto(s, 7));
+    d.FormatoFactura = FuncionesTexto::TextoToEntero(filas::Texto(s, 8));
+    d.FormatoAlbaran = FuncionesTexto::TextoToEntero(filas::Texto(s, 9));
     s.close();
     return d;
 }
@@ -424,7 +423,7 @@ void ImpresionAutoVenta::AlPintarPie(const QString& Campo, QVariant& Valor) {
             s.param(QStringLiteral("InFactura")).setString(factura);
             s.param(QStringLiteral("InPeriodo")).setString(Texto(pie, QStringLiteral("Periodo")).trimmed());
             s.execQuery();
-            Valor = s.eof() || s.field(0).isNull() ? 0.0 : s.field(0).asDouble();
+            Valor = s.eof() ? 0.0 : filas::Numero(s, 0);
             s.close();
         }
         if (contiene("FPTexto")) {

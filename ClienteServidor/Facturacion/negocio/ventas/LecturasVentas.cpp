@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
@@ -29,9 +30,7 @@ bool Lee(fb::Attachment& base, const QString& sql, const std::function<void(fb::
     }
 }
 
-QString Texto(const fb::Statement& q, int i) {
-    return q.field(i).isNull() ? QString() : q.field(i).asString().trimmed();
-}
+using filas::Texto;
 
 }  // namespace
 

@@ -4,13 +4,14 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
-QString Texto(const fb::Statement& q, const char* campo) { return q.field(QLatin1String(campo)).asString().trimmed(); }
-double Numero(const fb::Statement& q, const char* campo) { return q.field(QLatin1String(campo)).asDouble(); }
+using filas::Numero;
+using filas::Texto;
 QDate Fecha(const fb::Statement& q, const char* campo) { return q.field(QLatin1String(campo)).asDate(); }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/RestartTransaction.h"
 #include "IBObjetos/db/Statement.h"
@@ -74,19 +75,10 @@ QString AbreCabeceras(TIBDataGet& cab, const QString& columna, const QString& De
 }
 
 QString UltimoNumero(fb::DataSet& cab, const QString& columna, const TRestricciones& r, const QString& Periodo) {
-    fb::Attachment& db = *cab.database();
-    fb::TransactionGuard g(db);
-    fb::Statement q(&db, &g.transaction());
     QStringList sql{QStringLiteral("select first 1 %1 from CabVentas").arg(columna),
                     QStringLiteral("where Periodo = :InPeriodo"), QStringLiteral("  and %1 is not null").arg(columna)};
     sql << Condiciones(r) << QStringLiteral("Order By Periodo desc, %1 desc").arg(columna);
-    q.setSql(sql);
-    q.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    q.execQuery();
-    const QString numero = q.eof() ? QString() : q.field(0).asString().trimmed();
-    q.close();
-    g.rollback();
-    return numero;
+    return ventas::LeeTexto(*cab.database(), sql, {{QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
 }
 
 // The customer's notes are few: the list is read whole, not paged, so that the customer's code

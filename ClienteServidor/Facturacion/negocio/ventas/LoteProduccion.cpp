@@ -4,6 +4,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/db/Statement.h"
@@ -30,19 +31,14 @@ QStringList LoteProduccion::SentenciaProduccion() {
 }
 
 QString LoteProduccion::DenominacionMaterial(const QString& codigo, const QString& periodo) {
-    fb::Attachment& db = modulos_.DMFactu().DataFactu;
-    fb::TransactionGuard tr(db);
-    fb::Statement q(&db, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("select AR.Denominacion, ST.PrecioUltimaC,"),
-                         QStringLiteral("       Ar.Producto, Ar.Caducidad, Ar.StockPiezas from Articulos Ar, Stocks ST"),
-                         QStringLiteral("where AR.CodigoArticulos = :InCodigoArticulos"),
-                         QStringLiteral("  and ST.CodigoStocks = AR.CodigoArticulos"),
-                         QStringLiteral("  and ST.Periodo = :InPeriodo")});
-    q.param(QStringLiteral("InCodigoArticulos")).setString(codigo);
-    q.param(QStringLiteral("InPeriodo")).setString(periodo);
-    q.execQuery();
-    const QString nombre = q.eof() ? QString() : q.field(QStringLiteral("Denominacion")).asString().trimmed();
-    return nombre;
+    // Denominacion is the first column.
+    return ventas::LeeTexto(
+        modulos_.DMFactu().DataFactu,
+        {QStringLiteral("select AR.Denominacion, ST.PrecioUltimaC,"),
+         QStringLiteral("       Ar.Producto, Ar.Caducidad, Ar.StockPiezas from Articulos Ar, Stocks ST"),
+         QStringLiteral("where AR.CodigoArticulos = :InCodigoArticulos"),
+         QStringLiteral("  and ST.CodigoStocks = AR.CodigoArticulos"), QStringLiteral("  and ST.Periodo = :InPeriodo")},
+        {{QStringLiteral("InCodigoArticulos"), fb::Value(codigo)}, {QStringLiteral("InPeriodo"), fb::Value(periodo)}});
 }
 
 double LoteProduccion::TotalUnidades(const QString& inOrden, const QDateTime& fechaPro) {
@@ -50,7 +46,8 @@ double LoteProduccion::TotalUnidades(const QString& inOrden, const QDateTime& fe
     fb::TransactionGuard tr(db);
     fb::Statement q(&db, &tr.transaction());
     q.setSql(QStringList{QStringLiteral("select sum(InUnidades) as Unidades"), QStringLiteral("  from Produccion"),
-                         QStringLiteral(" where InOrden = :InInOrden"), QStringLiteral("   and FechaPro = :InFechaPro")});
+                         QStringLiteral(" where InOrden = :InInOrden"),
+                         QStringLiteral("   and FechaPro = :InFechaPro")});
     q.param(QStringLiteral("InInOrden")).setString(inOrden);
     if (fechaPro.isValid())
         q.param(QStringLiteral("InFechaPro")).setDateTime(fechaPro);
@@ -77,10 +74,11 @@ QString LoteProduccion::GrabaLotePropio(const QString& articulo, double unidades
     const QDate hoy = core::Reloj::hoy();
     fb::TransactionGuard tr(factu.DataFactu);
     fb::Statement q(&factu.DataFactu, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("insert into Produccion( Primario, ExOrden, Articulo, Denominacion, ExUnidades,"),
-                         QStringLiteral("                        FechaDocumento, FechaPro, FechaCaduca, Lote, Periodo, Operario )"),
-                         QStringLiteral("     values( :InPrimario, :InExOrden, :InArticulo, :InDenominacion, :InExUnidades,"),
-                         QStringLiteral("             :InFechaDocumento, :InFechaPro, :InFechaCaduca, :InLote, :InPeriodo, 1 )")});
+    q.setSql(QStringList{
+        QStringLiteral("insert into Produccion( Primario, ExOrden, Articulo, Denominacion, ExUnidades,"),
+        QStringLiteral("                        FechaDocumento, FechaPro, FechaCaduca, Lote, Periodo, Operario )"),
+        QStringLiteral("     values( :InPrimario, :InExOrden, :InArticulo, :InDenominacion, :InExUnidades,"),
+        QStringLiteral("             :InFechaDocumento, :InFechaPro, :InFechaCaduca, :InLote, :InPeriodo, 1 )")});
     q.param(QStringLiteral("InPrimario")).setDouble(clave);
     q.param(QStringLiteral("InExOrden")).setString(orden);
     q.param(QStringLiteral("InArticulo")).setString(articulo.left(20));

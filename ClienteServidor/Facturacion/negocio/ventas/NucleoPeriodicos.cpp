@@ -5,27 +5,17 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodica.h"
-#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 namespace periodicos {
-
-namespace {
-
-// Column widths of the sales tables: longer texts are cut, as the document screens do.
-constexpr int kDenominacionCabecera = 40;
-constexpr int kDenominacionLinea = 60;
-
-QDateTime Momento(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
-
-}  // namespace
 
 Contexto Prepara(const QString& Serie, const QString& FechaDocumento, bool Factura) {
     Contexto c;
@@ -40,6 +30,15 @@ Contexto Prepara(const QString& Serie, const QString& FechaDocumento, bool Factu
     return c;
 }
 
+Cliente LeeCliente(const fb::Statement& s, const char* ColumnaNombre) {
+    Cliente c;
+    c.Codigo = qint64(filas::Numero(s, "Cliente"));
+    c.Cuenta = filas::Texto(s, "CodigoCuentas");
+    c.Nombre = filas::Texto(s, ColumnaNombre);
+    c.FormaPago = s.field(QStringLiteral("FormaPago"));
+    return c;
+}
+
 void LeeItems(fb::Transaction& tr, const SentenciaSQL& Seleccion,
               const std::function<void(const fb::Statement& s, const Item& i)>& Lee) {
     using filas::Numero;
@@ -48,11 +47,8 @@ void LeeItems(fb::Transaction& tr, const SentenciaSQL& Seleccion,
     AsignaSentencia(s, Seleccion);
     for (s.execQuery(); !s.eof(); s.next()) {
         Item i;
-        i.Cli.Codigo = qint64(Numero(s, "Cliente"));
-        i.Cli.Cuenta = Texto(s, "CodigoCuentas");
-        i.Cli.Nombre = Texto(s, "DenominacionN");
+        i.Cli = LeeCliente(s, "DenominacionN");
         i.Cli.RecEquivalencia = Texto(s, "RecEquivalencia");
-        i.Cli.FormaPago = s.field(QStringLiteral("FormaPago"));
         i.Cli.Representante = s.field(QStringLiteral("Representante"));
         i.Cli.Colaborador = s.field(QStringLiteral("Colaborador"));
         i.Articulo = Texto(s, "Articulo");

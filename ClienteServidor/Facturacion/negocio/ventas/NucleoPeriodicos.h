@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -21,6 +22,17 @@ class Transaction;
 }  // namespace fb
 
 namespace periodicos {
+
+// What the runs' checks answer, each the same for every run.
+inline const QString kFechaIncorrecta = QStringLiteral("Formato Fecha Incorrecto ... ");
+inline const QString kSerieObligatoria = QStringLiteral("Obligatorio Serie Factura ... ");
+
+// Column widths of the sales tables: longer names are cut, as the document screens do.
+constexpr int kDenominacionCabecera = 40;
+constexpr int kDenominacionLinea = 60;
+
+// A day as the runs write their dates: at midnight.
+inline QDateTime Momento(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 struct Contexto {
     QString Periodo, Serie, FechaDocumento;  // FechaDocumento: "ddMM" of Fecha
@@ -39,6 +51,9 @@ struct Cliente {
     QString Cuenta, Nombre, RecEquivalencia;
     fb::Value FormaPago, Representante, Colaborador;
 };
+// The customer's code, account, name and payment of the statement's row (Cliente, CodigoCuentas,
+// the name under ColumnaNombre, FormaPago); the other members are left as they are.
+Cliente LeeCliente(const fb::Statement& s, const char* ColumnaNombre);
 
 // What every selection of recurring items brings: the customer (CodigoCuentas, DenominacionN,
 // RecEquivalencia, FormaPago, Representante, Colaborador of VClientes, Cliente of the item) and

@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
@@ -148,9 +149,9 @@ bool RegistraNumero(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumera
 
 QString Ultimo(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c, const QString& Serie) {
     fb::Statement s(&db, &tr);
-    Consulta(s, c, QStringLiteral("Max( ") + c.Columna + QStringLiteral(" )"), QStringLiteral(" starting with :InValor"),
-             Serie);
-    const QString maximo = s.eof() || s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
+    Consulta(s, c, QStringLiteral("Max( ") + c.Columna + QStringLiteral(" )"),
+             QStringLiteral(" starting with :InValor"), Serie);
+    const QString maximo = s.eof() ? QString() : filas::Texto(s, 0);
     s.close();
     return (maximo.isEmpty() ? Serie + QStringLiteral("00000") : maximo).left(FuncionesTexto::LongitudCorta);
 }

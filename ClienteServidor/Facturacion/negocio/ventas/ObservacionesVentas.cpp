@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/ventas/ObservacionesVentas.h"
 
+#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -86,13 +87,10 @@ Lista FormasPago(fb::Attachment& db) {
 }
 
 QString TesoreriaFormaPago(fb::Attachment& db, qint32 FormaPago) {
-    fb::TransactionGuard lectura(db);
-    fb::Statement s(&db, &lectura.transaction());
-    s.setSql(QStringList{QStringLiteral("select Tesoreria from FormasPago"),
-                         QStringLiteral(" where CodigoFormasPago = :InCodigoFormasPago")});
-    s.param(QStringLiteral("InCodigoFormasPago")).setInteger(FormaPago);
-    s.execQuery();
-    return s.eof() ? QString() : s.field(0).asString().trimmed();
+    return ventas::LeeTexto(db,
+                            {QStringLiteral("select Tesoreria from FormasPago"),
+                             QStringLiteral(" where CodigoFormasPago = :InCodigoFormasPago")},
+                            {{QStringLiteral("InCodigoFormasPago"), fb::Value(FormaPago)}});
 }
 
 }  // namespace ObservacionesVentas

@@ -4,6 +4,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FechasTecleadas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -25,11 +27,8 @@ void Ejecuta(fb::Attachment& db, const SentenciaSQL& q) {
 }  // namespace
 
 QDate ProyeccionRepresentantes::Fecha(const QString& Texto) {
-    QString t = Texto.trimmed();
-    t.remove(u'/');
-    if (t.size() != 6) return {};
-    for (const QChar ch : t)
-        if (!ch.isDigit()) return {};
+    const QString t = ventas::fechas::Cifras(Texto, 6);
+    if (t.isEmpty()) return {};
     return QDate(2000 + t.mid(4, 2).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
 }
 
@@ -73,16 +72,10 @@ void ProyeccionRepresentantes::Borra(fb::Attachment& db, qint32 Usuario) {
 }
 
 QString ProyeccionRepresentantes::NombreRepresentante(fb::Attachment& db, qint64 Codigo) {
-    fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("select Denominacion from Representantes"),
-                         QStringLiteral("where CodigoRepresentantes = :InCodigo")});
-    s.param(QStringLiteral("InCodigo")).setValue(fb::Value(Codigo));
-    s.execQuery();
-    const QString nombre = s.eof() || s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
-    s.close();
-    g.commit();
-    return nombre;
+    return ventas::LeeTexto(db,
+                            {QStringLiteral("select Denominacion from Representantes"),
+                             QStringLiteral("where CodigoRepresentantes = :InCodigo")},
+                            {{QStringLiteral("InCodigo"), fb::Value(Codigo)}});
 }
 
 SentenciaSQL ProyeccionRepresentantes::FinContratos(const TFiltroProyeccion& Filtro) {

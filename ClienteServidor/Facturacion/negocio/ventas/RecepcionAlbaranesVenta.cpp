@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -39,7 +40,7 @@ struct LineaRecepcion {
     // Null or 0: the line is for no customer.
     qint64 CodigoReferencia() const { return Referencia.isNull() ? 0 : Referencia.asInt64(); }
     const fb::Value& V(const char* c) const { return Valores.at(QString::fromLatin1(c)); }
-    double N(const char* c) const { return V(c).isNull() ? 0 : V(c).asDouble(); }
+    double N(const char* c) const { return filas::Numero(V(c)); }
 };
 
 struct Cliente {
