@@ -2,6 +2,7 @@
 // the line-to-line page for one of its lines.
 #include <QPushButton>
 #include <exception>
+#include <functional>
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -10,6 +11,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/RecepcionPedidosCompra.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -28,6 +30,23 @@ QString Texto(const fb::DataSet& d, const char* campo) {
 double Numero(const fb::DataSet& d, const char* campo) {
     const fb::Field* f = d.findField(QLatin1String(campo));
     return f && !f->isNull() ? f->asFloat() : 0;
+}
+
+enum class Recepcion { Hecha, Rechazada, Fallida };
+
+// A receiving command through the shell's runner, which shows its failure once. A refusal wrote
+// nothing and leaves the window open to put it right; any other failure closes it.
+Recepcion Recibe(const char* nombre, const std::function<void()>& orden) {
+    bool rechazada = false;
+    const bool hecha = shell::EjecutaComando(lcPedidos, nombre, [&] {
+        try {
+            orden();
+        } catch (const negocio::Rechazo&) {
+            rechazada = true;
+            throw;
+        }
+    });
+    return hecha ? Recepcion::Hecha : rechazada ? Recepcion::Rechazada : Recepcion::Fallida;
 }
 
 }  // namespace
@@ -97,17 +116,10 @@ void THALBARANARPEDIDOS::RecibePedidoCompra() {
     c.CentroCoste = CCentroCoste->CodigoSeleccionado().toInt();
     c.AgenciaTTe = CAgenciaTTe->CodigoSeleccionado().toInt();
     TResultadoRecepcion r;
-    try {
-        r = RecepcionPedidosCompra::GeneraAlbaranCompra(Documento_, c);
-    } catch (const negocio::Rechazo& e) {
-        // Nothing written: the window stays for the conditions to be put right.
-        core::mensaje(core::TipoMensaje::Error, e.message());
-        EFechaAlbaran->setFocus();
-        return;
-    } catch (const fb::Error& e) {
-        core::mensaje(core::TipoMensaje::Error, e.message());
-        reject();
-        return;
+    switch (Recibe("Genera Albarán Compra", [&] { r = RecepcionPedidosCompra::GeneraAlbaranCompra(Documento_, c); })) {
+        case Recepcion::Hecha: break;
+        case Recepcion::Rechazada: EFechaAlbaran->setFocus(); return;
+        case Recepcion::Fallida: reject(); return;
     }
     if (r.SoloCabecera)
         core::mensaje(core::TipoMensaje::Confirmacion,
@@ -143,17 +155,13 @@ void THALBARANARPEDIDOS::BLineaToLineaClick() {
     l.Precio = EPrecio->Valor();
     l.Descuento = EDescuento->Valor();
     TResultadoLinea r;
-    try {
-        r = RecepcionPedidosCompra::GeneraLineaCompra(l);
-    } catch (const negocio::Rechazo& e) {
-        core::mensaje(core::TipoMensaje::Aviso, e.message());
-        (EUbicacion->text().trimmed().isEmpty() ? EUbicacion : EAlbaran)->setFocus();
-        return;
-    } catch (const fb::Error& e) {
-        // Nothing written and nothing handed back: the order line keeps its units.
-        core::mensaje(core::TipoMensaje::Error, e.message());
-        reject();
-        return;
+    switch (Recibe("Genera Linea Compra", [&] { r = RecepcionPedidosCompra::GeneraLineaCompra(l); })) {
+        case Recepcion::Hecha: break;
+        case Recepcion::Rechazada: (EUbicacion->text().trimmed().isEmpty() ? EUbicacion : EAlbaran)->setFocus(); return;
+        case Recepcion::Fallida:
+            // Nothing written and nothing handed back: the order line keeps its units.
+            reject();
+            return;
     }
     UnidadesServidas = r.UnidadesServidas;
     PiezasServidas = r.PiezasServidas;

@@ -4,7 +4,6 @@
 #include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
-#include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 
 namespace AccionesLineaCompras {
@@ -15,11 +14,18 @@ using filas::Consulta;
 
 fb::Value V(const QString& t) { return fb::Value(t); }
 
-void Ejecuta(fb::Transaction& t, const QStringList& sql, const filas::Parametros& p) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(sql);
-    for (const auto& [n, v] : p) s.param(n).setValue(v);
-    s.execQuery();
+using filascompras::Ejecuta;
+
+// One column of the article (a program constant); empty when there is no such article.
+QString DelArticulo(fb::Transaction& t, const char* Columna, const QString& Articulo) {
+    const auto f = Consulta(
+        t, {QStringLiteral("select %1 from Articulos where CodigoArticulos = :InArticulo").arg(QLatin1String(Columna))},
+        {{QStringLiteral("InArticulo"), V(Articulo)}});
+    return f.empty() ? QString() : f.front().T(Columna);
+}
+
+bool MarcaArticulo(fb::Transaction& t, const char* Columna, const QString& Articulo) {
+    return DelArticulo(t, Columna, Articulo) == QLatin1String("Si");
 }
 
 // A new line of the document written in t with its key.
@@ -42,30 +48,16 @@ QString Item(fb::Transaction& t, const QString& Codigo) {
     return f.empty() ? QString() : f.front().T("VALORITEM");
 }
 
-bool EsProducto(fb::Transaction& t, const QString& Articulo) {
-    const auto f = Consulta(t, {QStringLiteral("select Producto from Articulos where CodigoArticulos = :InArticulo")},
-                            {{QStringLiteral("InArticulo"), V(Articulo)}});
-    return !f.empty() && f.front().T("PRODUCTO") == QLatin1String("Si");
-}
+bool EsProducto(fb::Transaction& t, const QString& Articulo) { return MarcaArticulo(t, "Producto", Articulo); }
 
 qint32 NumeroPieza(fb::Transaction& t, const QString& Articulo, const TProcedimiento& NuevoNumeroPieza) {
-    const auto f = Consulta(t, {QStringLiteral("select StockPiezas from Articulos where CodigoArticulos = :InArticulo")},
-                            {{QStringLiteral("InArticulo"), V(Articulo)}});
-    if (f.empty() || f.front().T("STOCKPIEZAS") != QLatin1String("Si")) return 0;
+    if (!MarcaArticulo(t, "StockPiezas", Articulo)) return 0;
     return static_cast<qint32>(filas::NuevaClave(t, NuevoNumeroPieza));
 }
 
-QString LoteArticulo(fb::Transaction& t, const QString& Articulo) {
-    const auto f = Consulta(t, {QStringLiteral("select Lote from Articulos where CodigoArticulos = :InArticulo")},
-                            {{QStringLiteral("InArticulo"), V(Articulo)}});
-    return f.empty() ? QString() : f.front().T("LOTE");
-}
+QString LoteArticulo(fb::Transaction& t, const QString& Articulo) { return DelArticulo(t, "Lote", Articulo); }
 
-bool Caduca(fb::Transaction& t, const QString& Articulo) {
-    const auto f = Consulta(t, {QStringLiteral("select Caduca from Articulos where CodigoArticulos = :InArticulo")},
-                            {{QStringLiteral("InArticulo"), V(Articulo)}});
-    return !f.empty() && f.front().T("CADUCA") == QLatin1String("Si");
-}
+bool Caduca(fb::Transaction& t, const QString& Articulo) { return MarcaArticulo(t, "Caduca", Articulo); }
 
 std::vector<double> DesglosaEscandallo(fb::Transaction& t, const TLineaCompras& Linea, const TEntorno& e) {
     // The units bought read as a whole number, as the screen reads them.

@@ -5,6 +5,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionParticular.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-QDateTime Momento(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+using filas::Entero;
 
-int Entero(const fb::Value& v) { return v.isNull() ? 0 : int(v.asDouble()); }
+QDateTime Momento(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 const QString kFechaNoCorrecta = QStringLiteral("Fecha No Correcta ...");
 
@@ -24,11 +25,16 @@ const QString kFechaNoCorrecta = QStringLiteral("Fecha No Correcta ...");
 void CierreDiarioCompras::Cierra(const QString& Periodo, const QString& FacturaD, const QString& FacturaH,
                                  const QDate& FechaD, const QDate& FechaH) {
     if (!FechaD.isValid() || !FechaH.isValid()) throw fb::Error(kFechaNoCorrecta);
-    fb::Attachment& db = DMFactu().DataFactu;
     // Closing the entries and carrying their payables go together: closed entries without their
     // bills would never be carried by a later close.
-    fb::TransactionGuard g(db);
-    fb::Statement cierra(&db, &g.transaction());
+    fb::TransactionGuard g(DMFactu().DataFactu);
+    Cierra(g.transaction(), Periodo, FacturaD, FacturaH, FechaD, FechaH);
+    g.commit();
+}
+
+void CierreDiarioCompras::Cierra(fb::Transaction& t, const QString& Periodo, const QString& FacturaD,
+                                 const QString& FacturaH, const QDate& FechaD, const QDate& FechaH) {
+    fb::Statement cierra(t.database(), &t);
     cierra.setSql(QStringLiteral(
         "execute procedure PrCierraDocumentosCompras( :InFacturaD, :InFacturaH, :InFechaD, :InFechaH )"));
     cierra.param(QStringLiteral("InFacturaD")).setString(FacturaD);
@@ -37,9 +43,10 @@ void CierreDiarioCompras::Cierra(const QString& Periodo, const QString& FacturaD
     cierra.param(QStringLiteral("InFechaH")).setDateTime(Momento(FechaH));
     cierra.execQuery();
     cierra.close();
-    fb::Statement tesoreria(&db, &g.transaction());
-    tesoreria.setSql(QStringLiteral("execute procedure PrActualizaComprasTesoreria( :InPeriodo, :InFacturaD, "
-                                    ":InFacturaH, :InFechaD, :InFechaH )"));
+    fb::Statement tesoreria(t.database(), &t);
+    tesoreria.setSql(
+        QStringLiteral("execute procedure PrActualizaComprasTesoreria( :InPeriodo, :InFacturaD, "
+                       ":InFacturaH, :InFechaD, :InFechaH )"));
     tesoreria.param(QStringLiteral("InPeriodo")).setString(Periodo);
     tesoreria.param(QStringLiteral("InFacturaD")).setString(FacturaD);
     tesoreria.param(QStringLiteral("InFacturaH")).setString(FacturaH);
@@ -47,7 +54,6 @@ void CierreDiarioCompras::Cierra(const QString& Periodo, const QString& FacturaD
     tesoreria.param(QStringLiteral("InFechaH")).setDateTime(Momento(FechaH));
     tesoreria.execQuery();
     tesoreria.close();
-    g.commit();
 }
 
 QDate CierreDiarioCompras::DiaDelPeriodo(const QString& Dia, const QString& Periodo) {
@@ -84,26 +90,22 @@ std::vector<TPendienteCompras> CierreDiarioCompras::Pendientes() {
     fb::Attachment& db = DMFactu().DataFactu;
     fb::TransactionGuard g(db);  // a read: rolled back on the way out
     fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("Select CC.Documento as Documento,"),
-                         QStringLiteral("CC.Entrada as Entrada,"),
-                         QStringLiteral("CC.Codigo as Codigo,"),
-                         QStringLiteral("CC.Denominacion as Denominacion,"),
-                         QStringLiteral("CC.FechaFra as FechaFra,"),
-                         QStringLiteral("CC.FormaPago as FormaPago,"),
-                         QStringLiteral("CC.Representante as Representante,"),
-                         QStringLiteral("CC.Almacen as Almacen,"),
+    s.setSql(QStringList{QStringLiteral("Select CC.Documento as Documento,"), QStringLiteral("CC.Entrada as Entrada,"),
+                         QStringLiteral("CC.Codigo as Codigo,"), QStringLiteral("CC.Denominacion as Denominacion,"),
+                         QStringLiteral("CC.FechaFra as FechaFra,"), QStringLiteral("CC.FormaPago as FormaPago,"),
+                         QStringLiteral("CC.Representante as Representante,"), QStringLiteral("CC.Almacen as Almacen,"),
                          QStringLiteral("TC.DocumentoCerrado as DocumentoCerrado"),
                          QStringLiteral("From CabCompras CC, TotCompras TC"),
                          QStringLiteral(" where CC.Documento = TC.Documento"),
                          QStringLiteral("and TrimM(TC.DocumentoCerrado) <> 'Si'"),
-                         QStringLiteral("and CC.Entrada is not null"),
-                         QStringLiteral("order by FechaFra")});
+                         QStringLiteral("and CC.Entrada is not null"), QStringLiteral("order by FechaFra")});
     std::vector<TPendienteCompras> filas;
     for (s.execQuery(); !s.eof(); s.next()) {
         TPendienteCompras p;
         p.Documento = s.field(QStringLiteral("Documento")).asDouble();
         p.Entrada = s.field(QStringLiteral("Entrada")).asString().trimmed();
-        p.Codigo = qint64(s.field(QStringLiteral("Codigo")).isNull() ? 0 : s.field(QStringLiteral("Codigo")).asDouble());
+        p.Codigo =
+            qint64(s.field(QStringLiteral("Codigo")).isNull() ? 0 : s.field(QStringLiteral("Codigo")).asDouble());
         p.Denominacion = s.field(QStringLiteral("Denominacion")).asString().trimmed();
         p.FechaFra = s.field(QStringLiteral("FechaFra")).asDate();
         p.FormaPago = Entero(s.field(QStringLiteral("FormaPago")));

@@ -7,6 +7,10 @@
 #include <QtGlobal>
 #include <vector>
 
+namespace fb {
+class Transaction;
+}
+
 // An entry still open, as the pending grid shows it.
 struct TPendienteCompras {
     double Documento = 0;
@@ -24,6 +28,9 @@ public:
     // treasury, in one transaction; a failure leaves entries and bills as they were and is passed on.
     static void Cierra(const QString& Periodo, const QString& FacturaD, const QString& FacturaH, const QDate& FechaD,
                        const QDate& FechaH);
+    // The same two steps in the caller's transaction t, which commits them.
+    static void Cierra(fb::Transaction& t, const QString& Periodo, const QString& FacturaD, const QString& FacturaH,
+                       const QDate& FechaD, const QDate& FechaH);
 
     // Every entry of every series from 1 January of the period up to Dia's day and month included
     // (the year of Dia is replaced by the period's).

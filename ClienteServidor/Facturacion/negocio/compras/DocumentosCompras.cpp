@@ -35,13 +35,6 @@ std::optional<qint32> CodigoDe(fb::Transaction& t, const ColumnaNumerada& c, con
     return static_cast<qint32>(filas.front().N("CODIGO"));
 }
 
-// The number to store from the one typed: a series alone starts after the series' highest.
-QString Desde(fb::Attachment& db, fb::Transaction& t, const ColumnaNumerada& c, const QString& Numero) {
-    const QString n = Numero.trimmed();
-    if (ReglasCompras::TieneContador(n)) return n;
-    return FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(db, t, c, n.left(1)));
-}
-
 }  // namespace
 
 fb::Attachment& DocumentosCompras::Base() {
@@ -123,10 +116,8 @@ fb::WriteOutcome DocumentosCompras::GrabaCabecera(TCabeceraCompras& Cabecera, co
         if (nueva) {
             grabada.Documento = filas::NuevaClave(t, m_.DMProcesos().SPNuevaCabeceraCompras);
             // Another workstation may have stored the number meanwhile: the next free one is taken.
-            if (!grabada.Albaran.isEmpty())
-                grabada.Albaran = NumeracionSeries::TomaNumero(db, t, ca, Desde(db, t, ca, grabada.Albaran));
-            if (!grabada.Entrada.isEmpty())
-                grabada.Entrada = NumeracionSeries::TomaNumero(db, t, ce, Desde(db, t, ce, grabada.Entrada));
+            if (!grabada.Albaran.isEmpty()) grabada.Albaran = NuevoNumero(db, t, ca, grabada.Albaran);
+            if (!grabada.Entrada.isEmpty()) grabada.Entrada = NuevoNumero(db, t, ce, grabada.Entrada);
             filas::Inserta(t, QStringLiteral("CabCompras"), ColumnasCabecera(grabada, true));
             if (m_.Ap().Cunicultor == QLatin1String("Si"))
                 filas::Inserta(t, QStringLiteral("Conejo"),
@@ -139,15 +130,11 @@ fb::WriteOutcome DocumentosCompras::GrabaCabecera(TCabeceraCompras& Cabecera, co
                             {QStringLiteral("select Albaran, Entrada from CabCompras where Documento = :InDocumento")},
                             {{QStringLiteral("InDocumento"), fb::Value(grabada.Documento)}});
         if (antes.empty()) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
-        if (!grabada.Albaran.isEmpty() && grabada.Albaran != antes.front().T("ALBARAN")) {
-            if (!ReglasCompras::TieneContador(grabada.Albaran))
-                grabada.Albaran = NumeracionSeries::TomaNumero(db, t, ca, Desde(db, t, ca, grabada.Albaran));
-            else if (!NumeracionSeries::RegistraNumero(db, t, ca, grabada.Albaran))
-                throw fb::Error(QStringLiteral("Albaran ya Existe ..."));
-        }
+        if (!grabada.Albaran.isEmpty() && grabada.Albaran != antes.front().T("ALBARAN"))
+            grabada.Albaran = NumeroCambiado(db, t, ca, grabada.Albaran, "Albaran ya Existe ...");
         if (!grabada.Entrada.isEmpty() && grabada.Entrada != antes.front().T("ENTRADA")) {
             if (!ReglasCompras::TieneContador(grabada.Entrada)) {
-                grabada.Entrada = NumeracionSeries::TomaNumero(db, t, ce, Desde(db, t, ce, grabada.Entrada));
+                grabada.Entrada = NuevoNumero(db, t, ce, grabada.Entrada);
             } else if (const auto codigo = CodigoDe(t, ce, grabada.Entrada, grabada.Documento)) {
                 if (*codigo != grabada.Codigo) throw fb::Error(QStringLiteral("Distinto Código Proveedor ..."));
                 // The delivery note joins its supplier's invoice.
@@ -161,10 +148,7 @@ fb::WriteOutcome DocumentosCompras::GrabaCabecera(TCabeceraCompras& Cabecera, co
                          ColumnasCabecera(grabada, false));
     };
     auto YaEsta = [&](fb::Transaction& t) {
-        if (!nueva) return false;
-        return !filas::Consulta(t, {QStringLiteral("select Documento from CabCompras where Documento = :InDocumento")},
-                                {{QStringLiteral("InDocumento"), fb::Value(grabada.Documento)}})
-                    .empty();
+        return nueva && HayCabecera(t, QStringLiteral("CabCompras"), grabada.Documento);
     };
     const fb::WriteOutcome r = fb::runWrite(db, Graba, YaEsta, Politica);
     c = grabada;

@@ -15,7 +15,7 @@
 namespace {
 
 bool Si(const QString& t) { return t.trimmed() == QLatin1String("Si"); }
-qint32 Entero(const filas::Fila& f, const char* c) { return static_cast<qint32>(f.N(c)); }
+using filascompras::Entero;
 
 struct TTablaCodigo {
     const char* Tabla;

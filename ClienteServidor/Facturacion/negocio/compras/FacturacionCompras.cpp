@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/RecibosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -36,9 +37,7 @@ namespace {
 
 constexpr int kAnchoNumero = 6;  // series character and five digits
 
-QString Texto(const fb::Statement& s, int i) {
-    return s.field(i).isNull() ? QString() : s.field(i).asString().trimmed();
-}
+using filas::Texto;
 
 QDateTime Momento(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 

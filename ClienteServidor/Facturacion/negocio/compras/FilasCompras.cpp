@@ -3,7 +3,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
+#include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 
@@ -186,18 +188,22 @@ bool Cerrada(fb::Transaction& t, const QString& Periodo) {
     return !filas.empty() && filas.front().T("VALORITEM") == QLatin1String("Si");
 }
 
+void LeeImportesLineaPedido(LineasFactu::TLineaImportes& a, const filas::Fila& l) {
+    a.Cantidades[0] = l.N("Cantidad");
+    a.Cantidades[1] = l.N("UnidadesA");
+    a.Cantidades[2] = l.N("UnidadesB");
+    a.Cantidades[3] = l.N("UnidadesC");
+    a.Precio = l.N("Precio");
+    a.Descuento = l.N("Descuento");
+    for (int i = 0; i < 5; ++i) a.DtoCascada[i] = l.N(qPrintable(QStringLiteral("DtoCascada%1").arg(i + 1)));
+    a.Iva = l.N("Iva");
+}
+
 void GrabaPendienteLineaPedido(fb::Transaction& t, const filas::Fila& l, double Unidades, bool Presupuesto,
                                QStringList Asignaciones, filas::Parametros Parametros) {
     TDMPedidos::TLineaPedido p;
     p.Unidades = Unidades;
-    p.Cantidades[0] = l.N("Cantidad");
-    p.Cantidades[1] = l.N("UnidadesA");
-    p.Cantidades[2] = l.N("UnidadesB");
-    p.Cantidades[3] = l.N("UnidadesC");
-    p.Precio = l.N("Precio");
-    p.Descuento = l.N("Descuento");
-    for (int i = 0; i < 5; ++i) p.DtoCascada[i] = l.N(qPrintable(QStringLiteral("DtoCascada%1").arg(i + 1)));
-    p.Iva = l.N("Iva");
+    LeeImportesLineaPedido(p, l);
     TDMPedidos::ImportesLineaPedidoCompras(p, Presupuesto, TDMFactu::AjustesLineaCompras());
     Asignaciones << QStringLiteral("Unidades = :InUnidades") << QStringLiteral("TotalUnidades = :InTotalUnidades")
                  << QStringLiteral("Importe = :InImporte") << QStringLiteral("CuotaIva = :InCuotaIva")
@@ -222,6 +228,28 @@ void GrabaPendienteLineaPedido(fb::Transaction& t, const filas::Fila& l, double 
             Parametros);
 }
 
+QString NuevoNumero(fb::Attachment& db, fb::Transaction& t, const NumeracionSeries::ColumnaNumerada& c,
+                    const QString& Numero) {
+    const QString n = Numero.trimmed();
+    const QString desde = ReglasCompras::TieneContador(n)
+                              ? n
+                              : FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(db, t, c, n.left(1)));
+    return NumeracionSeries::TomaNumero(db, t, c, desde);
+}
+
+QString NumeroCambiado(fb::Attachment& db, fb::Transaction& t, const NumeracionSeries::ColumnaNumerada& c,
+                       const QString& Numero, const char* Mensaje) {
+    if (!ReglasCompras::TieneContador(Numero)) return NuevoNumero(db, t, c, Numero);
+    if (!NumeracionSeries::RegistraNumero(db, t, c, Numero)) throw fb::Error(QString::fromUtf8(Mensaje));
+    return Numero;
+}
+
+bool HayCabecera(fb::Transaction& t, const QString& Tabla, double Documento) {
+    return !filas::Consulta(t, {QStringLiteral("select Documento from %1 where Documento = :InDocumento").arg(Tabla)},
+                            {{QStringLiteral("InDocumento"), fb::Value(Documento)}})
+                .empty();
+}
+
 void Ejecuta(fb::Transaction& t, const QStringList& Sql, const filas::Parametros& Parametros) {
     fb::Statement s(t.database(), &t);
     s.setSql(Sql);
@@ -234,6 +262,8 @@ QString Texto(const fb::DataSet& ds, const char* Columna) {
     const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(Columna)) : nullptr;
     return f && !f->isNull() ? f->asString().trimmed() : QString();
 }
+
+qint32 Entero(const filas::Fila& f, const char* Columna) { return filas::Entero(f.V(Columna)); }
 
 ReglasCompras::TFactoresArticulo LeeFactores(const filas::Fila& f) {
     ReglasCompras::TFactoresArticulo r;

@@ -9,10 +9,12 @@
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 
 namespace fb {
+class Attachment;
 class DataSet;
 class Statement;
 class Transaction;
@@ -28,14 +30,31 @@ filas::Columnas ColumnasCabecera(const TCabeceraCompras& c, bool Nueva);
 filas::Columnas ColumnasLinea(const TLineaCompras& l);
 TCabeceraCompras LeeCabecera(const filas::Fila& f);
 TLineaCompras LeeLinea(const filas::Fila& f);
+// A code column of a row: through the double, null as 0.
+qint32 Entero(const filas::Fila& f, const char* Columna);
 // The article's tile and pack figures, as an article read names them.
 ReglasCompras::TFactoresArticulo LeeFactores(const filas::Fila& f);
 
+// What an order line's amounts are worked out from (a LinPedidosCompras row): its quantities,
+// price, discounts and VAT rate; its units are the caller's.
+void LeeImportesLineaPedido(LineasFactu::TLineaImportes& a, const filas::Fila& l);
 // An order line (a LinPedidosCompras row, with its own Primario) left with Unidades to come: its
 // amounts worked out again and written with them, together with the caller's own Asignaciones
 // and their parameters. Presupuesto: a quotation, whose units are kept apart.
 void GrabaPendienteLineaPedido(fb::Transaction& t, const filas::Fila& l, double Unidades, bool Presupuesto,
                                QStringList Asignaciones, filas::Parametros Parametros);
+// A new header's number from the one typed, registered under the numbering lock: a series alone
+// starts after the series' highest, and the next free one is taken when another workstation has
+// stored it meanwhile.
+QString NuevoNumero(fb::Attachment& db, fb::Transaction& t, const NumeracionSeries::ColumnaNumerada& c,
+                    const QString& Numero);
+// An edited header's number that changed: a series alone draws the next free one; a whole number
+// is registered under the lock, or refused with Mensaje when another header has it.
+QString NumeroCambiado(fb::Attachment& db, fb::Transaction& t, const NumeracionSeries::ColumnaNumerada& c,
+                       const QString& Numero, const char* Mensaje);
+// Whether Tabla holds the header keyed Documento: whether a save given up had written it.
+bool HayCabecera(fb::Transaction& t, const QString& Tabla, double Documento);
+
 // One statement with its parameters, run in t.
 void Ejecuta(fb::Transaction& t, const QStringList& Sql, const filas::Parametros& Parametros);
 

@@ -2,13 +2,13 @@
 
 #include <QDate>
 #include <limits>
-#include <tuple>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FacturacionCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/SentenciasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
@@ -20,12 +20,8 @@ namespace FiltroDocumentosCompras {
 
 namespace {
 
-bool Dado(const QString& t) { return !t.trimmed().isEmpty(); }
-
-void Con(SentenciaSQL& s, const QString& linea, const QString& parametro, const fb::Value& valor) {
-    s << linea + QStringLiteral(":") + parametro;
-    s.Parametro(parametro, valor);
-}
+using sentenciascompras::Con;
+using sentenciascompras::Dado;
 
 // The lines of the two ends of a range on a column: "  and <columna> >= " and "  and <columna> <= ".
 QString Desde(const QString& columna) { return QStringLiteral("  and ") + columna + QStringLiteral(" >= "); }
@@ -63,18 +59,11 @@ void Proveedores(SentenciaSQL& s, const QString& columna, const QString& d, cons
     if (Dado(h)) Con(s, Hasta(columna), H("InCodigo"), fb::Value(Proveedor(h)));
 }
 
-using Lectura = QDate (*)(const QString&, const QString&);
-
 // A date range, each end read by lee for the period; an end that is no date stops the search.
 void Fechas(SentenciaSQL& s, const QString& columna, const char* parametro, const QString& d, const QString& h,
-            const QString& Periodo, Lectura lee) {
-    for (const auto& [linea, nombre, valor] :
-         {std::tuple{Desde(columna), D(parametro), d}, std::tuple{Hasta(columna), H(parametro), h}}) {
-        if (!Dado(valor)) continue;
-        const QDate fecha = lee(valor, Periodo);
-        if (!fecha.isValid()) throw fb::Error(FacturacionCompras::kFechaNoCorrecta);
-        Con(s, linea, nombre, fb::Value(fecha));
-    }
+            const QString& Periodo, sentenciascompras::Lectura lee) {
+    sentenciascompras::Fecha(s, Desde(columna), D(parametro), d, Periodo, lee);
+    sentenciascompras::Fecha(s, Hasta(columna), H(parametro), h, Periodo, lee);
 }
 
 // An amount range; an end of 0 bounds nothing.

@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/ListadosTabularesCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ListasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/MarcasEntradasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/SentenciasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
@@ -27,20 +28,9 @@ namespace {
 using filascompras::Texto;
 
 bool Si(const QString& v) { return v.trimmed() == QLatin1String("Si"); }
-bool Dado(const QString& t) { return !t.trimmed().isEmpty(); }
-
-void Con(SentenciaSQL& s, const QString& linea, const QString& parametro, const fb::Value& valor) {
-    s << linea + QLatin1Char(':') + parametro;
-    s.Parametro(parametro, valor);
-}
-
-void Fecha(SentenciaSQL& s, const QString& linea, const QString& parametro, const QString& texto,
-           const QString& Periodo, QDate (*lee)(const QString&, const QString&)) {
-    if (!Dado(texto)) return;
-    const QDate d = lee(texto, Periodo);
-    if (!d.isValid()) throw fb::Error(FacturacionCompras::kFechaNoCorrecta);
-    Con(s, linea, parametro, fb::Value(d));
-}
+using sentenciascompras::Con;
+using sentenciascompras::Dado;
+using sentenciascompras::Fecha;
 
 void Reabre(TIBDataGet& ds, const SentenciaSQL& q) {
     ds.close();

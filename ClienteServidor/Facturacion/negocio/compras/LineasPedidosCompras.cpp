@@ -129,12 +129,7 @@ void CompruebaImportes(const TLineaPedidoCompras& l) {
                             QStringLiteral("Línea (%1)").arg(l.Articulo.trimmed()));
 }
 
-void Ejecuta(fb::Transaction& t, const QStringList& sql, const filas::Parametros& p) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(sql);
-    for (const auto& [n, v] : p) s.param(n).setValue(v);
-    s.execQuery();
-}
+using filascompras::Ejecuta;
 
 }  // namespace
 
@@ -191,14 +186,11 @@ void LineasPedidosCompras::ConviertePiezas(TLineaPedidoCompras& l, const ReglasC
 }
 
 void LineasPedidosCompras::ConvierteCajasPalets(TLineaPedidoCompras& l, const ReglasCompras::TFactoresArticulo& a) {
-    const QString f = l.Factor.trimmed();
-    if (f == QLatin1String("Cajas")) {
-        l.Factor = a.NombreUnidades;
-        l.Unidades = l.Unidades * a.MetrosCaja;
-    } else if (f == QLatin1String("Palets")) {
-        l.Factor = a.NombreUnidades;
-        l.Unidades = l.Unidades * a.MetrosCaja * a.CajasPalet;
-    }
+    // The goods receipt's own rule for packs.
+    ReglasCompras::TCantidadesLinea q{l.Factor, l.Unidades};
+    ReglasCompras::UnidadesEnvase(q, a);
+    l.Factor = q.Factor;
+    l.Unidades = q.Unidades;
 }
 
 bool LineasPedidosCompras::AplicaTarifa(TLineaPedidoCompras& l, const TArticuloPedidoCompras& a,

@@ -9,6 +9,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FacturacionCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/SentenciasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -22,27 +24,15 @@ namespace ListadosTabularesCompras {
 namespace {
 
 bool Si(const QString& v) { return v.trimmed() == QLatin1String("Si"); }
-bool Dado(const QString& t) { return !t.trimmed().isEmpty(); }
+using sentenciascompras::Dado;
+using sentenciascompras::Fecha;
 bool Elegido(const QString& codigo) { return Dado(codigo) && codigo.trimmed() != QLatin1String("0"); }
 
-QString Campo(const fb::DataSet& ds, const char* nombre) {
-    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(nombre)) : nullptr;
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
+using filascompras::Texto;
 
 double Importe(const fb::DataSet& ds, const char* nombre) {
     const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(nombre)) : nullptr;
     return f && !f->isNull() ? f->asFloat() : 0.0;
-}
-
-// A date bound of the period; empty bounds nothing, an impossible date stops the list.
-void Fecha(SentenciaSQL& s, const QString& linea, const QString& parametro, const QString& texto,
-           const QString& Periodo, bool conAno) {
-    if (!Dado(texto)) return;
-    const QDate d = conAno ? FechasCompras::Completa(texto, Periodo) : FechasCompras::DelPeriodo(texto, Periodo);
-    if (!d.isValid()) throw fb::Error(FacturacionCompras::kFechaNoCorrecta);
-    s << linea + QLatin1Char(':') + parametro;
-    s.Parametro(parametro, fb::Value(d));
 }
 
 void Rango(SentenciaSQL& s, const QString& columna, const QString& nombre, const fb::Value& d, const fb::Value& h) {
@@ -115,9 +105,9 @@ SentenciaSQL SentenciaDocumentos(const TFiltroTabular& f) {
     }
     const QString fecha = entradas ? QStringLiteral("C.FechaFra") : QStringLiteral("C.FechaAlb");
     Fecha(s, QStringLiteral("  and ") + fecha + QStringLiteral(" >= "), QStringLiteral("InFechaD"), f.FechaD, f.Periodo,
-          false);
+          FechasCompras::DelPeriodo);
     Fecha(s, QStringLiteral("  and ") + fecha + QStringLiteral(" <= "), QStringLiteral("InFechaH"), f.FechaH, f.Periodo,
-          false);
+          FechasCompras::DelPeriodo);
     if (entradas) {
         if (f.Estado == 1) s << QStringLiteral("  and (T.Contabilizada is null or TrimM(T.Contabilizada) <> 'Si')");
         if (f.Estado == 2) s << QStringLiteral("  and TrimM(T.Contabilizada) = 'Si'");
@@ -151,8 +141,10 @@ SentenciaSQL SentenciaPedidos(const TFiltroTabular& f) {
     Rango(s, QStringLiteral("TrimM(CP.Pedido)"), QStringLiteral("Pedido"), fb::Value(Numero(f.PedidoD, false)),
           fb::Value(Numero(f.PedidoH, true)));
     Proveedores(s, QStringLiteral("CP.Codigo"), f.CodigoD, f.CodigoH);
-    Fecha(s, QStringLiteral("  and CP.FechaPedido >= "), QStringLiteral("InFechaD"), f.FechaD, f.Periodo, true);
-    Fecha(s, QStringLiteral("  and CP.FechaPedido <= "), QStringLiteral("InFechaH"), f.FechaH, f.Periodo, true);
+    Fecha(s, QStringLiteral("  and CP.FechaPedido >= "), QStringLiteral("InFechaD"), f.FechaD, f.Periodo,
+          FechasCompras::Completa);
+    Fecha(s, QStringLiteral("  and CP.FechaPedido <= "), QStringLiteral("InFechaH"), f.FechaH, f.Periodo,
+          FechasCompras::Completa);
     s << QStringLiteral(
         "  group By CP.Pedido, CP.Codigo, CP.FechaPedido, CP.FechaEntregaPedido, CP.Denominacion, CP.PedidoVentas");
     if (f.Estado == 1) s << QStringLiteral("  Having Sum( LP.Unidades ) <> 0");
@@ -204,9 +196,9 @@ QStringList ColumnasPedidos() {
 }
 
 QString ClaveSubTotal(const TFiltroTabular& f, const fb::DataSet& Fila) {
-    if (f.Tipo == Pedidos) return f.Orden == 2 ? Campo(Fila, "Codigo") : QString();
-    if (f.Orden == 1) return Campo(Fila, f.Tipo == Entradas ? "FechaFra" : "FechaAlb");
-    if (f.Orden == 2) return Campo(Fila, "Codigo");
+    if (f.Tipo == Pedidos) return f.Orden == 2 ? Texto(Fila, "Codigo") : QString();
+    if (f.Orden == 1) return Texto(Fila, f.Tipo == Entradas ? "FechaFra" : "FechaAlb");
+    if (f.Orden == 2) return Texto(Fila, "Codigo");
     return QString();
 }
 
@@ -219,7 +211,7 @@ void TextoCelda(fb::Attachment& Db, const fb::DataSet& Fila, const QString& Peri
                                            {QStringLiteral("select Max( Vencimiento ) as Vto from RecibosTesoreria"),
                                             QStringLiteral(" where Factura = :InEntrada"),
                                             QStringLiteral("   and Periodo = :InPeriodo")},
-                                           {{QStringLiteral("InEntrada"), fb::Value(Campo(Fila, "Entrada"))},
+                                           {{QStringLiteral("InEntrada"), fb::Value(Texto(Fila, "Entrada"))},
                                             {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
         Valor = filas.empty() || filas.front().V("VTO").isNull() ? QString() : filas.front().V("VTO").asString();
     } else if (t == kRetencion) {

@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/CierreDiarioCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/LecturaListado.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
@@ -61,8 +62,6 @@ void Ejecuta(fb::Transaction& tr, const QStringList& sql, const std::function<vo
     s.close();
 }
 
-QDateTime Dia(int anio, int mes, int dia) { return QDateTime(QDate(anio, mes, dia), QTime(0, 0)); }
-
 }  // namespace
 
 QString MarcasEntradasCompras::PreguntaDescontabiliza(const QString& Entrada) {
@@ -107,26 +106,9 @@ QString MarcasEntradasCompras::Descontabiliza(const QString& Entrada, const QStr
 
 void MarcasEntradasCompras::CierraEntrada(const QString& Entrada, const QString& Periodo) {
     const int anio = FuncionesTexto::TextoToEntero(Periodo);
+    // The daily closing's two steps for this entry alone, over the whole year.
     fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
-        Ejecuta(tr,
-                {QStringLiteral("execute procedure PrCierraDocumentosCompras( :InFacturaD, :InFacturaH, :InFechaD, "
-                                ":InFechaH )")},
-                [&](fb::Statement& s) {
-                    s.param(QStringLiteral("InFacturaD")).setString(Entrada);
-                    s.param(QStringLiteral("InFacturaH")).setString(Entrada);
-                    s.param(QStringLiteral("InFechaD")).setDateTime(Dia(anio, 1, 1));
-                    s.param(QStringLiteral("InFechaH")).setDateTime(Dia(anio, 12, 31));
-                });
-        Ejecuta(tr,
-                {QStringLiteral("execute procedure prActualizaComprasTesoreria( :InPeriodo, :InFacturaD, :InFacturaH,"),
-                 QStringLiteral("  :InFechaD, :InFechaH )")},
-                [&](fb::Statement& s) {
-                    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-                    s.param(QStringLiteral("InFacturaD")).setString(Entrada);
-                    s.param(QStringLiteral("InFacturaH")).setString(Entrada);
-                    s.param(QStringLiteral("InFechaD")).setDateTime(Dia(anio, 1, 1));
-                    s.param(QStringLiteral("InFechaH")).setDateTime(Dia(anio, 12, 31));
-                });
+        CierreDiarioCompras::Cierra(tr, Periodo, Entrada, Entrada, QDate(anio, 1, 1), QDate(anio, 12, 31));
     });
 }
 

@@ -10,7 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/PedidosProveedorVenta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"
@@ -64,16 +64,6 @@ Proveedor LeeProveedor(fb::Transaction& t, qint32 Codigo) {
     return p;
 }
 
-// The next order number of the series over all periods, registered so that no other
-// workstation takes it before this order commits.
-QString NuevoNumero(fb::Transaction& t, const QString& Serie) {
-    fb::Attachment& db = *t.database();
-    const NumeracionSeries::ColumnaNumerada c =
-        NumeracionSeries::DeDocumento(NumeracionSeries::Documento::PedidoCompras, QString());
-    const QString ultimo = NumeracionSeries::Ultimo(db, t, c, Serie);
-    return NumeracionSeries::TomaNumero(db, t, c, FuncionesTexto::SiguienteDocumento(ultimo));
-}
-
 double Clave(fb::Statement& s) {
     s.execQuery();
     const double v = s.field(QStringLiteral("COD")).asDouble();
@@ -93,7 +83,7 @@ QString EscribePedido(fb::Transaction& t, const TFilaBajoMinimos* Desde, const T
     fb::Statement claveCab(db, &t);
     claveCab.setSql(QStringLiteral("execute procedure ") + dp.SPNuevaCabPedidosCompras.StoredProcName);
     const double Documento = Clave(claveCab);
-    const QString numero = NuevoNumero(t, c.Serie.trimmed().left(1).toUpper());
+    const QString numero = PedidosProveedorVenta::NuevoNumeroPedido(t, c.Serie.trimmed().left(1).toUpper());
 
     const QDate fecha = FechaPedido(c.FechaPedido, x.Periodo);
     const QString ddmm = Digitos(c.FechaPedido);

@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -26,7 +27,10 @@ namespace {
 
 const QString kCabecera = QStringLiteral("CabPedidosCompras");
 
-qint32 Entero(const filas::Fila& f, const char* c) { return static_cast<qint32>(f.N(c)); }
+using filascompras::Entero;
+using filascompras::HayCabecera;
+using filascompras::NuevoNumero;
+using filascompras::NumeroCambiado;
 QDate Fecha(const filas::Fila& f, const char* c) { return f.V(c).isNull() ? QDate() : f.V(c).asDate(); }
 fb::Value ValorFecha(const QDate& d) { return d.isValid() ? fb::Value(d) : fb::Value(); }
 fb::Value Codigo(qint32 v) { return fb::Value(qint64(v)); }
@@ -101,23 +105,8 @@ filas::Columnas Columnas(const TCabeceraPedidoCompras& c) {
     };
 }
 
-// The number to store from the one typed: a series alone starts after the series' highest.
-QString Desde(fb::Attachment& db, fb::Transaction& t, const ColumnaNumerada& c, const QString& Numero) {
-    if (ReglasCompras::TieneContador(Numero)) return Numero;
-    return FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(db, t, c, Numero.left(1)));
-}
-
-// An edited header's number that changed: a series alone draws the next free one; a whole number
-// is registered under the lock, or refused when another header has it.
-QString Cambiado(fb::Attachment& db, fb::Transaction& t, const ColumnaNumerada& c, const QString& Numero,
-                 const char* Mensaje) {
-    if (!ReglasCompras::TieneContador(Numero)) return NumeracionSeries::TomaNumero(db, t, c, Desde(db, t, c, Numero));
-    if (!NumeracionSeries::RegistraNumero(db, t, c, Numero)) throw fb::Error(QString::fromUtf8(Mensaje));
-    return Numero;
-}
-
-ReglasCompras::TNumeroTecleado Numero(fb::Attachment& db, const ColumnaNumerada& c, const QString& v,
-                                      bool Insertando, const QString& Recordado, const char* Mensaje) {
+ReglasCompras::TNumeroTecleado Numero(fb::Attachment& db, const ColumnaNumerada& c, const QString& v, bool Insertando,
+                                      const QString& Recordado, const char* Mensaje) {
     if (!ReglasCompras::TieneContador(v))
         return {true, FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(db, c, v.left(1))), {}};
     const bool otro = Insertando || v != Recordado.trimmed().toUpper();
@@ -219,13 +208,13 @@ std::optional<TCabeceraPedidoCompras> PedidosCompras::Lee(double Documento) {
 
 std::optional<TProveedorPedidoCompras> PedidosCompras::CargaProveedor(qint32 Codigo) {
     fb::TransactionGuard lectura(BaseDe(m_));
-    const auto r = filas::Consulta(
-        lectura.transaction(),
-        {QStringLiteral("Select CodigoCuentas, Denominacion, FormaPago, Representante, "),
-         QStringLiteral("       ZonaVenta, Divisa, AgenciaTTe, Tarifa, FormatoFactura, DtoProntoPago,"),
-         QStringLiteral("       DtoComercial, RecEquivalencia, Contacto From VProveedores"),
-         QStringLiteral("Where Codigo = :InCodigo")},
-        {{QStringLiteral("InCodigo"), fb::Value(qint64(Codigo))}});
+    const auto r =
+        filas::Consulta(lectura.transaction(),
+                        {QStringLiteral("Select CodigoCuentas, Denominacion, FormaPago, Representante, "),
+                         QStringLiteral("       ZonaVenta, Divisa, AgenciaTTe, Tarifa, FormatoFactura, DtoProntoPago,"),
+                         QStringLiteral("       DtoComercial, RecEquivalencia, Contacto From VProveedores"),
+                         QStringLiteral("Where Codigo = :InCodigo")},
+                        {{QStringLiteral("InCodigo"), fb::Value(qint64(Codigo))}});
     if (r.empty()) return std::nullopt;
     const filas::Fila& f = r.front();
     TProveedorPedidoCompras p;
@@ -314,10 +303,8 @@ fb::WriteOutcome PedidosCompras::GrabaCabecera(TCabeceraPedidoCompras& Cabecera,
         if (nueva) {
             grabada.Documento = filas::NuevaClave(t, m_.DMPedidos().SPNuevaCabPedidosCompras);
             // Another workstation may have stored the number meanwhile: the next free one is taken.
-            if (!grabada.Pedido.isEmpty())
-                grabada.Pedido = NumeracionSeries::TomaNumero(db, t, cp, Desde(db, t, cp, grabada.Pedido));
-            if (!grabada.Presupuesto.isEmpty())
-                grabada.Presupuesto = NumeracionSeries::TomaNumero(db, t, cq, Desde(db, t, cq, grabada.Presupuesto));
+            if (!grabada.Pedido.isEmpty()) grabada.Pedido = NuevoNumero(db, t, cp, grabada.Pedido);
+            if (!grabada.Presupuesto.isEmpty()) grabada.Presupuesto = NuevoNumero(db, t, cq, grabada.Presupuesto);
             filas::Columnas k = Columnas(grabada);
             k.emplace_back(QStringLiteral("Documento"), fb::Value(grabada.Documento));
             k.emplace_back(QStringLiteral("Pedido"), fb::Value(grabada.Pedido));
@@ -332,9 +319,9 @@ fb::WriteOutcome PedidosCompras::GrabaCabecera(TCabeceraPedidoCompras& Cabecera,
         if (antes.empty()) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
         const QString pedido = antes.front().T("PEDIDO"), presupuesto = antes.front().T("PRESUPUESTO");
         if (!grabada.Pedido.isEmpty() && grabada.Pedido != pedido)
-            grabada.Pedido = Cambiado(db, t, cp, grabada.Pedido, "Pedido ya Existe ...");
+            grabada.Pedido = NumeroCambiado(db, t, cp, grabada.Pedido, "Pedido ya Existe ...");
         if (!grabada.Presupuesto.isEmpty() && grabada.Presupuesto != presupuesto)
-            grabada.Presupuesto = Cambiado(db, t, cq, grabada.Presupuesto, "Presupuesto ya Existe ...");
+            grabada.Presupuesto = NumeroCambiado(db, t, cq, grabada.Presupuesto, "Presupuesto ya Existe ...");
         filas::Columnas k = Columnas(grabada);
         k.emplace_back(QStringLiteral("Pedido"), fb::Value(grabada.Pedido));
         k.emplace_back(QStringLiteral("Presupuesto"), fb::Value(grabada.Presupuesto));
@@ -342,12 +329,7 @@ fb::WriteOutcome PedidosCompras::GrabaCabecera(TCabeceraPedidoCompras& Cabecera,
         if (grabada.Pedido != pedido || grabada.Presupuesto != presupuesto)
             RecalculaLineas(t, grabada.Documento, grabada.Pedido.isEmpty());
     };
-    auto YaEsta = [&](fb::Transaction& t) {
-        if (!nueva) return false;
-        return !filas::Consulta(t, {QStringLiteral("select Documento from CabPedidosCompras where Documento = :InDocumento")},
-                                {{QStringLiteral("InDocumento"), fb::Value(grabada.Documento)}})
-                    .empty();
-    };
+    auto YaEsta = [&](fb::Transaction& t) { return nueva && HayCabecera(t, kCabecera, grabada.Documento); };
     const fb::WriteOutcome r = fb::runWrite(db, Graba, YaEsta, Politica);
     c = grabada;
     return r;
@@ -361,17 +343,10 @@ void PedidosCompras::RecalculaLineas(fb::Transaction& t, double Documento, bool 
          QStringLiteral("       DtoCascada1, DtoCascada2, DtoCascada3, DtoCascada4, DtoCascada5, Iva"),
          QStringLiteral("  from LinPedidosCompras where Documento = :InDocumento order by Primario")},
         {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
-    static const char* const kCantidades[4] = {"CANTIDAD", "UNIDADESA", "UNIDADESB", "UNIDADESC"};
-    static const char* const kCascadas[5] = {"DTOCASCADA1", "DTOCASCADA2", "DTOCASCADA3", "DTOCASCADA4",
-                                             "DTOCASCADA5"};
     for (const filas::Fila& f : lineas) {
         TDMPedidos::TLineaPedido l;
         l.Unidades = f.N("UNIDADES");
-        for (int i = 0; i < 4; ++i) l.Cantidades[i] = f.N(kCantidades[i]);
-        l.Precio = f.N("PRECIO");
-        l.Descuento = f.N("DESCUENTO");
-        for (int i = 0; i < 5; ++i) l.DtoCascada[i] = f.N(kCascadas[i]);
-        l.Iva = f.N("IVA");
+        filascompras::LeeImportesLineaPedido(l, f);
         TDMPedidos::ImportesLineaPedidoCompras(l, Presupuesto, a);
         // The line's update keeps the article's pending to receive (its trigger).
         filas::Columnas k{{QStringLiteral("TotalUnidades"), fb::Value(l.TotalUnidades)},

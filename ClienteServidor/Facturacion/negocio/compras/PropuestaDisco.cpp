@@ -14,7 +14,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/ListadoCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/LecturaListado.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/PedidosProveedorVenta.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -318,12 +318,7 @@ TResultadoPedidoPropuesta PropuestaDisco::GeneraPedido(qint32 Usuario, const TDa
             pv.close();
 
             r.Documento = NuevaClave(t, dp.SPNuevaCabPedidosCompras);
-            fb::Attachment& db = *t.database();
-            const NumeracionSeries::ColumnaNumerada c =
-                NumeracionSeries::DeDocumento(NumeracionSeries::Documento::PedidoCompras, QString());
-            r.Pedido = NumeracionSeries::TomaNumero(db, t, c,
-                                                    FuncionesTexto::SiguienteDocumento(
-                                                        NumeracionSeries::Ultimo(db, t, c, Serie)));
+            r.Pedido = PedidosProveedorVenta::NuevoNumeroPedido(t, Serie);
             Inserta(t, QStringLiteral("CabPedidosCompras"),
                     {{QStringLiteral("Documento"), fb::Value(r.Documento)},
                      {QStringLiteral("Pedido"), fb::Value(r.Pedido)},

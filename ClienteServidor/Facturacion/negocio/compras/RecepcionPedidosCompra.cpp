@@ -118,123 +118,115 @@ TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento
     const bool Disco = EsSi(OpVentas().DiscoCV);
 
     QString Rechazo;
-    const QString error = conversiones::EnUnaTransaccion(
-        f.DataFactu,
-        [&](fb::Transaction& t) {
-            r.Albaran.clear();
-            r.Traspase.clear();
-            const std::vector<Fila> cabs =
-                Consulta(t, {QStringLiteral("select * from CabPedidosCompras where Documento = :InDocumento")},
+    auto Trabajo = [&](fb::Transaction& t) {
+        r.Albaran.clear();
+        r.Traspase.clear();
+        const std::vector<Fila> cabs =
+            Consulta(t, {QStringLiteral("select * from CabPedidosCompras where Documento = :InDocumento")},
+                     {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
+        if (cabs.empty()) {
+            Rechazo = QStringLiteral("Pedido No Existe ...");
+            return;
+        }
+        const Fila& cp = cabs.front();
+        const QString Pedido = cp.T("Pedido");
+
+        r.Albaran = NuevoNumero(t, QStringLiteral("CabCompras"), QStringLiteral("Albaran"), QStringLiteral("CA"), Serie,
+                                Periodo);
+        const double Recepcion = NuevaClave(t, DMProcesos().SPNuevaCabeceraCompras);
+        const TCondicionesCuenta cc = ServirPedidoVentas::CondicionesCuenta(t, cp.T("Proveedor"));
+        const QDate fecha = FechaPeriodo(FechaDM, Periodo);
+        Columnas c{{QStringLiteral("Documento"), fb::Value(Recepcion)},
+                   {QStringLiteral("Albaran"), fb::Value(r.Albaran)},
+                   {QStringLiteral("Proveedor"), cp.V("Proveedor")},
+                   {QStringLiteral("Codigo"), cp.V("Codigo")},
+                   {QStringLiteral("FechaDocumento"), fb::Value(FechaDM)},
+                   {QStringLiteral("FechaAlb"), fb::Value(fecha)},
+                   {QStringLiteral("SuFecha"), fb::Value(fecha)},
+                   {QStringLiteral("SuAlbaran"), fb::Value(Cond.SuAlbaran.trimmed().left(10))},
+                   {QStringLiteral("NuestroPedido"), cp.V("Pedido")},
+                   {QStringLiteral("Denominacion"), cp.V("Denominacion")},
+                   {QStringLiteral("Mes"), fb::Value(FechaDM.right(2))},
+                   {QStringLiteral("RecEquivalencia"), fb::Value(qint64(cc.RecEquivalencia))},
+                   {QStringLiteral("TantoGeneral"), fb::Value(cc.DtoComercial)},
+                   {QStringLiteral("TantoProntoPago"), cp.V("TantoProntoPago")},
+                   {QStringLiteral("Portes"), fb::Value(cp.N("Portes"))},
+                   {QStringLiteral("Almacen"), cp.V("Almacen")},
+                   {QStringLiteral("Periodo"), fb::Value(Periodo)}};
+        conversiones::ColumnasCondiciones(c, Cond, EsSi(oc.FormaPagoCC), EsSi(oc.RepresentanteCC),
+                                          EsSi(oc.CentroCosteCC), EsSi(oc.AgenciaTTeCC));
+        DocumentosCompras::InsertaCabecera(t, c);
+        // The lines are placed by location later: the header alone, the order untouched.
+        if (Ubicaciones) return;
+
+        const std::vector<Fila> lineas = Consulta(
+            t, {QStringLiteral("select * from LinPedidosCompras where Documento = :InDocumento order by Primario")},
+            {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
+        QStringList articulos;
+        QList<double> unidades;
+        for (const Fila& l : lineas) {
+            const bool recibida = Completo || (Parcial && l.N("Servidas") != 0);
+            if (!recibida) continue;
+            TDMFactu::TLineaImportes a;
+            a.Unidades = Completo ? l.N("Unidades") : l.N("Servidas");
+            filascompras::LeeImportesLineaPedido(a, l);
+            Columnas cl{{QStringLiteral("Primario"), fb::Value(NuevaClave(t, DMProcesos().SPNuevaLineaCompras))},
+                        {QStringLiteral("Documento"), fb::Value(Recepcion)},
+                        {QStringLiteral("Unidades"), fb::Value(a.Unidades)},
+                        {QStringLiteral("LineaPedido"), l.V("Primario")},
+                        {QStringLiteral("Periodo"), fb::Value(Periodo)}};
+            for (const char* mismo :
+                 {"Articulo",    "Denominacion", "Texto",       "Tono",        "Calibre",     "VariosA",
+                  "VariosB",     "Factor",       "TipoIva",     "Visible",     "PiezaNumero", "MetrosCuadrados",
+                  "Piezas",      "Iva",          "Precio",      "Cantidad",    "UnidadesA",   "UnidadesB",
+                  "UnidadesC",   "UnidadesD",    "UnidadesE",   "UnidadesF",   "UnidadesG",   "UnidadesH",
+                  "Tarifa",      "Descuento",    "Cajas",       "Palets",      "Peso",        "DtoCascada1",
+                  "DtoCascada2", "DtoCascada3",  "DtoCascada4", "DtoCascada5", "CentroCoste"})
+                cl.emplace_back(QString::fromLatin1(mismo), l.V(mismo));
+            ImportesRecepcion(cl, a);
+            DocumentosCompras::InsertaLinea(t, cl);
+            // Only what was received moves to the second warehouse.
+            if (Disco && (Parcial || !Pedido.isEmpty())) {
+                articulos << l.T("Articulo");
+                unidades << l.N("UnidadesB");
+            }
+        }
+
+        // What the order keeps: a purchase document without an order number is left as it is
+        // on a whole receipt.
+        const bool Devuelve = Parcial || (Completo && !Pedido.isEmpty());
+        if (Devuelve) {
+            const bool presupuesto = Pedido.isEmpty();
+            for (const Fila& l : lineas)
+                filascompras::GrabaPendienteLineaPedido(t, l, Completo ? 0 : l.N("Unidades") - l.N("Servidas"),
+                                                        presupuesto, {QStringLiteral("Servidas = 0")}, {});
+        }
+
+        if (!articulos.isEmpty()) r.Traspase = GeneraTraspases(t, articulos, unidades, FechaDM);
+
+        // Pending once nothing is left to receive. A blank order number marks nothing.
+        bool Pendiente = Completo;
+        if (Parcial) {
+            const std::vector<Fila> suma =
+                Consulta(t,
+                         {QStringLiteral("select sum( TotalUnidades ) as Unidades from LinPedidosCompras"),
+                          QStringLiteral("where Documento = :InDocumento")},
                          {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
-            if (cabs.empty()) {
-                Rechazo = QStringLiteral("Pedido No Existe ...");
-                return;
-            }
-            const Fila& cp = cabs.front();
-            const QString Pedido = cp.T("Pedido");
-
-            r.Albaran = NuevoNumero(t, QStringLiteral("CabCompras"), QStringLiteral("Albaran"), QStringLiteral("CA"),
-                                    Serie, Periodo);
-            const double Recepcion = NuevaClave(t, DMProcesos().SPNuevaCabeceraCompras);
-            const TCondicionesCuenta cc = ServirPedidoVentas::CondicionesCuenta(t, cp.T("Proveedor"));
-            const QDate fecha = FechaPeriodo(FechaDM, Periodo);
-            Columnas c{{QStringLiteral("Documento"), fb::Value(Recepcion)},
-                       {QStringLiteral("Albaran"), fb::Value(r.Albaran)},
-                       {QStringLiteral("Proveedor"), cp.V("Proveedor")},
-                       {QStringLiteral("Codigo"), cp.V("Codigo")},
-                       {QStringLiteral("FechaDocumento"), fb::Value(FechaDM)},
-                       {QStringLiteral("FechaAlb"), fb::Value(fecha)},
-                       {QStringLiteral("SuFecha"), fb::Value(fecha)},
-                       {QStringLiteral("SuAlbaran"), fb::Value(Cond.SuAlbaran.trimmed().left(10))},
-                       {QStringLiteral("NuestroPedido"), cp.V("Pedido")},
-                       {QStringLiteral("Denominacion"), cp.V("Denominacion")},
-                       {QStringLiteral("Mes"), fb::Value(FechaDM.right(2))},
-                       {QStringLiteral("RecEquivalencia"), fb::Value(qint64(cc.RecEquivalencia))},
-                       {QStringLiteral("TantoGeneral"), fb::Value(cc.DtoComercial)},
-                       {QStringLiteral("TantoProntoPago"), cp.V("TantoProntoPago")},
-                       {QStringLiteral("Portes"), fb::Value(cp.N("Portes"))},
-                       {QStringLiteral("Almacen"), cp.V("Almacen")},
-                       {QStringLiteral("Periodo"), fb::Value(Periodo)}};
-            conversiones::ColumnasCondiciones(c, Cond, EsSi(oc.FormaPagoCC), EsSi(oc.RepresentanteCC),
-                                              EsSi(oc.CentroCosteCC), EsSi(oc.AgenciaTTeCC));
-            DocumentosCompras::InsertaCabecera(t, c);
-            // The lines are placed by location later: the header alone, the order untouched.
-            if (Ubicaciones) return;
-
-            const std::vector<Fila> lineas = Consulta(
-                t, {QStringLiteral("select * from LinPedidosCompras where Documento = :InDocumento order by Primario")},
-                {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
-            QStringList articulos;
-            QList<double> unidades;
-            for (const Fila& l : lineas) {
-                const bool recibida = Completo || (Parcial && l.N("Servidas") != 0);
-                if (!recibida) continue;
-                TDMFactu::TLineaImportes a;
-                a.Unidades = Completo ? l.N("Unidades") : l.N("Servidas");
-                a.Cantidades[0] = l.N("Cantidad");
-                a.Cantidades[1] = l.N("UnidadesA");
-                a.Cantidades[2] = l.N("UnidadesB");
-                a.Cantidades[3] = l.N("UnidadesC");
-                a.Precio = l.N("Precio");
-                a.Descuento = l.N("Descuento");
-                for (int i = 0; i < 5; ++i)
-                    a.DtoCascada[i] = l.N(qPrintable(QStringLiteral("DtoCascada%1").arg(i + 1)));
-                a.Iva = l.N("Iva");
-                Columnas cl{{QStringLiteral("Primario"), fb::Value(NuevaClave(t, DMProcesos().SPNuevaLineaCompras))},
-                            {QStringLiteral("Documento"), fb::Value(Recepcion)},
-                            {QStringLiteral("Unidades"), fb::Value(a.Unidades)},
-                            {QStringLiteral("LineaPedido"), l.V("Primario")},
-                            {QStringLiteral("Periodo"), fb::Value(Periodo)}};
-                for (const char* mismo :
-                     {"Articulo",    "Denominacion", "Texto",       "Tono",        "Calibre",     "VariosA",
-                      "VariosB",     "Factor",       "TipoIva",     "Visible",     "PiezaNumero", "MetrosCuadrados",
-                      "Piezas",      "Iva",          "Precio",      "Cantidad",    "UnidadesA",   "UnidadesB",
-                      "UnidadesC",   "UnidadesD",    "UnidadesE",   "UnidadesF",   "UnidadesG",   "UnidadesH",
-                      "Tarifa",      "Descuento",    "Cajas",       "Palets",      "Peso",        "DtoCascada1",
-                      "DtoCascada2", "DtoCascada3",  "DtoCascada4", "DtoCascada5", "CentroCoste"})
-                    cl.emplace_back(QString::fromLatin1(mismo), l.V(mismo));
-                ImportesRecepcion(cl, a);
-                DocumentosCompras::InsertaLinea(t, cl);
-                // Only what was received moves to the second warehouse.
-                if (Disco && (Parcial || !Pedido.isEmpty())) {
-                    articulos << l.T("Articulo");
-                    unidades << l.N("UnidadesB");
-                }
-            }
-
-            // What the order keeps: a purchase document without an order number is left as it is
-            // on a whole receipt.
-            const bool Devuelve = Parcial || (Completo && !Pedido.isEmpty());
-            if (Devuelve) {
-                const bool presupuesto = Pedido.isEmpty();
-                for (const Fila& l : lineas)
-                    filascompras::GrabaPendienteLineaPedido(t, l, Completo ? 0 : l.N("Unidades") - l.N("Servidas"),
-                                                            presupuesto, {QStringLiteral("Servidas = 0")}, {});
-            }
-
-            if (!articulos.isEmpty()) r.Traspase = GeneraTraspases(t, articulos, unidades, FechaDM);
-
-            // Pending once nothing is left to receive. A blank order number marks nothing.
-            bool Pendiente = Completo;
-            if (Parcial) {
-                const std::vector<Fila> suma =
-                    Consulta(t,
-                             {QStringLiteral("select sum( TotalUnidades ) as Unidades from LinPedidosCompras"),
-                              QStringLiteral("where Documento = :InDocumento")},
-                             {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
-                Pendiente = suma.empty() || suma[0].N("Unidades") == 0;
-            }
-            if (Pendiente && !Pedido.isEmpty())
-                Ejecuta(t,
-                        {QStringLiteral("update CabPedidosCompras"), QStringLiteral("set Pendiente = 1"),
-                         QStringLiteral("where Pedido = :InPedido")},
-                        {{QStringLiteral("InPedido"), fb::Value(Pedido)}});
-        },
-        Rechazo);
-    if (!error.isEmpty()) {
+            Pendiente = suma.empty() || suma[0].N("Unidades") == 0;
+        }
+        if (Pendiente && !Pedido.isEmpty())
+            Ejecuta(t,
+                    {QStringLiteral("update CabPedidosCompras"), QStringLiteral("set Pendiente = 1"),
+                     QStringLiteral("where Pedido = :InPedido")},
+                    {{QStringLiteral("InPedido"), fb::Value(Pedido)}});
+    };
+    try {
+        conversiones::EnUnaEscritura(f.DataFactu, Trabajo, Rechazo);
+    } catch (const fb::Error& e) {
+        // Only to name the order in the log; the failure goes on to the command's runner.
         qCWarning(lcNegocio, "Pedido de compra %s sin recibir: %s", qUtf8Printable(QString::number(Documento, 'f', 0)),
-                  qUtf8Printable(error));
-        throw fb::Error(error);
+                  qUtf8Printable(e.message()));
+        throw;
     }
     r.SoloCabecera = Ubicaciones;
     if (!Ubicaciones) {
@@ -255,11 +247,9 @@ TResultadoLinea RecepcionPedidosCompra::GeneraLineaCompra(const TLineaRecepcion&
     a.Iva = TAp().Iva2;
 
     QString Rechazo;
-    bool sinDocumento = false;
-    const QString error = conversiones::EnUnaTransaccion(
+    conversiones::EnUnaEscritura(
         DMFactu().DataFactu,
         [&](fb::Transaction& t) {
-            sinDocumento = false;
             const std::vector<Fila> cab =
                 Consulta(t,
                          {QStringLiteral("select Documento from CabCompras"),
@@ -267,7 +257,6 @@ TResultadoLinea RecepcionPedidosCompra::GeneraLineaCompra(const TLineaRecepcion&
                          {{QStringLiteral("InAlbaran"), fb::Value(L.Albaran.trimmed())},
                           {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
             if (cab.empty() || cab[0].N("Documento") == 0) {
-                sinDocumento = true;
                 Rechazo = QStringLiteral("Documento no Valido ...");
                 return;
             }
@@ -291,11 +280,6 @@ TResultadoLinea RecepcionPedidosCompra::GeneraLineaCompra(const TLineaRecepcion&
             DocumentosCompras::InsertaLinea(t, c);
         },
         Rechazo);
-    if (!error.isEmpty()) {
-        if (sinDocumento) throw negocio::Rechazo(error);
-        qCWarning(lcNegocio, "Linea de compra sin recibir: %s", qUtf8Printable(error));
-        throw fb::Error(error);
-    }
     TResultadoLinea r;
     r.UnidadesServidas = a.TotalUnidades;
     r.PiezasServidas = L.Piezas;

@@ -1,7 +1,8 @@
 // Receiving a purchase order, without the window: the whole order into a new goods receipt, or one
 // order line into a receipt that exists. Each run is one transaction: the receipt, its lines, what
 // the order keeps, its pending mark and the warehouse transfer are written together or not at all.
-// A run refused before writing throws negocio::Rechazo; a failure throws fb::Error with its message.
+// A run refused before writing throws negocio::Rechazo; a failure throws negocio::FalloRun with its
+// message.
 #pragma once
 
 #include <QList>

@@ -1,13 +1,14 @@
 #include "ClienteServidor/Facturacion/negocio/pedidos/BeneficioDocumento.h"
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
-double Numero(const fb::Statement& s, int i) { return s.field(i).isNull() ? 0 : s.field(i).asDouble(); }
-QString Texto(const fb::Statement& s, int i) { return s.field(i).isNull() ? QString() : s.field(i).asString().trimmed(); }
+using filas::Numero;
+using filas::Texto;
 
 }  // namespace
 
@@ -41,16 +42,19 @@ std::vector<TLineaBeneficio> BeneficioDocumento::CargaLineas(fb::Attachment& db,
 }
 
 TTotalesBeneficio BeneficioDocumento::Calcula(fb::Attachment& db, std::vector<TLineaBeneficio>& Lineas,
-                                               const QDate& FechaPedido) {
+                                              const QDate& FechaPedido) {
     std::vector<double> costes;
     costes.reserve(Lineas.size());
     {
         fb::TransactionGuard lectura(db);
         fb::Statement s(&db, &lectura.transaction());
-        s.setSql(QStringLiteral("select ExImporte from prImporteCoste( :InFecha, :InArticulo, :InUnidades, :InPrimario )"));
+        s.setSql(
+            QStringLiteral("select ExImporte from prImporteCoste( :InFecha, :InArticulo, :InUnidades, :InPrimario )"));
         for (const TLineaBeneficio& l : Lineas) {
-            if (FechaPedido.isValid()) s.param(QStringLiteral("InFecha")).setValue(fb::Value(FechaPedido));
-            else s.param(QStringLiteral("InFecha")).setValue(fb::Value());
+            if (FechaPedido.isValid())
+                s.param(QStringLiteral("InFecha")).setValue(fb::Value(FechaPedido));
+            else
+                s.param(QStringLiteral("InFecha")).setValue(fb::Value());
             s.param(QStringLiteral("InArticulo")).setValue(fb::Value(l.Articulo));
             s.param(QStringLiteral("InUnidades")).setDouble(l.Unidades);
             s.param(QStringLiteral("InPrimario")).setValue(fb::Value(qint64(999999999)));

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
@@ -10,28 +11,29 @@ namespace ComponentesPedidos {
 
 namespace {
 
+// Untrimmed, unlike the common reader: the components keep their texts as stored.
 QString Texto(const fb::Statement& q, int i) { return q.field(i).isNull() ? QString() : q.field(i).asString(); }
-double Numero(const fb::Statement& q, int i) { return q.field(i).isNull() ? 0 : q.field(i).asDouble(); }
+using filas::Numero;
 
 }  // namespace
 
 std::vector<TComponente> Componentes(fb::Transaction& t, const QString& Producto, const QString& Periodo,
                                      const TFiltro& f) {
     using T = TFiltro::Tipos;
-    QStringList sql{
-        QStringLiteral("select ES.Articulo, ES.Denominacion, ES.Unidades, ES.Linea, ES.Visible,"),
-        QStringLiteral("       ES.ManoObra, ES.MaquinaPro, St.PrecioUltimaC, Ar.Estilo as Multiplicador,"),
-        QStringLiteral("       ES.Tipo, ES.Medidas, ES.Observaciones, ES.Facturable, AR.Iva"),
-        QStringLiteral("       from Escandallos Es, Stocks St, Articulos AR"),
-        QStringLiteral(" where ES.Producto = :InProducto"),
-        QStringLiteral("   and ES.Articulo = St.CodigoStocks"),
-        QStringLiteral("   and Ar.CodigoArticulos = St.CodigoStocks"),
-        QStringLiteral("   and St.Periodo = :InPeriodo")};
+    QStringList sql{QStringLiteral("select ES.Articulo, ES.Denominacion, ES.Unidades, ES.Linea, ES.Visible,"),
+                    QStringLiteral("       ES.ManoObra, ES.MaquinaPro, St.PrecioUltimaC, Ar.Estilo as Multiplicador,"),
+                    QStringLiteral("       ES.Tipo, ES.Medidas, ES.Observaciones, ES.Facturable, AR.Iva"),
+                    QStringLiteral("       from Escandallos Es, Stocks St, Articulos AR"),
+                    QStringLiteral(" where ES.Producto = :InProducto"),
+                    QStringLiteral("   and ES.Articulo = St.CodigoStocks"),
+                    QStringLiteral("   and Ar.CodigoArticulos = St.CodigoStocks"),
+                    QStringLiteral("   and St.Periodo = :InPeriodo")};
     bool ventas = false, material = false, operacion = false;
     switch (f.Tipo) {
         case T::Todos: break;
         case T::VentasOFacturables:
-            sql << QStringLiteral("   and (     Ar.TipoPro = :InVentas") << QStringLiteral("          or Es.Facturable = 'Si' )");
+            sql << QStringLiteral("   and (     Ar.TipoPro = :InVentas")
+                << QStringLiteral("          or Es.Facturable = 'Si' )");
             ventas = true;
             break;
         case T::MaterialUOperacion:
@@ -40,7 +42,8 @@ std::vector<TComponente> Componentes(fb::Transaction& t, const QString& Producto
             material = operacion = true;
             break;
         case T::NiOperacionNiVentas:
-            sql << QStringLiteral("   and TrimM( Ar.TipoPro ) <> :InOperacion") << QStringLiteral("   and TrimM( Ar.TipoPro ) <> :InVentas");
+            sql << QStringLiteral("   and TrimM( Ar.TipoPro ) <> :InOperacion")
+                << QStringLiteral("   and TrimM( Ar.TipoPro ) <> :InVentas");
             ventas = operacion = true;
             break;
         case T::NoVentas:
@@ -87,9 +90,10 @@ std::vector<TComponente> Componentes(fb::Transaction& t, const QString& Producto
 
 std::optional<TArticulo> LeeArticulo(fb::Transaction& t, const QString& Articulo) {
     fb::Statement q(t.database(), &t);
-    q.setSql(QStringList{QStringLiteral("select Denominacion, FormatoPro, Producto, Estilo as Multiplicador,"),
-                         QStringLiteral("       Tarifa1, Tarifa2, Tarifa3, Tarifa4, Tarifa5, Tarifa6, Tarifa7, Tarifa8"),
-                         QStringLiteral("  from Articulos where CodigoArticulos = :InCodigoArticulos")});
+    q.setSql(
+        QStringList{QStringLiteral("select Denominacion, FormatoPro, Producto, Estilo as Multiplicador,"),
+                    QStringLiteral("       Tarifa1, Tarifa2, Tarifa3, Tarifa4, Tarifa5, Tarifa6, Tarifa7, Tarifa8"),
+                    QStringLiteral("  from Articulos where CodigoArticulos = :InCodigoArticulos")});
     q.param(QStringLiteral("InCodigoArticulos")).setString(Articulo);
     q.execQuery();
     if (q.eof()) return std::nullopt;

@@ -35,15 +35,6 @@ void EnUnaEscritura(fb::Attachment& db, const std::function<void(fb::Transaction
     }
 }
 
-QString EnUnaTransaccion(fb::Attachment& db, const std::function<void(fb::Transaction&)>& Trabajo, QString& Rechazo) {
-    try {
-        EnUnaEscritura(db, Trabajo, Rechazo);
-    } catch (const fb::Error& e) {
-        return e.message();
-    }
-    return QString();
-}
-
 TDMFactu::TAjustesLinea AjustesVentas() {
     TDMFactu::TAjustesLinea a = TDMFactu::AjustesLineaVentas();
     if (a.DecimalImporte == 0) a.DecimalImporte = 2;

@@ -24,9 +24,6 @@ namespace conversiones {
 void EnUnaEscritura(fb::Attachment& db, const std::function<void(fb::Transaction&)>& Trabajo, QString& Rechazo,
                     const QString& Mensaje = QString());
 
-// The same, answering the text for the user instead, empty when all was saved.
-QString EnUnaTransaccion(fb::Attachment& db, const std::function<void(fb::Transaction&)>& Trabajo, QString& Rechazo);
-
 // The sales line rounding, with two decimals where none is set.
 TDMFactu::TAjustesLinea AjustesVentas();
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
@@ -40,10 +41,7 @@ const TablaCodigo* DeColumna(const QString& Columna) {
 
 using filas::PrimeraPorCodigo;
 
-double Numero(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QString::fromLatin1(c));
-    return v.isNull() ? 0 : v.asDouble();
-}
+using filas::Numero;
 
 qint32 Entero(const fb::Statement& s, const char* c) {
     return static_cast<qint32>(FuncionesTexto::TextoToEntero(s.field(QString::fromLatin1(c)).asString()));

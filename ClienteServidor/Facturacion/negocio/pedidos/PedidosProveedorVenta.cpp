@@ -59,24 +59,25 @@ struct LineaVenta {
     std::vector<std::pair<QString, fb::Value>> Copias;
 };
 
-const char* const kCopiasLinea[] = {"Articulo",  "Texto",     "Tono",     "Calibre",        "Factor",
-                                    "Cantidad",  "UnidadesA", "UnidadesB", "UnidadesC",     "UnidadesD",
-                                    "UnidadesE", "UnidadesF", "UnidadesG", "UnidadesH",     "Cajas",
-                                    "Peso",      "Palets",    "MetrosCuadrados", "VariosA", "VariosB",
-                                    "RefMultiCodigo", "DenMultiCodigo", "Producto", "Visible"};
+const char* const kCopiasLinea[] = {"Articulo",       "Texto",           "Tono",      "Calibre",
+                                    "Factor",         "Cantidad",        "UnidadesA", "UnidadesB",
+                                    "UnidadesC",      "UnidadesD",       "UnidadesE", "UnidadesF",
+                                    "UnidadesG",      "UnidadesH",       "Cajas",     "Peso",
+                                    "Palets",         "MetrosCuadrados", "VariosA",   "VariosB",
+                                    "RefMultiCodigo", "DenMultiCodigo",  "Producto",  "Visible"};
 
 std::vector<LineaVenta> LineasProveedor(fb::Transaction& t, double Documento, qint32 Proveedor, bool Parcial) {
     fb::Statement s(t.database(), &t);
-    s.setSql(QStringList{
-        QStringLiteral("select LPV.*, AR.PrecioCoste as ArPrecioCoste, AR.DtoCoste as ArDtoCoste,"),
-        QStringLiteral("       AR.Iva as ArIva"),
-        QStringLiteral("  from LinPedidosVentas LPV, Articulos AR"),
-        QStringLiteral(" where LPV.Documento = :InDocumento"),
-        QStringLiteral("   and AR.CodigoArticulos = LPV.Articulo"),
-        QStringLiteral("   and ( Z(LPV.Proveedor) = :InProveedor"),
-        QStringLiteral("         or ( Z(LPV.Proveedor) = 0 and AR.Proveedor1 = :InProveedor ) )"),
-        Parcial ? QStringLiteral("   and LPV.APedir <> 0") : QStringLiteral("   and LPV.Unidades <> 0"),
-        QStringLiteral(" order by LPV.Primario")});
+    s.setSql(
+        QStringList{QStringLiteral("select LPV.*, AR.PrecioCoste as ArPrecioCoste, AR.DtoCoste as ArDtoCoste,"),
+                    QStringLiteral("       AR.Iva as ArIva"),
+                    QStringLiteral("  from LinPedidosVentas LPV, Articulos AR"),
+                    QStringLiteral(" where LPV.Documento = :InDocumento"),
+                    QStringLiteral("   and AR.CodigoArticulos = LPV.Articulo"),
+                    QStringLiteral("   and ( Z(LPV.Proveedor) = :InProveedor"),
+                    QStringLiteral("         or ( Z(LPV.Proveedor) = 0 and AR.Proveedor1 = :InProveedor ) )"),
+                    Parcial ? QStringLiteral("   and LPV.APedir <> 0") : QStringLiteral("   and LPV.Unidades <> 0"),
+                    QStringLiteral(" order by LPV.Primario")});
     s.param(QStringLiteral("InDocumento")).setDouble(Documento);
     s.param(QStringLiteral("InProveedor")).setInteger(Proveedor);
     std::vector<LineaVenta> lineas;
@@ -98,15 +99,6 @@ std::vector<LineaVenta> LineasProveedor(fb::Transaction& t, double Documento, qi
     }
     s.close();
     return lineas;
-}
-
-// The next purchase-order number of the series, registered so that no other workstation takes it.
-QString NuevoNumero(fb::Transaction& t, const QString& Serie) {
-    fb::Attachment& db = *t.database();
-    const NumeracionSeries::ColumnaNumerada c =
-        NumeracionSeries::DeDocumento(NumeracionSeries::Documento::PedidoCompras, QString());
-    const QString ultimo = NumeracionSeries::Ultimo(db, t, c, Serie);
-    return NumeracionSeries::TomaNumero(db, t, c, FuncionesTexto::SiguienteDocumento(ultimo));
 }
 
 }  // namespace
@@ -133,17 +125,13 @@ std::vector<qint32> PedidosProveedorVenta::Proveedores(fb::Transaction& t, doubl
     fb::Statement s(t.database(), &t);
     s.setSql(QStringList{QStringLiteral("select Proveedor from LinPedidosVentas LPV"),
                          QStringLiteral("where LPV.Documento = :InDocumento"),
-                         QStringLiteral("  and Z(Proveedor) <> 0"),
-                         QStringLiteral("group by Proveedor"),
-                         QStringLiteral("union"),
-                         QStringLiteral("select Proveedor1 as Proveedor"),
+                         QStringLiteral("  and Z(Proveedor) <> 0"), QStringLiteral("group by Proveedor"),
+                         QStringLiteral("union"), QStringLiteral("select Proveedor1 as Proveedor"),
                          QStringLiteral("  from Articulos AR, LinPedidosVentas LPV, VProveedores VP"),
                          QStringLiteral(" where LPV.Documento = :InDocumento"),
                          QStringLiteral("   and LPV.Articulo = AR.CodigoArticulos"),
-                         QStringLiteral("   and VP.Codigo = Proveedor1"),
-                         QStringLiteral("   and Z(LPV.Proveedor) = 0"),
-                         QStringLiteral(" group by Proveedor1"),
-                         QStringLiteral(" order by 1")});
+                         QStringLiteral("   and VP.Codigo = Proveedor1"), QStringLiteral("   and Z(LPV.Proveedor) = 0"),
+                         QStringLiteral(" group by Proveedor1"), QStringLiteral(" order by 1")});
     s.param(QStringLiteral("InDocumento")).setDouble(Documento);
     std::vector<qint32> codigos;
     for (s.execQuery(); !s.eof(); s.next()) {
@@ -152,6 +140,14 @@ std::vector<qint32> PedidosProveedorVenta::Proveedores(fb::Transaction& t, doubl
     }
     s.close();
     return codigos;
+}
+
+QString PedidosProveedorVenta::NuevoNumeroPedido(fb::Transaction& t, const QString& Serie) {
+    fb::Attachment& db = *t.database();
+    const NumeracionSeries::ColumnaNumerada c =
+        NumeracionSeries::DeDocumento(NumeracionSeries::Documento::PedidoCompras, QString());
+    const QString ultimo = NumeracionSeries::Ultimo(db, t, c, Serie);
+    return NumeracionSeries::TomaNumero(db, t, c, FuncionesTexto::SiguienteDocumento(ultimo));
 }
 
 TDatosProveedor PedidosProveedorVenta::CargaDatosProveedor(fb::Transaction& t, qint32 Codigo) {
@@ -213,7 +209,8 @@ TResultadoPedidosProveedor PedidosProveedorVenta::Genera(double Documento, const
         const QString Cliente = cab.field(QStringLiteral("Denominacion")).asString().left(30);
         const fb::Value Almacen = cab.field(QStringLiteral("Almacen"));
         const fb::Value Portes = cab.field(QStringLiteral("Portes"));
-        const qint32 Representante = FuncionesTexto::TextoToEntero(cab.field(QStringLiteral("Representante")).asString());
+        const qint32 Representante =
+            FuncionesTexto::TextoToEntero(cab.field(QStringLiteral("Representante")).asString());
         cab.close();
 
         for (const qint32 Proveedor : Proveedores(t, Documento)) {
@@ -222,7 +219,7 @@ TResultadoPedidosProveedor PedidosProveedorVenta::Genera(double Documento, const
             if (lineas.empty()) continue;
 
             const double Clave = NuevaClave(t, dp.SPNuevaCabPedidosCompras);
-            const QString Numero = NuevoNumero(t, Serie);
+            const QString Numero = NuevoNumeroPedido(t, Serie);
             r.Pedidos << Numero;
             Columnas c{{QStringLiteral("Documento"), fb::Value(Clave)},
                        {QStringLiteral("Pedido"), fb::Value(Numero)},
@@ -251,17 +248,23 @@ TResultadoPedidosProveedor PedidosProveedorVenta::Genera(double Documento, const
                 TDMPedidos::TLineaPedido a;
                 a.Unidades = Cond.Parcial ? l.APedir : l.Unidades;
                 a.Precio = l.PrecioCoste;
-                if (DescuentoLineal) a.Descuento = l.DtoCoste;
-                else if (DescuentoCascada) a.DtoCascada[0] = l.DtoCoste;
+                if (DescuentoLineal)
+                    a.Descuento = l.DtoCoste;
+                else if (DescuentoCascada)
+                    a.DtoCascada[0] = l.DtoCoste;
                 a.Iva = l.Iva;
                 QString TipoIva = l.TipoIva;
                 if (l.Iva == 0) IvaArticulo(l.IvaArticulo, a.Iva, TipoIva, Ivas);
                 Columnas lc = l.Copias;
                 for (const auto& [nombre, valor] : lc) {
-                    if (nombre == QLatin1String("Cantidad")) a.Cantidades[0] = valor.asDouble();
-                    else if (nombre == QLatin1String("UnidadesA")) a.Cantidades[1] = valor.asDouble();
-                    else if (nombre == QLatin1String("UnidadesB")) a.Cantidades[2] = valor.asDouble();
-                    else if (nombre == QLatin1String("UnidadesC")) a.Cantidades[3] = valor.asDouble();
+                    if (nombre == QLatin1String("Cantidad"))
+                        a.Cantidades[0] = valor.asDouble();
+                    else if (nombre == QLatin1String("UnidadesA"))
+                        a.Cantidades[1] = valor.asDouble();
+                    else if (nombre == QLatin1String("UnidadesB"))
+                        a.Cantidades[2] = valor.asDouble();
+                    else if (nombre == QLatin1String("UnidadesC"))
+                        a.Cantidades[3] = valor.asDouble();
                 }
                 TDMPedidos::ImportesLineaPedidoCompras(a, false, Ajustes);
                 lc.emplace_back(QStringLiteral("Primario"), fb::Value(NuevaClave(t, dp.SPNuevaLinPedidosCompras)));
@@ -282,8 +285,7 @@ TResultadoPedidosProveedor PedidosProveedorVenta::Genera(double Documento, const
 
                 // What was still to order is now ordered.
                 fb::Statement u(t.database(), &t);
-                u.setSql(QStringList{QStringLiteral("update LinPedidosVentas"),
-                                     QStringLiteral("   set APedir = 0,"),
+                u.setSql(QStringList{QStringLiteral("update LinPedidosVentas"), QStringLiteral("   set APedir = 0,"),
                                      QStringLiteral("       PedidasProveedor = Z(PedidasProveedor) + :InUnidades"),
                                      QStringLiteral("where Primario = :InPrimario")});
                 u.param(QStringLiteral("InUnidades")).setDouble(l.APedir);

@@ -53,6 +53,9 @@ public:
     // The suppliers of the order's lines, ascending, each once.
     static std::vector<qint32> Proveedores(fb::Transaction& t, double Documento);
     static TDatosProveedor CargaDatosProveedor(fb::Transaction& t, qint32 Codigo);
+    // The next purchase-order number of the series over all periods, registered so that no other
+    // workstation takes it before t commits.
+    static QString NuevoNumeroPedido(fb::Transaction& t, const QString& Serie);
 
     // The VAT of a purchase line whose sales line has none: the article's rate, and the class
     // (1 to 5) of the company rate it equals (the last that does); else the class stays.

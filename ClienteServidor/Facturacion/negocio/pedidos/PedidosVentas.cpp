@@ -8,8 +8,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
-#include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -17,9 +17,7 @@
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
-QString& TNumerosPedido::operator[](TNumeroPedido c) {
-    return const_cast<QString&>(std::as_const(*this)[c]);
-}
+QString& TNumerosPedido::operator[](TNumeroPedido c) { return const_cast<QString&>(std::as_const(*this)[c]); }
 
 const QString& TNumerosPedido::operator[](TNumeroPedido c) const {
     switch (c) {
@@ -40,9 +38,8 @@ const QString kPuntoEditada = QStringLiteral("CabeceraPedidoEditada");
 
 // The order the numbers are taken in is the screen's: order, quote, model, proforma, reservation,
 // repair order.
-constexpr TNumeroPedido kOrdenToma[] = {TNumeroPedido::Pedido,   TNumeroPedido::Presupuesto,
-                                        TNumeroPedido::Modelo,   TNumeroPedido::Proforma,
-                                        TNumeroPedido::Reserva, TNumeroPedido::Orden};
+constexpr TNumeroPedido kOrdenToma[] = {TNumeroPedido::Pedido,   TNumeroPedido::Presupuesto, TNumeroPedido::Modelo,
+                                        TNumeroPedido::Proforma, TNumeroPedido::Reserva,     TNumeroPedido::Orden};
 
 const char* NombreColumna(TNumeroPedido c) {
     static const char* const kNombres[] = {"Pedido", "Presupuesto", "Modelo", "Orden", "Proforma", "Reserva"};
@@ -100,6 +97,26 @@ void PonNumeros(fb::DataSet& ds, const TNumerosPedido& n) {
 
 bool EnEdicion(const fb::DataSet& ds) {
     return ds.state() == fb::DataSetState::Insert || ds.state() == fb::DataSetState::Edit;
+}
+
+// The current row edited by cambia, checked, posted and committed in its set's own transaction; a
+// failure cancels the edit, rolls back, is logged under Aviso and goes on. Nombre names the row in
+// the amounts' check.
+void CambiaFila(fb::DataSet& ds, const std::function<void(fb::DataSet&)>& cambia,
+                const std::function<QString(const fb::DataSet&)>& Nombre, const char* Aviso) {
+    fb::Transaction& tr = TransaccionDe(ds);
+    try {
+        ds.edit();
+        cambia(ds);
+        core::CompruebaImportesFila(ds, Nombre(ds));
+        fb::retryOnConflict([&ds] { ds.post(); });
+        tr.commitRetaining();
+    } catch (const std::exception& e) {
+        qCWarning(lcNegocio) << Aviso << e.what();
+        if (EnEdicion(ds)) ds.cancel();
+        fb::rollbackRetainingQuietly(tr);
+        throw;
+    }
 }
 
 }  // namespace
@@ -166,10 +183,11 @@ void PedidosVentas::MueveGraficosLinea(fb::DataSet& lineas, const QString& Tipo,
 }
 
 void PedidosVentas::MueveGraficosLinea(fb::Transaction& t, const QString& Tipo, const QString& Origen,
-                                      const QString& Destino) {
+                                       const QString& Destino) {
     fb::Statement q(t.database(), &t);
     q.setSql(QStringList{QStringLiteral("update Graficos"), QStringLiteral("   set Descripcion = :InDestino"),
-                         QStringLiteral(" where Descripcion = :InOrigen"), QStringLiteral("   and TipoGrafico = :InTipo")});
+                         QStringLiteral(" where Descripcion = :InOrigen"),
+                         QStringLiteral("   and TipoGrafico = :InTipo")});
     q.param(QStringLiteral("InTipo")).setString(Tipo);
     q.param(QStringLiteral("InDestino")).setString(Destino);
     q.param(QStringLiteral("InOrigen")).setString(Origen);
@@ -259,19 +277,7 @@ void PedidosVentas::GrabaLinea(fb::DataSet& lineas, double Clave) {
 }
 
 void PedidosVentas::CambiaLinea(fb::DataSet& lineas, const std::function<void(fb::DataSet&)>& cambia) {
-    fb::Transaction& tr = TransaccionDe(lineas);
-    try {
-        lineas.edit();
-        cambia(lineas);
-        core::CompruebaImportesFila(lineas, core::LineaDe(lineas));
-        fb::retryOnConflict([&lineas] { lineas.post(); });
-        tr.commitRetaining();
-    } catch (const std::exception& e) {
-        qCWarning(lcNegocio) << "Línea de pedido sin cambiar:" << e.what();
-        if (EnEdicion(lineas)) lineas.cancel();
-        fb::rollbackRetainingQuietly(tr);
-        throw;
-    }
+    CambiaFila(lineas, cambia, core::LineaDe, "Línea de pedido sin cambiar:");
 }
 
 void PedidosVentas::CambiaLineas(fb::DataSet& lineas, const std::function<void(fb::Transaction&)>& trabajo,
@@ -333,19 +339,9 @@ void PedidosVentas::AnadeLineas(fb::DataSet& lineas, int Cuantas,
 }
 
 void PedidosVentas::CambiaCabecera(fb::DataSet& cabecera, const std::function<void(fb::DataSet&)>& cambia) {
-    fb::Transaction& tr = TransaccionDe(cabecera);
-    try {
-        cabecera.edit();
-        cambia(cabecera);
-        core::CompruebaImportesFila(cabecera, QStringLiteral("Cabecera"));
-        fb::retryOnConflict([&cabecera] { cabecera.post(); });
-        tr.commitRetaining();
-    } catch (const std::exception& e) {
-        qCWarning(lcNegocio) << "Cabecera de pedido sin cambiar:" << e.what();
-        if (EnEdicion(cabecera)) cabecera.cancel();
-        fb::rollbackRetainingQuietly(tr);
-        throw;
-    }
+    CambiaFila(
+        cabecera, cambia, [](const fb::DataSet&) { return QStringLiteral("Cabecera"); },
+        "Cabecera de pedido sin cambiar:");
 }
 
 void PedidosVentas::ConfirmaBorrado(fb::DataSet& lineas) { negocio::ConfirmaRetenida(lineas); }
@@ -423,8 +419,8 @@ std::optional<PedidosVentas::TModelo> PedidosVentas::LeeModelo(const QString& Mo
     for (int i = 1; i <= 3; ++i) m.Textos << (c.field(i).isNull() ? QString() : c.field(i).asString());
     c.close();
     fb::Statement q(&db, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("select * from LinPedidosVentas"), QStringLiteral("where Documento = :InDocumento"),
-                         QStringLiteral("order by Primario")});
+    q.setSql(QStringList{QStringLiteral("select * from LinPedidosVentas"),
+                         QStringLiteral("where Documento = :InDocumento"), QStringLiteral("order by Primario")});
     q.param(QStringLiteral("InDocumento")).setValue(fb::Value(m.Documento));
     for (q.execQuery(); !q.eof(); q.next()) {
         filas::Columnas fila;
@@ -446,7 +442,8 @@ std::vector<PedidosVentas::TLineaReparacion> PedidosVentas::LineasReparacion() {
     q.param(QStringLiteral("InFamilia")).setString(QStringLiteral("Fichar"));
     std::vector<TLineaReparacion> articulos;
     for (q.execQuery(); !q.eof(); q.next())
-        articulos.push_back({q.field(0).asString().trimmed(), q.field(1).isNull() ? QString() : q.field(1).asString(), 0});
+        articulos.push_back(
+            {q.field(0).asString().trimmed(), q.field(1).isNull() ? QString() : q.field(1).asString(), 0});
     q.close();
     fb::Statement c(&db, &tr.transaction());
     c.setSql(QStringList{QStringLiteral("select Articulo, Denominacion, Unidades from Escandallos"),

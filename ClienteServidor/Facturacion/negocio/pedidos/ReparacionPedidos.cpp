@@ -2,12 +2,13 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
-QString Texto(const fb::Statement& q, int i) { return q.field(i).isNull() ? QString() : q.field(i).asString().trimmed(); }
+using filas::Texto;
 
 }  // namespace
 
@@ -27,7 +28,8 @@ QStringList ReparacionPedidos::ObservacionesVehiculo(qint32 Vehiculo, double Doc
     fb::TransactionGuard tr(db);
     fb::Statement q(&db, &tr.transaction());
     q.setSql(QStringList{QStringLiteral("select Obs1, Obs2, Obs3, Obs4 from CabPedidosVentas"),
-                         QStringLiteral(" where Vehiculo = :InVehiculo"), QStringLiteral("   and Documento <> :InDocumento"),
+                         QStringLiteral(" where Vehiculo = :InVehiculo"),
+                         QStringLiteral("   and Documento <> :InDocumento"),
                          QStringLiteral(" order by Documento desc")});
     q.param(QStringLiteral("InVehiculo")).setInteger(Vehiculo);
     q.param(QStringLiteral("InDocumento")).setDouble(Documento);
@@ -43,7 +45,8 @@ std::vector<ReparacionPedidos::TLinea> ReparacionPedidos::LineasTareas(const QSt
     fb::TransactionGuard tr(db);
     fb::Statement q(&db, &tr.transaction());
     q.setSql(QStringList{QStringLiteral("select Articulo, Denominacion, Visible from Escandallos"),
-                         QStringLiteral("where Producto = :InArticulo"), QStringLiteral(" order by Articulo, Primario")});
+                         QStringLiteral("where Producto = :InArticulo"),
+                         QStringLiteral(" order by Articulo, Primario")});
     std::vector<TLinea> lineas;
     for (const QString& articulo : Articulos) {
         q.param(QStringLiteral("InArticulo")).setString(articulo);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -13,15 +14,8 @@ namespace pedidos {
 
 namespace {
 
-double Numero(fb::Statement& q, const char* campo) {
-    const fb::Value& f = q.field(QLatin1String(campo));
-    return f.isNull() ? 0 : f.asDouble();
-}
-
-QString Texto(fb::Statement& q, const char* campo) {
-    const fb::Value& f = q.field(QLatin1String(campo));
-    return f.isNull() ? QString() : f.asString().trimmed();
-}
+using filas::Numero;
+using filas::Texto;
 
 // The article's row of the period's stock, joined with its warehouse's row when there are
 // warehouses, selecting the columns of either case (aliases AR, ST and MU). False without a row.

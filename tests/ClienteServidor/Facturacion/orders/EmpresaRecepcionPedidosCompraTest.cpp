@@ -152,6 +152,16 @@ TEST_F(EmpresaRecepcionCompra, FechaNoValidaSeRechazaSinEscribir) {
     }
 }
 
+// An order gone since the window was opened is refused like a bad condition: nothing written.
+TEST_F(EmpresaRecepcionCompra, PedidoAusenteSeRechazaSinEscribir) {
+    const QString antes = Foto();
+    const Fallo f = Falla([&] { RecepcionPedidosCompra::GeneraAlbaranCompra(777777, Condiciones("Completo")); });
+    EXPECT_TRUE(f.Rechazo);
+    EXPECT_EQ(f.Mensaje, "Pedido No Existe ...");
+    EXPECT_EQ(Foto(), antes);
+    EXPECT_TRUE(QString(DMFactu().AlbaranBusqueda).isEmpty());
+}
+
 TEST_F(EmpresaRecepcionCompra, DiscoTraspasaLoRecibidoConUnSoloNumero) {
     OpVentas().DiscoCV = QStringLiteral("Si");
     const TResultadoRecepcion r = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Completo"));
@@ -187,6 +197,8 @@ TEST_F(EmpresaRecepcionCompra, FalloEnLaTerceraLineaDejaTodoComoEstaba) {
     const Fallo f = Falla([&] { RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Completo")); });
     EXPECT_FALSE(f.Rechazo);
     EXPECT_TRUE(f.Mensaje.contains("Fallo de prueba al recibir")) << f.Mensaje.toStdString();
+    // The database's own reason goes with it for the log.
+    EXPECT_TRUE(f.Motivo.contains("Fallo de prueba al recibir")) << f.Motivo.toStdString();
     EXPECT_EQ(Foto(), antes);
     EXPECT_TRUE(QString(DMFactu().AlbaranBusqueda).isEmpty());
 }
