@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
@@ -39,13 +40,13 @@ void condicionesCaja(SentenciaSQL& s, const ParametrosArqueo& P, const QString& 
     }
 }
 
-double numero(const fb::Value& v) { return v.isNull() ? 0.0 : v.asDouble(); }
+using filas::Numero;
 
 double primeraCifra(fb::Transaction& t, fb::Attachment& db, const SentenciaSQL& s) {
     fb::Statement q(&db, &t);
     AsignaSentencia(q, s);
     q.execQuery();
-    const double valor = q.eof() ? 0.0 : numero(q.field(0));
+    const double valor = q.eof() ? 0.0 : Numero(q.field(0));
     q.close();
     return valor;
 }
@@ -144,7 +145,7 @@ std::vector<PagoCaja> ArqueoCaja::ListaPagos(const ParametrosArqueo& P) {
     s.Parametro(QStringLiteral("InCaja"), fb::Value(P.Caja));
     AsignaSentencia(q, s);
     std::vector<PagoCaja> lista;
-    for (q.execQuery(); !q.eof(); q.next()) lista.push_back({q.field(1).asString(), numero(q.field(0))});
+    for (q.execQuery(); !q.eof(); q.next()) lista.push_back({q.field(1).asString(), Numero(q.field(0))});
     q.close();
     t.rollback();
     return lista;
@@ -190,10 +191,10 @@ void ArqueoCaja::CalculaCaja(const ParametrosArqueo& P, FiguraArqueo& F) {
         q.execQuery();
         if (!q.eof()) {
             F.Tickets = q.field(QStringLiteral("Tickets")).isNull() ? 0 : q.field(QStringLiteral("Tickets")).asInt64();
-            F.Ventas = numero(q.field(QStringLiteral("Ventas")));
+            F.Ventas = Numero(q.field(QStringLiteral("Ventas")));
             for (int i = 0; i < 5; ++i) {
-                F.Bases[i] = numero(q.field(QStringLiteral("Base%1").arg(i + 1)));
-                F.Ivas[i] = numero(q.field(QStringLiteral("Iva%1").arg(i + 1)));
+                F.Bases[i] = Numero(q.field(QStringLiteral("Base%1").arg(i + 1)));
+                F.Ivas[i] = Numero(q.field(QStringLiteral("Iva%1").arg(i + 1)));
             }
         }
         q.close();
@@ -287,7 +288,7 @@ void ArqueoCaja::CalculaCaja(const ParametrosArqueo& P, FiguraArqueo& F) {
             m.Parametro(QStringLiteral("InPeriodo"), fb::Value(r.field(4).asString()));
             if (primeraCifra(t, db_, m) <= 0) continue;
             const QString medio = r.field(1).asString().trimmed();
-            const double importe = numero(r.field(0));
+            const double importe = Numero(r.field(0));
             if (medio == kTarjetaCredito)
                 F.Tarjetas = TIBFunciones::Redondea(F.Tarjetas + importe, 2);
             else
@@ -321,7 +322,7 @@ void ArqueoCaja::CargaCaja(const ParametrosArqueo& P, FiguraArqueo& F) {
     q.param(QStringLiteral("InNumeroCaja")).setInteger(P.Caja);
     q.execQuery();
     const bool hay = !q.eof();
-    const auto v = [&](const char* c) { return hay ? numero(q.field(QLatin1String(c))) : 0.0; };
+    const auto v = [&](const char* c) { return hay ? Numero(q.field(QLatin1String(c))) : 0.0; };
     for (int i = 0; i < kMonedasArqueo; ++i) F.Cuentas[i] = static_cast<qint64>(v(kColumnas[i]));
     F.Ventas = v("Ventas");
     F.Tarjetas = v("Tarjetas");
@@ -439,7 +440,7 @@ std::vector<PagoBanco> ArqueoCaja::PagosCalendario(const QDate& Dia) {
     q.param(QStringLiteral("InFecha")).setValue(fecha(Dia));
     std::vector<PagoBanco> lista;
     for (q.execQuery(); !q.eof(); q.next())
-        lista.push_back({q.field(0).asInt64(), q.field(1).asString().trimmed(), numero(q.field(2))});
+        lista.push_back({q.field(0).asInt64(), q.field(1).asString().trimmed(), Numero(q.field(2))});
     q.close();
     t.rollback();
     return lista;

@@ -2,10 +2,11 @@
 
 #include <QStringList>
 
-#include "ClienteServidor/Facturacion/negocio/mostrador/RegistroBorrados.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/RegistroBorrados.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/TicketAbierto.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -35,11 +36,10 @@ ResultadoBorrado Borra(fb::Attachment& db, double Documento, qint32 Usuario, qin
     s.param(QStringLiteral("InDocumento")).setDouble(Documento);
     s.execQuery();
     if (s.eof()) return ResultadoBorrado::NoExiste;
-    auto texto = [&](int c) { return s.field(c).isNull() ? QString() : s.field(c).asString().trimmed(); };
     TBorrado b;
-    b.Ticket = texto(0);
+    b.Ticket = filas::Texto(s, 0);
     if (!s.field(1).isNull()) b.FechaDoc = s.field(1).asDateTime().date();
-    const QString factura = texto(2), cerrado = texto(3);
+    const QString factura = filas::Texto(s, 2), cerrado = filas::Texto(s, 3);
     b.Precio = s.field(4).isNull() ? 0 : s.field(4).asDouble();
     s.close();
     if (!factura.isEmpty() || cerrado.compare(QLatin1String("Si"), Qt::CaseInsensitive) == 0)
@@ -57,8 +57,8 @@ ResultadoBorrado Borra(fb::Attachment& db, double Documento, qint32 Usuario, qin
 namespace {
 
 void RegistraLinea(fb::Transaction& tr, const TLineaTicket& l, qint32 Usuario, qint32 Caja, const QDateTime& Ahora) {
-    TBorrado b = RegistroBorrados::DeLinea(tr, l.Articulo, l.Denominacion, l.PrecioIvaIncluido, l.Descuento,
-                                           l.Recuperado);
+    TBorrado b =
+        RegistroBorrados::DeLinea(tr, l.Articulo, l.Denominacion, l.PrecioIvaIncluido, l.Descuento, l.Recuperado);
     b.Usuario = Usuario;
     b.Caja = Caja;
     b.FechaBorrado = Ahora;

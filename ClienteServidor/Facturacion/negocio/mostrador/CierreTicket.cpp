@@ -130,15 +130,9 @@ int CierreTicket::DescuentoTarjeta(const TTicketAbierto& t) {
 TTotalesCierre CierreTicket::TotalesTrabajo(const TTicketAbierto& t) {
     fb::TransactionGuard g(db_);
     fb::Statement s(&db_, &g.transaction());
-    QStringList sql{QStringLiteral("select sum( Importe ), sum( Total ), sum( TotalIvaIncluido ) from Tickets"),
-                    QStringLiteral(" where Documento in ( :InDocumento, :InSegundo )"),
-                    QStringLiteral("   and Mesa = :InMesa")};
-    if (t.Mesa == 0) sql << QStringLiteral("   and Z( Caja ) = :InCaja");
-    s.setSql(sql);
-    s.param(QStringLiteral("InDocumento")).setDouble(t.DocumentoActual);
-    s.param(QStringLiteral("InSegundo")).setDouble(t.DocumentoSegundo != 0 ? t.DocumentoSegundo : t.DocumentoActual);
-    s.param(QStringLiteral("InMesa")).setInteger(t.Mesa);
-    if (t.Mesa == 0) s.param(QStringLiteral("InCaja")).setInteger(puesto_.Caja);
+    EscrituraTicket::SentenciaLineasCobro(
+        s, QStringLiteral("select sum( Importe ), sum( Total ), sum( TotalIvaIncluido ) from Tickets"), t,
+        puesto_.Caja);
     s.execQuery();
     auto n = [&](int i) { return s.field(i).isNull() ? 0.0 : FuncionesTexto::Redondea(s.field(i).asDouble(), 2); };
     TTotalesCierre r{n(0), n(1), n(2)};

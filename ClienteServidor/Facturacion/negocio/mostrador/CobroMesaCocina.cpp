@@ -1,6 +1,8 @@
 #include "ClienteServidor/Facturacion/negocio/mostrador/CobroMesaCocina.h"
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -22,16 +24,10 @@ struct PrimeraLinea {
     double TotalIvaIncluido = 0;
 };
 
-double Valor(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QLatin1String(c));
-    return v.isNull() ? 0 : v.asDouble();
-}
-
 // The table's first work line in key order (of the cash account in scale mode), and what the
 // table comes to.
 PrimeraLinea LeePrimera(fb::Attachment& db, const TSituacionMesaCocina& s, double& total) {
-    fb::TransactionGuard t(db, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                QStringLiteral("nowait"), QStringLiteral("read")});
+    fb::TransactionGuard t(db, mostrador::kLectura);
     fb::Statement q(&db, &t.transaction());
     QStringList sql{QStringLiteral("select Documento, Denominacion, Recuperado, TotalIvaIncluido from Tickets"),
                     QStringLiteral(" where Mesa = :InMesa"), QStringLiteral("   and z(Documento) <> 0")};
@@ -43,14 +39,14 @@ PrimeraLinea LeePrimera(fb::Attachment& db, const TSituacionMesaCocina& s, doubl
     PrimeraLinea p;
     total = 0;
     for (q.execQuery(); !q.eof(); q.next()) {
-        total += Valor(q, "TotalIvaIncluido");
+        total += filas::Numero(q, "TotalIvaIncluido");
         if (p.Hay) continue;
         p.Hay = true;
-        p.Documento = Valor(q, "Documento");
+        p.Documento = filas::Numero(q, "Documento");
         const fb::Value& d = q.field(QStringLiteral("Denominacion"));
         p.Denominacion = d.isNull() ? QString() : d.asString().trimmed();
-        p.Recuperado = Valor(q, "Recuperado");
-        p.TotalIvaIncluido = Valor(q, "TotalIvaIncluido");
+        p.Recuperado = filas::Numero(q, "Recuperado");
+        p.TotalIvaIncluido = filas::Numero(q, "TotalIvaIncluido");
     }
     q.close();
     t.commit();
@@ -74,7 +70,7 @@ double TotalDocumento(fb::Transaction& tr, quint8 Tipo, const QString& Numero, c
     s.param(QStringLiteral("InNumero")).setString(Numero);
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
     s.execQuery();
-    const double total = Valor(s, "Totales");
+    const double total = filas::Numero(s, "Totales");
     s.close();
     return FuncionesTexto::Redondea(total, 2);
 }

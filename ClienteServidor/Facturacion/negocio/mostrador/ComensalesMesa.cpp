@@ -2,18 +2,18 @@
 
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 namespace ComensalesMesa {
 
 int Actuales(fb::Attachment& db, int Mesa) {
-    fb::TransactionGuard t(db, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                QStringLiteral("nowait"), QStringLiteral("read")});
+    fb::TransactionGuard t(db, mostrador::kLectura);
     fb::Statement s(&db, &t.transaction());
-    s.setSql(QStringList{
-        QStringLiteral("select Max( Comensales ) as Comensales, Count( Primario ) as Contador from Tickets"),
-        QStringLiteral(" where Mesa = :InMesa")});
+    s.setSql(QStringList{QStringLiteral(
+                             "select Max( Comensales ) as Comensales, Count( Primario ) as Contador from Tickets"),
+                         QStringLiteral(" where Mesa = :InMesa")});
     s.param(QStringLiteral("InMesa")).setInteger(Mesa);
     s.execQuery();
     const fb::Value& v = s.field(QStringLiteral("Comensales"));

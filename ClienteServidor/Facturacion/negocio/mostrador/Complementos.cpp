@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -11,8 +12,7 @@ namespace Complementos {
 
 namespace {
 
-const QStringList kLectura{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
-                           QStringLiteral("read")};
+using mostrador::kLectura;
 
 std::vector<TArticuloPagina> Articulos(fb::Attachment& db, const QStringList& sql,
                                        const std::function<void(fb::Statement&)>& Parametros) {

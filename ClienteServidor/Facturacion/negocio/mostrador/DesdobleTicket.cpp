@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/db/Statement.h"
@@ -13,8 +15,7 @@ namespace DesdobleTicket {
 
 namespace {
 
-const QStringList kLectura{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
-                           QStringLiteral("read")};
+using mostrador::kLectura;
 
 // The units of a line changed with its amounts worked out again, as posting a work line does.
 void Mueve(fb::Transaction& t, double Primario, const std::function<void(double&, double&)>& Cambio) {
@@ -25,25 +26,21 @@ void Mueve(fb::Transaction& t, double Primario, const std::function<void(double&
     s.param(QStringLiteral("InPrimario")).setDouble(Primario);
     s.execQuery();
     if (s.eof()) return;
-    auto n = [&](int i) { return s.field(i).isNull() ? 0.0 : s.field(i).asDouble(); };
     TLineaTicket l;
-    l.Unidades = n(0);
-    double resta = n(1);
-    l.Precio = n(2);
-    l.Descuento = n(3);
-    l.Canon = n(4);
-    l.PrecioIvaIncluido = n(5);
-    l.Iva = n(6);
+    l.Unidades = filas::Numero(s, 0);
+    double resta = filas::Numero(s, 1);
+    l.Precio = filas::Numero(s, 2);
+    l.Descuento = filas::Numero(s, 3);
+    l.Canon = filas::Numero(s, 4);
+    l.PrecioIvaIncluido = filas::Numero(s, 5);
+    l.Iva = filas::Numero(s, 6);
     s.close();
     Cambio(l.Unidades, resta);
     LineaTicket::CalculaLinea(l);
     TLineaTrabajo cambios;
     cambios.Unidades = l.Unidades;
     cambios.RestaUnidades = resta;
-    cambios.Importe = l.Importe;
-    cambios.CuotaIva = l.CuotaIva;
-    cambios.Total = l.Total;
-    cambios.TotalIvaIncluido = l.TotalIvaIncluido;
+    LineasTrabajo::PonImportes(cambios, l);
     LineasTrabajo::Actualiza(t, Primario, cambios);
 }
 
@@ -66,25 +63,11 @@ void MueveTodas(fb::Attachment& db, const std::vector<double>& Primarios, bool A
 
 std::vector<TLineaResta> Lineas(fb::Attachment& db, const TIdentidadTicket& id) {
     // The rows of the open ticket, by the same conditions as the screen's lines.
-    QStringList sql{QStringLiteral("select Primario, Articulo, Mesa, Unidades, RestaUnidades from Tickets"),
-                    QStringLiteral("where Z(Documento) <> 0")};
-    if (!id.ModoMesas)
-        sql << QStringLiteral("  and (   Documento = :InDocumento")
-            << QStringLiteral("       or Documento = :InSegundo )");
-    else
-        sql << QStringLiteral("   and z(Mesa) = :InMesa");
-    if (id.MesaActual == 0) sql << QStringLiteral("   and z(Caja) = :InCaja");
-    if (id.ModoBascula && id.CuentaActual != 0) sql << QStringLiteral("   and z(Cuenta) = :InCuenta");
-    sql << QStringLiteral("Order By Primario");
     fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
-    s.setSql(sql);
-    if (s.hasParam(QStringLiteral("InDocumento")))
-        s.param(QStringLiteral("InDocumento")).setInteger(id.DocumentoActual);
-    if (s.hasParam(QStringLiteral("InSegundo"))) s.param(QStringLiteral("InSegundo")).setInteger(id.DocumentoSegundo);
-    if (s.hasParam(QStringLiteral("InMesa"))) s.param(QStringLiteral("InMesa")).setInteger(id.MesaActual);
-    if (s.hasParam(QStringLiteral("InCaja"))) s.param(QStringLiteral("InCaja")).setInteger(id.Caja);
-    if (s.hasParam(QStringLiteral("InCuenta"))) s.param(QStringLiteral("InCuenta")).setInteger(id.CuentaActual);
+    s.setSql(TicketAbierto::SentenciaLineas(
+        QStringLiteral("select Primario, Articulo, Mesa, Unidades, RestaUnidades from Tickets"), id));
+    TicketAbierto::AsignaTicket(s, id);
     std::vector<TLineaResta> r;
     for (s.execQuery(); !s.eof(); s.next()) {
         TLineaResta l;

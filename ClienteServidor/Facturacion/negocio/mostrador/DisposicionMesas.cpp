@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -10,14 +11,11 @@ namespace DisposicionMesas {
 
 namespace {
 
-const QStringList kLectura{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
-                           QStringLiteral("read")};
+using mostrador::kLectura;
 
 }  // namespace
 
-QString NombreMesa(int n) {
-    return QLatin1String(kPrefijo) + (QStringLiteral("0") + QString::number(n)).right(2);
-}
+QString NombreMesa(int n) { return QLatin1String(kPrefijo) + (QStringLiteral("0") + QString::number(n)).right(2); }
 
 int NumeroDeNombre(const QString& nombre) {
     // The two digits after the prefix: a longer item of the same table still gives its number.
@@ -56,8 +54,10 @@ bool DeValor(const QString& valor, TMesaDispuesta& m) {
     m.Etiqueta = f[6];
     if (f.size() > 7) m.Caption = f[7];
     if (f.size() > 8) {
-        if (f[8] == QLatin1String("Circle")) m.Circulo = true;
-        else if (f[8] == QLatin1String("Rectangle")) m.Circulo = false;
+        if (f[8] == QLatin1String("Circle"))
+            m.Circulo = true;
+        else if (f[8] == QLatin1String("Rectangle"))
+            m.Circulo = false;
     }
     return true;
 }
@@ -66,7 +66,8 @@ std::vector<TMesaDispuesta> Carga(fb::Attachment& db) {
     fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("Select CodigoItem, ValorItem from Configuracion"),
-                         QStringLiteral("where CodigoItem starting with :InMesa"), QStringLiteral("Order By CodigoItem")});
+                         QStringLiteral("where CodigoItem starting with :InMesa"),
+                         QStringLiteral("Order By CodigoItem")});
     s.param(QStringLiteral("InMesa")).setString(QLatin1String(kPrefijo));
     std::vector<TMesaDispuesta> mesas;
     for (s.execQuery(); !s.eof(); s.next()) {

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/db/Statement.h"
@@ -30,17 +32,16 @@ std::vector<Componente> Lee(fb::Transaction& t, const QString& Producto) {
         QStringLiteral("from Escandallos ES, Articulos AR"), QStringLiteral("where ES.Producto = :InProducto"),
         QStringLiteral("and Es.Articulo = Ar.CodigoArticulos"), QStringLiteral("order by ES.Primario")});
     s.param(QStringLiteral("InProducto")).setString(Producto.trimmed());
-    auto n = [&](int i) { return s.field(i).isNull() ? 0.0 : s.field(i).asDouble(); };
     std::vector<Componente> r;
     for (s.execQuery(); !s.eof(); s.next()) {
         Componente c;
         c.Articulo = s.field(0).asString().trimmed();
         c.Denominacion = s.field(1).asString().trimmed();
-        c.Unidades = n(2);
-        c.Iva = n(4);
+        c.Unidades = filas::Numero(s, 2);
+        c.Iva = filas::Numero(s, 4);
         for (int i = 0; i < 8; ++i) {
-            c.Tarifa[i] = n(5 + i);
-            c.Dto[i] = n(13 + i);
+            c.Tarifa[i] = filas::Numero(s, 5 + i);
+            c.Dto[i] = filas::Numero(s, 13 + i);
         }
         r.push_back(c);
     }
@@ -51,9 +52,7 @@ std::vector<Componente> Lee(fb::Transaction& t, const QString& Producto) {
 }  // namespace
 
 bool EsProducto(fb::Attachment& db, const QString& Articulo) {
-    const QStringList lectura{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
-                              QStringLiteral("read")};
-    fb::TransactionGuard t(db, lectura);
+    fb::TransactionGuard t(db, mostrador::kLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select TrimM( Producto ) from Articulos"),
                          QStringLiteral(" where CodigoArticulos = :InCodigoArticulos")});
@@ -105,10 +104,7 @@ int Desarrolla(fb::Attachment& db, const TIdentidadTicket& Id, const TLineaTicke
         w.Descuento = l.Descuento;
         w.Iva = l.Iva;
         if (!l.TipoIva.isEmpty()) w.TipoIva = l.TipoIva;
-        w.Importe = l.Importe;
-        w.CuotaIva = l.CuotaIva;
-        w.Total = l.Total;
-        w.TotalIvaIncluido = l.TotalIvaIncluido;
+        LineasTrabajo::PonImportes(w, l);
         w.PrecioIvaIncluido = l.PrecioIvaIncluido;
         // The kit's lines stay with the product's table, till and account, or the ticket would not show them.
         w.Mesa = Linea.Mesa;

@@ -14,9 +14,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
-#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RelojNegocio.h"
@@ -44,28 +45,12 @@ struct LineaTrabajo {
     bool Marcador() const { return Denominacion.contains(QLatin1String(kRecuperado)); }
 };
 
-double Numero(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QLatin1String(c));
-    return v.isNull() ? 0 : v.asDouble();
-}
-QString Texto(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QLatin1String(c));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
+using filas::Numero;
+using filas::Texto;
 
 std::vector<LineaTrabajo> LeeLineas(fb::Transaction& tr, const TPuestoTicket& p, const TTicketAbierto& t) {
     fb::Statement s(tr.database(), &tr);
-    QStringList sql{QStringLiteral("select * from Tickets"),
-                    QStringLiteral(" where Documento in ( :InDocumento, :InSegundo )"),
-                    QStringLiteral("   and Mesa = :InMesa")};
-    // The counter's lines are the till's own; a numbered table's every till sees.
-    if (t.Mesa == 0) sql << QStringLiteral("   and Z( Caja ) = :InCaja");
-    sql << QStringLiteral(" order by Primario");
-    s.setSql(sql);
-    s.param(QStringLiteral("InDocumento")).setDouble(t.DocumentoActual);
-    s.param(QStringLiteral("InSegundo")).setDouble(t.DocumentoSegundo != 0 ? t.DocumentoSegundo : t.DocumentoActual);
-    s.param(QStringLiteral("InMesa")).setInteger(t.Mesa);
-    if (t.Mesa == 0) s.param(QStringLiteral("InCaja")).setInteger(p.Caja);
+    SentenciaLineasCobro(s, QStringLiteral("select * from Tickets"), t, p.Caja, QStringLiteral(" order by Primario"));
     std::vector<LineaTrabajo> lineas;
     for (s.execQuery(); !s.eof(); s.next()) {
         LineaTrabajo l;
@@ -107,13 +92,6 @@ std::vector<LineaTrabajo> LeeLineas(fb::Transaction& tr, const TPuestoTicket& p,
         return (a.Documento == primero ? 0 : 1) < (b.Documento == primero ? 0 : 1);
     });
     return lineas;
-}
-
-double Clave(fb::Transaction& tr, const char* procedimiento) {
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringLiteral("execute procedure ") + QLatin1String(procedimiento));
-    s.execQuery();
-    return s.field(QStringLiteral("COD")).asDouble();
 }
 
 QString TomaSiguiente(fb::Transaction& tr, NumeracionSeries::Columna c, const QString& Serie, const QString& Periodo) {
@@ -252,7 +230,7 @@ FicheroContado::TContadoLeido LeeDatosContado(const QString& Carpeta) {
 // The header of a work document; its kind and numbers into r.
 double EscribeCabecera(fb::Transaction& tr, const TPuestoTicket& p, const TTicketAbierto& t, const LineaTrabajo& l,
                        TCobroTicket& c, const QDate& negocio, TTicketGrabado& r) {
-    const double documento = Clave(tr, "PRNUEVACABECECERAVENTAS");
+    const double documento = NuevaClave(tr, "PRNUEVACABECECERAVENTAS");
     const bool albaran = l.Albaran == QLatin1String("Si");
     const bool factura = l.Factura == QLatin1String("Si");
     const QString nombre =
@@ -337,7 +315,28 @@ double EscribeCabecera(fb::Transaction& tr, const TPuestoTicket& p, const TTicke
 
 }  // namespace
 
-double NuevaClaveTicket(fb::Transaction& t) { return Clave(t, "PRNUEVOTICKET"); }
+void SentenciaLineasCobro(fb::Statement& s, const QString& Seleccion, const TTicketAbierto& t, qint32 Caja,
+                          const QString& Orden) {
+    QStringList sql{Seleccion, QStringLiteral(" where Documento in ( :InDocumento, :InSegundo )"),
+                    QStringLiteral("   and Mesa = :InMesa")};
+    // The counter's lines are the till's own; a numbered table's every till sees.
+    if (t.Mesa == 0) sql << QStringLiteral("   and Z( Caja ) = :InCaja");
+    if (!Orden.isEmpty()) sql << Orden;
+    s.setSql(sql);
+    s.param(QStringLiteral("InDocumento")).setDouble(t.DocumentoActual);
+    s.param(QStringLiteral("InSegundo")).setDouble(t.DocumentoSegundo != 0 ? t.DocumentoSegundo : t.DocumentoActual);
+    s.param(QStringLiteral("InMesa")).setInteger(t.Mesa);
+    if (t.Mesa == 0) s.param(QStringLiteral("InCaja")).setInteger(Caja);
+}
+
+double NuevaClave(fb::Transaction& t, const char* Procedimiento) {
+    fb::Statement s(t.database(), &t);
+    s.setSql(QStringLiteral("execute procedure ") + QLatin1String(Procedimiento));
+    s.execQuery();
+    return s.field(QStringLiteral("COD")).asDouble();
+}
+
+double NuevaClaveTicket(fb::Transaction& t) { return NuevaClave(t, "PRNUEVOTICKET"); }
 
 TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, const TTicketAbierto& Ticket,
                            TCobroTicket& Cobro, const fb::WritePolicy& Politica, const TExtrasEscritura& Extras) {

@@ -16,6 +16,7 @@
 class ModulosDatos;
 namespace fb {
 class Attachment;
+class Statement;
 class Transaction;
 }  // namespace fb
 
@@ -96,7 +97,6 @@ inline constexpr const char* kDatosContado = "DatosContado.Txt";
 inline constexpr const char* kRecuperado = "***RECUPERADO***";
 inline constexpr int kDenominacion = 40;
 
-
 // The open ticket written as new documents (or, when its first line comes from a reopened
 // document, back into that one). Nothing to write: an empty result. On success the amounts handed
 // over and the card, the name and the vouchers of Cobro are cleared; a failure throws fb::Error
@@ -111,6 +111,13 @@ TTicketGrabado RegrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, co
                              double Recuperado, TCobroTicket& Cobro, const fb::WritePolicy& Politica = {},
                              const TExtrasEscritura& Extras = {});
 
+// The statement over the work lines a charge writes, its values bound: Seleccion ("select ... from
+// Tickets"), the ticket's documents at its table (at the counter, table 0, only the lines of Caja),
+// then Orden when given.
+void SentenciaLineasCobro(fb::Statement& s, const QString& Seleccion, const TTicketAbierto& t, qint32 Caja,
+                          const QString& Orden = {});
+// A new key drawn by the procedure (its COD), in t.
+double NuevaClave(fb::Transaction& t, const char* Procedimiento);
 // A new key of the work table (PrNuevoTicket), in t.
 double NuevaClaveTicket(fb::Transaction& t);
 

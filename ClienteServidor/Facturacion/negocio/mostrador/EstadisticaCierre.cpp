@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
@@ -10,7 +11,7 @@
 namespace {
 
 fb::Value fecha(const QDate& d) { return fb::Value(QDateTime(d, QTime(0, 0))); }
-double numero(const fb::Value& v) { return v.isNull() ? 0.0 : v.asDouble(); }
+using filas::Numero;
 
 }  // namespace
 
@@ -59,8 +60,8 @@ std::vector<FilaEstadisticaArticulo> EstadisticaCierre::EstadisticaArticulos(con
     AsignaSentencia(q, ConsultaArticulos(Dia, IvaIncluido));
     std::vector<FilaEstadisticaArticulo> filas;
     for (q.execQuery(); !q.eof(); q.next())
-        filas.push_back({q.field(0).asString().trimmed(), q.field(1).asString().trimmed(), numero(q.field(2)),
-                         numero(q.field(3)), numero(q.field(4))});
+        filas.push_back({q.field(0).asString().trimmed(), q.field(1).asString().trimmed(), Numero(q.field(2)),
+                         Numero(q.field(3)), Numero(q.field(4))});
     q.close();
     t.rollback();
     return filas;
@@ -79,7 +80,7 @@ ComidasDia EstadisticaCierre::Comidas(const QDate& Dia, int Caja) {
     q.param(QStringLiteral("InFechaTic")).setValue(fecha(Dia));
     q.param(QStringLiteral("InCaja")).setInteger(Caja);
     for (q.execQuery(); !q.eof(); q.next()) {
-        const double importe = numero(q.field(1));
+        const double importe = Numero(q.field(1));
         switch (Clasifica(q.field(0).asString())) {
             case PeriodoComida::Almuerzo:
                 totales.Almuerzo = TIBFunciones::Redondea(totales.Almuerzo + importe, 2);

@@ -1,13 +1,14 @@
 // The counter-sale invoice list and the payment methods of a change of payment.
 #include "ClienteServidor/Facturacion/negocio/mostrador/FacturasMostrador.h"
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
-double Numero(const fb::Value& v) { return v.isNull() ? 0 : v.asDouble(); }
+using filas::Numero;
 
 template <class Fila, class Lee>
 std::vector<Fila> Lee_(fb::Attachment& db, const SentenciaSQL& q, Lee lee) {

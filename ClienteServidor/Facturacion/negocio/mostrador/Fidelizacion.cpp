@@ -1,7 +1,8 @@
 #include "ClienteServidor/Facturacion/negocio/mostrador/Fidelizacion.h"
 
-#include "ClienteServidor/Facturacion/negocio/mostrador/PagosMixtosTicket.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/PagosMixtosTicket.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -10,12 +11,8 @@ namespace Fidelizacion {
 
 namespace {
 
-QString Texto(const fb::Statement& s, const char* campo) {
-    const fb::Value& v = s.field(QLatin1String(campo));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
-
-double Numero(const fb::Value& v) { return v.isNull() ? 0 : v.asDouble(); }
+using filas::Numero;
+using filas::Texto;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
@@ -10,12 +11,11 @@
 
 namespace {
 
+// The lists show the texts as stored, padding and all: not the common reader, which trims.
 QString Texto(const fb::Statement& s, const char* Campo) { return s.field(QLatin1String(Campo)).asString(); }
 
-qint32 Entero(const fb::Statement& s, const char* Campo) {
-    const fb::Value& v = s.field(QLatin1String(Campo));
-    return v.isNull() ? 0 : v.asInteger();
-}
+// The codes are whole numbers: read through the double or rounded, the same.
+using filas::Entero;
 
 }  // namespace
 
@@ -31,8 +31,8 @@ std::vector<TFormaPagoFin> FinTickets::FormasPago() {
         {QStringLiteral("select * from FormasPago"), QStringLiteral(" where (    MedioPago = 'Efectivo' "),
          QStringLiteral("         or MedioPago = 'Mixto' "), QStringLiteral("         or MedioPago = 'A Crédito' "),
          QStringLiteral("         or MedioPago = 'Tarjeta Crédito' )"),
-         QStringLiteral("   and TrimM( Denominacion ) <> '' "), QStringLiteral("   and MedioPago <> 'Efectivo Mostrador' "),
-         QStringLiteral(" order by CodigoFormasPago")},
+         QStringLiteral("   and TrimM( Denominacion ) <> '' "),
+         QStringLiteral("   and MedioPago <> 'Efectivo Mostrador' "), QStringLiteral(" order by CodigoFormasPago")},
     };
     for (const QStringList& sql : consultas) {
         s.setSql(sql);
@@ -71,8 +71,8 @@ std::vector<TClienteFin> FinTickets::ClientesMostrador() {
     s.param(QStringLiteral("InMedioPago1")).setString(QStringLiteral("A Fin Mes"));
     s.param(QStringLiteral("InMedioPago2")).setString(QStringLiteral("Albarán"));
     for (s.execQuery(); !s.eof(); s.next())
-        r.push_back({Entero(s, "Codigo"), Texto(s, "Denominacion"), Texto(s, "CodigoCuentas"),
-                     Texto(s, "RecEquivalencia")});
+        r.push_back(
+            {Entero(s, "Codigo"), Texto(s, "Denominacion"), Texto(s, "CodigoCuentas"), Texto(s, "RecEquivalencia")});
     s.close();
     g.rollback();
     return r;
@@ -95,7 +95,8 @@ std::vector<TReciboFin> FinTickets::RecibosFactura(const QString& Factura, const
     std::vector<TReciboFin> r;
     fb::TransactionGuard g(db_);
     fb::Statement s(&db_, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("select FormaPago, Importe, FechaCP"), QStringLiteral("  from RecibosTesoreria"),
+    s.setSql(QStringList{QStringLiteral("select FormaPago, Importe, FechaCP"),
+                         QStringLiteral("  from RecibosTesoreria"),
                          QStringLiteral(" where EmitidoRecibido = 'Emitido' "),
                          QStringLiteral("   and Factura = :InFactura"), QStringLiteral("   and Periodo = :InPeriodo"),
                          QStringLiteral(" order by Primario")});
@@ -116,7 +117,8 @@ std::vector<TTratamientoFin> FinTickets::Tratamientos(qint32 ReferenciaCliente) 
     fb::TransactionGuard g(db_);
     fb::Statement s(&db_, &g.transaction());
     s.setSql(QStringList{QStringLiteral("select LV.Articulo, LV.Denominacion, "),
-                         QStringLiteral("       LV.Texto, CV.FechaTic"), QStringLiteral("  from LinVentas LV, CabVentas CV"),
+                         QStringLiteral("       LV.Texto, CV.FechaTic"),
+                         QStringLiteral("  from LinVentas LV, CabVentas CV"),
                          QStringLiteral(" where CV.Documento = LV.Documento"),
                          QStringLiteral("   and CV.ReferenciaCliente = :InReferenciaCliente")});
     s.param(QStringLiteral("InReferenciaCliente")).setInteger(ReferenciaCliente);
@@ -136,8 +138,7 @@ std::vector<TRepresentanteFin> FinTickets::Camareros() {
     fb::Statement s(&db_, &g.transaction());
     s.setSql(QStringList{QStringLiteral("select * from Representantes"),
                          QStringLiteral(" where TrimM( Visible ) <> 'No' ")});
-    for (s.execQuery(); !s.eof(); s.next())
-        r.push_back({Entero(s, "CodigoRepresentantes"), Texto(s, "Denominacion")});
+    for (s.execQuery(); !s.eof(); s.next()) r.push_back({Entero(s, "CodigoRepresentantes"), Texto(s, "Denominacion")});
     s.close();
     g.rollback();
     return r;

@@ -12,6 +12,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ImpresoraProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LecturasTicket.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/ImpresoraRaw.h"
 #include "IBObjetos/core/TIBFunciones.h"
@@ -25,7 +27,7 @@ namespace {
 
 const QString kCuadre = QStringLiteral("CUADRE CAJA DEL DIA ");
 fb::Value fecha(const QDate& d) { return fb::Value(QDateTime(d, QTime(0, 0))); }
-double numero(const fb::Value& v) { return v.isNull() ? 0.0 : v.asDouble(); }
+using filas::Numero;
 bool contiene(const QString& texto, const char* parte) { return texto.toUpper().contains(QLatin1String(parte)); }
 
 }  // namespace
@@ -266,7 +268,7 @@ void ImpresionCierreCaja::LeeDatosDia(fb::Attachment& Db, const ParametrosArqueo
         q.param(QStringLiteral("InArticulo")).setString(ArticuloAbono);
         q.param(QStringLiteral("InAlmacen")).setInteger(AlmacenVales);
         q.param(QStringLiteral("InCaja")).setInteger(P.Caja);
-        for (q.execQuery(); !q.eof(); q.next()) D.Vales.push_back(numero(q.field(0)));
+        for (q.execQuery(); !q.eof(); q.next()) D.Vales.push_back(Numero(q.field(0)));
         q.close();
     }
 
@@ -296,7 +298,7 @@ void ImpresionCierreCaja::LeeDatosDia(fb::Attachment& Db, const ParametrosArqueo
             nombre.execQuery();
             const QString denominacion = nombre.eof() ? QString() : nombre.field(0).asString().trimmed();
             nombre.close();
-            D.VentasFormas.emplace_back(denominacion, numero(q.field(1)));
+            D.VentasFormas.emplace_back(denominacion, Numero(q.field(1)));
         }
         q.close();
 
@@ -311,7 +313,7 @@ void ImpresionCierreCaja::LeeDatosDia(fb::Attachment& Db, const ParametrosArqueo
         a.param(QStringLiteral("InCaja")).setInteger(P.Caja);
         if (FiltraAlmacenResumen) a.param(QStringLiteral("InAlmacen")).setInteger(P.Almacen);
         a.execQuery();
-        if (!a.eof()) D.Albaranes = numero(a.field(0));
+        if (!a.eof()) D.Albaranes = Numero(a.field(0));
         a.close();
     }
     t.rollback();
@@ -373,15 +375,9 @@ ResultadoCierre ImpresionCierreCaja::Imprime(const DatosCierreCaja& D, const Sal
 }
 
 QString ImpresionCierreCaja::ItemSysdba(fb::Attachment& Db, const QString& Item) {
-    fb::TransactionGuard t(Db);
-    fb::Statement q(&Db, &t.transaction());
-    q.setSql(QStringList{QStringLiteral("select ValorItem from Configuracion"),
-                         QStringLiteral(" where Upper( CodigoItem ) = :InCodigoItem"),
-                         QStringLiteral("   and Upper( Usuario ) = 'SYSDBA'")});
-    q.param(QStringLiteral("InCodigoItem")).setString(Item.toUpper());
-    q.execQuery();
-    const QString valor = q.eof() ? QString() : q.field(0).asString().trimmed();
-    q.close();
-    t.rollback();
-    return valor;
+    return LecturasTicket::LeeTexto(Db,
+                                    {QStringLiteral("select ValorItem from Configuracion"),
+                                     QStringLiteral(" where Upper( CodigoItem ) = :InCodigoItem"),
+                                     QStringLiteral("   and Upper( Usuario ) = 'SYSDBA'")},
+                                    QStringLiteral("InCodigoItem"), fb::Value(Item.toUpper()));
 }

@@ -7,6 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ImpresoraProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LecturasTicket.h"
 #include "IBObjetos/core/ImpresoraRaw.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/db/Attachment.h"
@@ -39,7 +40,8 @@ TLineaCocina Linea(const fb::Statement& s) {
 void Pendiente(fb::Statement& s, const QString& que, int Impresora, qint32 Mesa) {
     s.setSql(QStringList{QStringLiteral("select ") + que + QStringLiteral(" from Tickets TI, Articulos AR"),
                          QStringLiteral(" where Ar.CodigoArticulos = Ti.Articulo"),
-                         QStringLiteral("   and Ar.Metros = :InImpresora"), QStringLiteral("   and TrimM(Ti.Cocina) <> 'Si'"),
+                         QStringLiteral("   and Ar.Metros = :InImpresora"),
+                         QStringLiteral("   and TrimM(Ti.Cocina) <> 'Si'"),
                          QStringLiteral("   and z(Ti.Mesa) = :InMesa")});
     s.param(QStringLiteral("InImpresora")).setInteger(Impresora);
     s.param(QStringLiteral("InMesa")).setInteger(Mesa);
@@ -82,13 +84,10 @@ TipoImpresora Tipo(const QString& v) {
 }
 
 QString ValorConfiguracion(fb::Attachment& db, const QString& Item) {
-    fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("select ValorItem from Configuracion"),
-                         QStringLiteral(" where Upper( CodigoItem ) = Upper( :InItem )")});
-    s.param(QStringLiteral("InItem")).setString(Item);
-    s.execQuery();
-    return s.eof() ? QString() : Texto(s, "ValorItem");
+    return LecturasTicket::LeeTexto(db,
+                                    {QStringLiteral("select ValorItem from Configuracion"),
+                                     QStringLiteral(" where Upper( CodigoItem ) = Upper( :InItem )")},
+                                    QStringLiteral("InItem"), fb::Value(Item));
 }
 
 QString OrdenadorCocina(fb::Attachment& db) {
@@ -110,8 +109,9 @@ int CuentaPendientes(fb::Attachment& db, int Impresora, qint32 Mesa) {
 std::vector<TLineaCocina> Pendientes(fb::Attachment& db, int Impresora, qint32 Mesa) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    Pendiente(s, QStringLiteral("Ti.Primario, Ti.Articulo, Ti.Denominacion, Ti.Unidades, Ti.Complemento1, "
-                                "Ti.Complemento2, Ti.Complemento3, Ti.Complemento4, Ti.Complemento5"),
+    Pendiente(s,
+              QStringLiteral("Ti.Primario, Ti.Articulo, Ti.Denominacion, Ti.Unidades, Ti.Complemento1, "
+                             "Ti.Complemento2, Ti.Complemento3, Ti.Complemento4, Ti.Complemento5"),
               Impresora, Mesa);
     std::vector<TLineaCocina> r;
     for (; !s.eof(); s.next()) r.push_back(Linea(s));
@@ -167,8 +167,9 @@ void DibujaTicket(TDocumentoImpreso& d, const QString& Fuente, const QString& Et
     TLienzo& c = d.Canvas();
     if (!Fuente.isEmpty()) c.Font.Name = Fuente;
     c.Font.Bold = true;
-    c.TextOut(15, 120, QStringLiteral("NOTA DE COCINA MESA ") + Etiqueta.toUpper() + u' ' +
-                           Hoy.toString(QStringLiteral("dd/MM/yy")));
+    c.TextOut(15, 120,
+              QStringLiteral("NOTA DE COCINA MESA ") + Etiqueta.toUpper() + u' ' +
+                  Hoy.toString(QStringLiteral("dd/MM/yy")));
     c.TextOut(15, 168, QString(38, u'*'));
     c.Font.Size = 9;
     int r = 10;
@@ -177,7 +178,8 @@ void DibujaTicket(TDocumentoImpreso& d, const QString& Fuente, const QString& Et
         for (int k = 0; k < 5; ++k) {
             if (x.Complementos[size_t(k)].trimmed().isEmpty()) continue;
             ++r;
-            c.TextOut(20, r * kAlto, QStringLiteral("      ") + QString(k + 1, u'*') + u' ' + x.Complementos[size_t(k)]);
+            c.TextOut(20, r * kAlto,
+                      QStringLiteral("      ") + QString(k + 1, u'*') + u' ' + x.Complementos[size_t(k)]);
         }
         ++r;
     }
@@ -190,8 +192,9 @@ void DibujaAncha(TDocumentoImpreso& d, const QString& Etiqueta, const QDate& Hoy
     TLienzo& c = d.Canvas();
     c.Font.Size = 20;
     c.Font.Bold = true;
-    c.TextOut(3 * u, 5 * h, QStringLiteral("NOTA DE COCINA MESA ") + Etiqueta.toUpper() + u' ' +
-                                Hoy.toString(QStringLiteral("dd/MM/yy")));
+    c.TextOut(3 * u, 5 * h,
+              QStringLiteral("NOTA DE COCINA MESA ") + Etiqueta.toUpper() + u' ' +
+                  Hoy.toString(QStringLiteral("dd/MM/yy")));
     c.TextOut(3 * u, 7 * h, QString(74, u'*'));
     c.Font.Size = 14;
     int r = 10;
@@ -212,9 +215,12 @@ TDestinoTexto DestinoTexto(const QString& Nombre) {
         return d;
     }
     QString puerto = Nombre.trimmed();
-    if (puerto.endsWith(QLatin1String("COM1"), Qt::CaseInsensitive)) puerto = QStringLiteral("Com1:");
-    else if (puerto.endsWith(QLatin1String("USB001"), Qt::CaseInsensitive)) puerto = QStringLiteral("USB001:");
-    else if (puerto.isEmpty()) puerto = QStringLiteral("Lpt1:");
+    if (puerto.endsWith(QLatin1String("COM1"), Qt::CaseInsensitive))
+        puerto = QStringLiteral("Com1:");
+    else if (puerto.endsWith(QLatin1String("USB001"), Qt::CaseInsensitive))
+        puerto = QStringLiteral("USB001:");
+    else if (puerto.isEmpty())
+        puerto = QStringLiteral("Lpt1:");
     d.Destino = ImpresoraProcesos::DispositivoPuerto(puerto);
     return d;
 }
@@ -256,10 +262,13 @@ TResultado ImprimeNotaCocina(fb::Attachment& db, int Impresora, qint32 Mesa, con
             TDocumentoImpreso documento(sistema.TamanoPagina(indice));
             documento.Titulo = QStringLiteral("Nota de Cocina");
             documento.NuevaPagina();
-            if (tipo == TipoImpresora::Ticket) DibujaTicket(documento, fuente, etiqueta, core::Reloj::hoy(), lineas);
-            else DibujaAncha(documento, etiqueta, core::Reloj::hoy(), lineas);
+            if (tipo == TipoImpresora::Ticket)
+                DibujaTicket(documento, fuente, etiqueta, core::Reloj::hoy(), lineas);
+            else
+                DibujaAncha(documento, etiqueta, core::Reloj::hoy(), lineas);
             QString error;
-            if (!sistema.ImprimePaginas(indice, documento, 0, -1, &error)) throw std::runtime_error(error.toStdString());
+            if (!sistema.ImprimePaginas(indice, documento, 0, -1, &error))
+                throw std::runtime_error(error.toStdString());
         }
     } catch (const std::exception& e) {
         qCWarning(lcNegocio) << "Nota de cocina de la impresora" << Impresora << ":" << e.what();
@@ -286,11 +295,12 @@ TResultado ImprimeNotaCocina(fb::Attachment& db, int Impresora, qint32 Mesa, con
 void EnviaMensajeCocina(fb::Attachment& db, qint32 Usuario, const QString& Ordenador) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{
-        QStringLiteral("Insert Into Mensajes( Primario, Origen, Destino, NemoTecnico, Leido, NombreOrigen, "
-                       "NombreDestino, Mensaje, Ordenador )"),
-        QStringLiteral("            Values( Gen_Id( GeMensaje, 1 ), :InOrigen, :InDestino, :InNemoTecnico, :InLeido, "
-                       ":InNombreOrigen, :InNombreDestino, :InMensaje, :InOrdenador )")});
+    s.setSql(
+        QStringList{QStringLiteral("Insert Into Mensajes( Primario, Origen, Destino, NemoTecnico, Leido, NombreOrigen, "
+                                   "NombreDestino, Mensaje, Ordenador )"),
+                    QStringLiteral(
+                        "            Values( Gen_Id( GeMensaje, 1 ), :InOrigen, :InDestino, :InNemoTecnico, :InLeido, "
+                        ":InNombreOrigen, :InNombreDestino, :InMensaje, :InOrdenador )")});
     s.param(QStringLiteral("InOrigen")).setInteger(Usuario);
     s.param(QStringLiteral("InDestino")).setInteger(0);
     s.param(QStringLiteral("InNemoTecnico")).setString(QString());

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFont>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/FieldFormat.h"
 #include "IBObjetos/db/Statement.h"
@@ -84,48 +85,56 @@ QString TituloResumen(const QDate& Dia) { return QStringLiteral("DIARIO VENTAS F
 SentenciaSQL ConsultaResumen(Resumen Tipo, const TDatosInformeCierre& d) {
     SentenciaSQL s;
     switch (Tipo) {
-    case Resumen::Dia:
-        s << QStringLiteral("Select CV.Almacen,") << QStringLiteral("       CV.Caja,") << QStringLiteral("       CV.FormaPago,")
-          << QStringLiteral("       CV.Denominacion as NombreAlmacen,")
-          << QStringLiteral("       CV.Denominacion as NombreFormaPago,")
-          << QStringLiteral("       Sum( TotalIvaIncluido ) as TotalIvaIncluido,")
-          << QStringLiteral("       sum( TV.Totales ) as Totales") << QStringLiteral("  From CabVentas CV, TotVentas TV")
-          << QStringLiteral(" where CV.FechaTic >= :InFechaTicD and CV.FechaTic < :InFechaTicH")
-          << QStringLiteral("   and TV.Documento = CV.Documento") << QStringLiteral("   and CV.Periodo = :InPeriodo")
-          << QStringLiteral(" group by CV.Almacen, CV.Caja, CV.Denominacion, CV.FormaPago");
-        Dia(s, QStringLiteral("InFechaTic"), d.Dia);
-        break;
-    case Resumen::Cajas:
-        s << QStringLiteral("Select Max(CV.Almacen) as Almacen,") << QStringLiteral("       CV.FormaPago,")
-          << QStringLiteral("       CV.Caja,") << QStringLiteral("       Max(CV.Denominacion) as NombreAlmacen,")
-          << QStringLiteral("       FP.Denominacion as NombreFormaPago,")
-          << QStringLiteral("       Sum( TotalIvaIncluido ) as TotalIvaIncluido,")
-          << QStringLiteral("       sum( TV.Totales ) as Totales")
-          << QStringLiteral("  From CabVentas CV, TotVentas TV, Formaspago FP")
-          << QStringLiteral(" where ( ( CV.FechaFra >= :InFechaFraD and CV.FechaFra < :InFechaFraH ) or")
-          << QStringLiteral("         ( CV.FechaTic >= :InFechaTicD and CV.FechaTic < :InFechaTicH ) )")
-          << QStringLiteral("   and TV.Documento = CV.Documento") << QStringLiteral("   and FP.CodigoFormasPago = CV.FormaPago")
-          << QStringLiteral("   and CV.Periodo = :InPeriodo") << QStringLiteral("   and ( CV.Factura starting with :InSerieFactura or")
-          << QStringLiteral("         CV.Ticket starting with :InSerieTicket )")
-          << QStringLiteral(" group by CV.FormaPago, Fp.Denominacion, CV.Caja") << QStringLiteral("order by CV.Caja, CV.FormaPago");
-        Dia(s, QStringLiteral("InFechaFra"), d.Dia);
-        Dia(s, QStringLiteral("InFechaTic"), d.Dia);
-        s.Parametro(QStringLiteral("InSerieFactura"), fb::Value(d.SerieTPVFraCV.trimmed()));
-        s.Parametro(QStringLiteral("InSerieTicket"), fb::Value(d.SerieTPVCV.trimmed()));
-        break;
-    case Resumen::Almacenes:
-        s << QStringLiteral("Select CV.Almacen,") << QStringLiteral("       CV.FormaPago,")
-          << QStringLiteral("       AL.Denominacion as NombreAlmacen,") << QStringLiteral("       FP.Denominacion as NombreFormaPago,")
-          << QStringLiteral("       Sum( TotalIvaIncluido ) as TotalIvaIncluido,")
-          << QStringLiteral("       sum( TV.Totales ) as Totales")
-          << QStringLiteral("  From CabVentas CV, TotVentas TV, Almacenes AL, FormasPago FP")
-          << QStringLiteral(" where CV.FechaFra >= :InFechaFraD and CV.FechaFra < :InFechaFraH")
-          << QStringLiteral("   and TV.Documento = CV.Documento") << QStringLiteral("   and AL.CodigoAlmacenes = CV.Almacen")
-          << QStringLiteral("   and FP.CodigoFormasPago = CV.FormaPago") << QStringLiteral("   and CV.Periodo = :InPeriodo")
-          << QStringLiteral(" group by CV.Almacen, CV.FormaPago, AL.Denominacion, FP.Denominacion")
-          << QStringLiteral("order by CV.Almacen, CV.FormaPago");
-        Dia(s, QStringLiteral("InFechaFra"), d.Dia);
-        break;
+        case Resumen::Dia:
+            s << QStringLiteral("Select CV.Almacen,") << QStringLiteral("       CV.Caja,")
+              << QStringLiteral("       CV.FormaPago,") << QStringLiteral("       CV.Denominacion as NombreAlmacen,")
+              << QStringLiteral("       CV.Denominacion as NombreFormaPago,")
+              << QStringLiteral("       Sum( TotalIvaIncluido ) as TotalIvaIncluido,")
+              << QStringLiteral("       sum( TV.Totales ) as Totales")
+              << QStringLiteral("  From CabVentas CV, TotVentas TV")
+              << QStringLiteral(" where CV.FechaTic >= :InFechaTicD and CV.FechaTic < :InFechaTicH")
+              << QStringLiteral("   and TV.Documento = CV.Documento")
+              << QStringLiteral("   and CV.Periodo = :InPeriodo")
+              << QStringLiteral(" group by CV.Almacen, CV.Caja, CV.Denominacion, CV.FormaPago");
+            Dia(s, QStringLiteral("InFechaTic"), d.Dia);
+            break;
+        case Resumen::Cajas:
+            s << QStringLiteral("Select Max(CV.Almacen) as Almacen,") << QStringLiteral("       CV.FormaPago,")
+              << QStringLiteral("       CV.Caja,") << QStringLiteral("       Max(CV.Denominacion) as NombreAlmacen,")
+              << QStringLiteral("       FP.Denominacion as NombreFormaPago,")
+              << QStringLiteral("       Sum( TotalIvaIncluido ) as TotalIvaIncluido,")
+              << QStringLiteral("       sum( TV.Totales ) as Totales")
+              << QStringLiteral("  From CabVentas CV, TotVentas TV, Formaspago FP")
+              << QStringLiteral(" where ( ( CV.FechaFra >= :InFechaFraD and CV.FechaFra < :InFechaFraH ) or")
+              << QStringLiteral("         ( CV.FechaTic >= :InFechaTicD and CV.FechaTic < :InFechaTicH ) )")
+              << QStringLiteral("   and TV.Documento = CV.Documento")
+              << QStringLiteral("   and FP.CodigoFormasPago = CV.FormaPago")
+              << QStringLiteral("   and CV.Periodo = :InPeriodo")
+              << QStringLiteral("   and ( CV.Factura starting with :InSerieFactura or")
+              << QStringLiteral("         CV.Ticket starting with :InSerieTicket )")
+              << QStringLiteral(" group by CV.FormaPago, Fp.Denominacion, CV.Caja")
+              << QStringLiteral("order by CV.Caja, CV.FormaPago");
+            Dia(s, QStringLiteral("InFechaFra"), d.Dia);
+            Dia(s, QStringLiteral("InFechaTic"), d.Dia);
+            s.Parametro(QStringLiteral("InSerieFactura"), fb::Value(d.SerieTPVFraCV.trimmed()));
+            s.Parametro(QStringLiteral("InSerieTicket"), fb::Value(d.SerieTPVCV.trimmed()));
+            break;
+        case Resumen::Almacenes:
+            s << QStringLiteral("Select CV.Almacen,") << QStringLiteral("       CV.FormaPago,")
+              << QStringLiteral("       AL.Denominacion as NombreAlmacen,")
+              << QStringLiteral("       FP.Denominacion as NombreFormaPago,")
+              << QStringLiteral("       Sum( TotalIvaIncluido ) as TotalIvaIncluido,")
+              << QStringLiteral("       sum( TV.Totales ) as Totales")
+              << QStringLiteral("  From CabVentas CV, TotVentas TV, Almacenes AL, FormasPago FP")
+              << QStringLiteral(" where CV.FechaFra >= :InFechaFraD and CV.FechaFra < :InFechaFraH")
+              << QStringLiteral("   and TV.Documento = CV.Documento")
+              << QStringLiteral("   and AL.CodigoAlmacenes = CV.Almacen")
+              << QStringLiteral("   and FP.CodigoFormasPago = CV.FormaPago")
+              << QStringLiteral("   and CV.Periodo = :InPeriodo")
+              << QStringLiteral(" group by CV.Almacen, CV.FormaPago, AL.Denominacion, FP.Denominacion")
+              << QStringLiteral("order by CV.Almacen, CV.FormaPago");
+            Dia(s, QStringLiteral("InFechaFra"), d.Dia);
+            break;
     }
     s.Parametro(QStringLiteral("InPeriodo"), fb::Value(d.Periodo));
     return s;
@@ -192,8 +201,10 @@ int PreparaCuadreCajaLaser(IBQReportFichaGet& f, fb::Attachment& Db, const TDato
     AnadeLineaLaser(f, QStringLiteral("Total A Cuenta .....:"), importe(c.ACuenta), 15);
     AnadeLineaLaser(f, QStringLiteral("Créd. Cobrados Efec.:"), importe(c.CreditosEfectivo), 16);
     AnadeLineaLaser(f, QStringLiteral("Créd. Cobrados Tarj.:"), importe(c.CreditosTarjeta), 17);
-    AnadeLineaLaser(f, QStringLiteral("Total Articulos .:"), fb::formatNumber(static_cast<double>(c.Prendas), kCuenta), 18);
-    AnadeLineaLaser(f, QStringLiteral("Total Tickets ...:"), fb::formatNumber(static_cast<double>(c.Tickets), kCuenta), 19);
+    AnadeLineaLaser(f, QStringLiteral("Total Articulos .:"), fb::formatNumber(static_cast<double>(c.Prendas), kCuenta),
+                    18);
+    AnadeLineaLaser(f, QStringLiteral("Total Tickets ...:"), fb::formatNumber(static_cast<double>(c.Tickets), kCuenta),
+                    19);
     AnadeLineaLaser(f, QStringLiteral("Pagos ...........:"), importe(c.Pagos), 20);
     AnadeLineaLaser(f, QStringLiteral("Saldo Inicial ..........:"), importe(c.SaldoInicial), 22);
     AnadeLineaLaser(f, QStringLiteral("Debe quedar en CAJA ....:"), importe(c.DebeCaja), 23);
@@ -244,7 +255,8 @@ int PreparaSoloFacturas(IBQReportFichaGet& f, fb::Attachment& Db, const TDatosIn
                          QStringLiteral("   and FP.CodigoFormasPago = CV.FormaPago"),
                          QStringLiteral("   and TrimM( CV.Factura ) <> '' "),
                          QStringLiteral("   and CV.FechaFra >= :InFechaFraD and CV.FechaFra < :InFechaFraH"),
-                         QStringLiteral("   and CV.Caja = :InCaja"), QStringLiteral("   and CV.Periodo = :InPeriodo")};
+                         QStringLiteral("   and CV.Caja = :InCaja"),
+                         QStringLiteral("   and CV.Periodo = :InPeriodo")};
     fb::TransactionGuard g(Db);
     fb::Statement s(&Db, &g.transaction());
     const auto parametros = [&] {
@@ -253,7 +265,6 @@ int PreparaSoloFacturas(IBQReportFichaGet& f, fb::Attachment& Db, const TDatosIn
         s.param(QStringLiteral("InCaja")).setInteger(d.Caja);
         s.param(QStringLiteral("InPeriodo")).setString(d.Periodo);
     };
-    const auto valor = [&](int i) { return s.field(i).isNull() ? 0.0 : s.field(i).asDouble(); };
     const auto cierra = [&](int& fila, double total) {
         AnadeLineaFacturas(f, QString(), QStringLiteral("--------------"), ++fila);
         AnadeLineaFacturas(f, QStringLiteral("Totales ........"), NumeroLlano(total), ++fila);
@@ -268,10 +279,10 @@ int PreparaSoloFacturas(IBQReportFichaGet& f, fb::Attachment& Db, const TDatosIn
                          QStringLiteral(" order by CV.Factura")});
     parametros();
     for (s.execQuery(); !s.eof(); s.next()) {
-        const double v = valor(4);
+        const double v = filas::Numero(s, 4);
         total += v;
         const QString texto = s.field(0).asString().trimmed() + QLatin1Char(' ') + s.field(3).asString().trimmed() +
-                              QLatin1Char(' ') + QString::number(qint64(valor(1))) + QLatin1Char(' ') +
+                              QLatin1Char(' ') + QString::number(qint64(filas::Numero(s, 1))) + QLatin1Char(' ') +
                               s.field(2).asString().trimmed();
         AnadeLineaFacturas(f, texto, fb::formatNumber(v, kImporteFactura), ++fila);
     }
@@ -281,12 +292,15 @@ int PreparaSoloFacturas(IBQReportFichaGet& f, fb::Attachment& Db, const TDatosIn
     ++fila;  // one row left empty
     total = 0;
     s.setSql(QStringList{QStringLiteral("select CV.FormaPago, FP.Denominacion, sum( TV.Totales ) as Totales")} + de +
-             QStringList{QStringLiteral(" group by CV.FormaPago, FP.Denominacion"), QStringLiteral(" order by CV.FormaPago")});
+             QStringList{QStringLiteral(" group by CV.FormaPago, FP.Denominacion"),
+                         QStringLiteral(" order by CV.FormaPago")});
     parametros();
     for (s.execQuery(); !s.eof(); s.next()) {
-        const double v = valor(2);
+        const double v = filas::Numero(s, 2);
         total += v;
-        AnadeLineaFacturas(f, QString::number(qint64(valor(0))) + QLatin1Char(' ') + s.field(1).asString().trimmed(),
+        AnadeLineaFacturas(f,
+                           QString::number(qint64(filas::Numero(s, 0))) + QLatin1Char(' ') +
+                               s.field(1).asString().trimmed(),
                            fb::formatNumber(v, kImporteFactura), ++fila);
     }
     s.close();
@@ -307,7 +321,8 @@ void PreparaDetalleCaja(IBQReportGet& l, fb::Attachment& Db, const TDatosInforme
     l.AnadeColumna(QStringLiteral("ExFechaDoc"), QStringLiteral("Fecha"), tpSinPicture, 12, false, false, true);
     l.AnadeColumna(QStringLiteral("ExImporte"), QStringLiteral("Importe"), tpEuros, 10, false, true, true);
     l.AnadeColumna(QStringLiteral("ExTipo"), QStringLiteral("Tipo"), tpSinPicture, 10, false, false, false);
-    l.CondicionesA = QStringList{QStringLiteral("Fecha: "), TextoDia(d.Dia), QStringLiteral("Caja: "), QString::number(d.Caja)};
+    l.CondicionesA =
+        QStringList{QStringLiteral("Fecha: "), TextoDia(d.Dia), QStringLiteral("Caja: "), QString::number(d.Caja)};
     Titula(l, d, QStringLiteral("LISTADO DETALLE CAJA"));
     // A subtotal per payment medium, captioned with the medium it closes.
     TIBDataGet* consulta = l.Consulta;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/db/Statement.h"
@@ -28,22 +29,21 @@ LineaInvitada Lee(fb::Transaction& t, double Primario) {
     s.execQuery();
     LineaInvitada r;
     if (!s.eof()) {
-        auto n = [&](int i) { return s.field(i).isNull() ? 0.0 : s.field(i).asDouble(); };
         TLineaTicket& l = r.Linea;
         l.Primario = Primario;
-        l.Documento = n(0);
+        l.Documento = filas::Numero(s, 0);
         l.Articulo = s.field(1).asString().trimmed();
         l.Denominacion = s.field(2).asString().trimmed();
-        l.Unidades = n(3);
-        l.Precio = n(4);
-        l.Descuento = n(5);
-        l.Canon = n(6);
-        l.Iva = n(7);
-        l.PrecioIvaIncluido = n(8);
-        l.Mesa = int(n(9));
-        l.Caja = int(n(10));
+        l.Unidades = filas::Numero(s, 3);
+        l.Precio = filas::Numero(s, 4);
+        l.Descuento = filas::Numero(s, 5);
+        l.Canon = filas::Numero(s, 6);
+        l.Iva = filas::Numero(s, 7);
+        l.PrecioIvaIncluido = filas::Numero(s, 8);
+        l.Mesa = int(filas::Numero(s, 9));
+        l.Caja = int(filas::Numero(s, 10));
         r.Invitacion = s.field(11).asString().trimmed();
-        r.Comensales = int(n(12));
+        r.Comensales = int(filas::Numero(s, 12));
         l.TipoIva = s.field(13).asString().trimmed();
         l.Tarifa = s.field(14).asString().trimmed();
         r.Existe = true;
@@ -57,10 +57,7 @@ void Graba(fb::Transaction& t, const TLineaTicket& l) {
     cambios.Unidades = l.Unidades;
     cambios.Precio = l.Precio;
     cambios.PrecioIvaIncluido = l.PrecioIvaIncluido;
-    cambios.Importe = l.Importe;
-    cambios.CuotaIva = l.CuotaIva;
-    cambios.Total = l.Total;
-    cambios.TotalIvaIncluido = l.TotalIvaIncluido;
+    LineasTrabajo::PonImportes(cambios, l);
     LineasTrabajo::Actualiza(t, l.Primario, cambios);
 }
 
@@ -141,10 +138,7 @@ TInvitacion Invita(fb::Attachment& db, const TIdentidadTicket& Id, double Primar
             w.Descuento = n.Descuento;
             w.Iva = n.Iva;
             if (!n.TipoIva.isEmpty()) w.TipoIva = n.TipoIva;
-            w.Importe = n.Importe;
-            w.CuotaIva = n.CuotaIva;
-            w.Total = n.Total;
-            w.TotalIvaIncluido = n.TotalIvaIncluido;
+            LineasTrabajo::PonImportes(w, n);
             w.PrecioIvaIncluido = 0;
             w.Mesa = l.Mesa;
             w.Caja = l.Caja != 0 ? l.Caja : Id.Caja;

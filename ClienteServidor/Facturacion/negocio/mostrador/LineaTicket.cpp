@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -11,9 +13,7 @@ namespace LineaTicket {
 
 namespace {
 
-// Reads run in read-only transactions: the engine commits them without writing anything.
-const QStringList kLectura{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
-                           QStringLiteral("read")};
+using mostrador::kLectura;
 
 QStringList SentenciaArticulo(int numeroAlmacenes) {
     QStringList sql{
@@ -54,8 +54,8 @@ QStringList SentenciaArticulo(int numeroAlmacenes) {
     return sql;
 }
 
-QString Texto(const fb::Statement& s, const char* c) { return s.field(QLatin1String(c)).asString().trimmed(); }
-double Numero(const fb::Statement& s, const char* c) { return s.field(QLatin1String(c)).asDouble(); }
+using filas::Numero;
+using filas::Texto;
 
 }  // namespace
 

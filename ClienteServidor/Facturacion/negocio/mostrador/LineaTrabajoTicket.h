@@ -44,6 +44,16 @@ void Actualiza(fb::Transaction& t, double Primario, const TLineaTrabajo& Cambios
 // line added to a table takes.
 std::optional<qint32> ComensalesMesa(fb::Transaction& t, double Documento, qint32 Mesa);
 
+// The amounts a line's calculation works out (net amount, VAT, total, total with VAT), set to be
+// written together.
+template <class Linea>
+void PonImportes(TLineaTrabajo& w, const Linea& l) {
+    w.Importe = l.Importe;
+    w.CuotaIva = l.CuotaIva;
+    w.Total = l.Total;
+    w.TotalIvaIncluido = l.TotalIvaIncluido;
+}
+
 // Several lines in one transaction on one prepared statement (a kit's components, a reopened
 // ticket's lines).
 class Escritor {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -12,8 +13,7 @@ namespace LineasTactil {
 
 namespace {
 
-const QStringList kLectura{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
-                           QStringLiteral("read")};
+using mostrador::kLectura;
 
 QString DosCifras(int v) { return QStringLiteral("%1").arg(v % 100, 2, 10, QLatin1Char('0')); }
 
@@ -90,7 +90,8 @@ std::vector<TPagoCaja> Pagos(fb::Attachment& db, const QDateTime& Momento, const
     const bool sinCuenta = Tesoreria.trimmed().isEmpty();
     s.setSql(QStringList{QStringLiteral("select Primario, Observaciones, Importe, FechaEmision from Bancos"),
                          QStringLiteral(" where FechaEmision = :InFechaEmision"),
-                         sinCuenta ? QStringLiteral("   and Tesoreria is null") : QStringLiteral("   and Tesoreria = :InCaja"),
+                         sinCuenta ? QStringLiteral("   and Tesoreria is null")
+                                   : QStringLiteral("   and Tesoreria = :InCaja"),
                          QStringLiteral(" order by Primario")});
     s.param(QStringLiteral("InFechaEmision")).setValue(fb::Value(d));
     if (!sinCuenta) s.param(QStringLiteral("InCaja")).setString(Tesoreria.trimmed());

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -10,8 +11,7 @@ namespace MesasTactil {
 
 namespace {
 
-const QStringList kLectura{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
-                           QStringLiteral("read")};
+using mostrador::kLectura;
 
 }  // namespace
 
@@ -116,10 +116,8 @@ std::vector<TLineaCocina> LineasCocina(fb::Attachment& db, int Mesa) {
     s.setSql(QStringList{QStringLiteral("select TI.Articulo, TI.Denominacion, TI.Unidades"),
                          QStringLiteral("  from Tickets TI, Articulos AR"),
                          QStringLiteral(" where TI.Articulo = AR.CodigoArticulos"),
-                         QStringLiteral("   and Mesa = :InMesa"),
-                         QStringLiteral("   and TrimM( TI.Servido ) <> 'Si'"),
-                         QStringLiteral("   and TrimM( AR.Caduca ) <> 'Si'"),
-                         QStringLiteral(" order by TI.Primario")});
+                         QStringLiteral("   and Mesa = :InMesa"), QStringLiteral("   and TrimM( TI.Servido ) <> 'Si'"),
+                         QStringLiteral("   and TrimM( AR.Caduca ) <> 'Si'"), QStringLiteral(" order by TI.Primario")});
     s.param(QStringLiteral("InMesa")).setInteger(Mesa);
     std::vector<TLineaCocina> r;
     for (s.execQuery(); !s.eof(); s.next()) {

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <set>
 
+#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -10,14 +11,14 @@ namespace PaginasTactiles {
 
 namespace {
 
-const QStringList kLectura{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
-                           QStringLiteral("read")};
+using mostrador::kLectura;
 
 // The server's own trim, not a stored function: these conditions run on every article of a
 // scan. A missing flag counts as blank, as the stored function gives it.
-const QString kVisibles = QStringLiteral("   and coalesce( trim( A.Visible ), '' ) <> 'No'\n"
-                                         "   and coalesce( trim( A.Obsoleto ), '' ) <> 'Si'\n"
-                                         "   and trim( A.Denominacion ) <> ''");
+const QString kVisibles = QStringLiteral(
+    "   and coalesce( trim( A.Visible ), '' ) <> 'No'\n"
+    "   and coalesce( trim( A.Obsoleto ), '' ) <> 'Si'\n"
+    "   and trim( A.Denominacion ) <> ''");
 
 // A column equal to a trimmed value: the comparison ignores trailing blanks and uses the column's
 // index. (A "starting with ' '" branch for leading blanks would scan the whole index: the engine
@@ -60,11 +61,12 @@ std::vector<TPaginaTactil> Paginas(fb::Attachment& db) {
     std::set<QString> familias, subFamilias, grupos;
     fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
-    s.setSql(QStringList{QStringLiteral("select trim( A.Familia ) as Familia,"),
-                         QStringLiteral("       case when coalesce( trim( A.TipoPro ), '' ) = '' then 0 else 1 end as Sub,"),
-                         QStringLiteral("       coalesce( trim( A.Obs4 ), '' ) as Grupo"),
-                         QStringLiteral("  from Articulos A"), QStringLiteral(" where trim( A.Familia ) <> ''"), kVisibles,
-                         QStringLiteral(" group by 1, 2, 3")});
+    s.setSql(
+        QStringList{QStringLiteral("select trim( A.Familia ) as Familia,"),
+                    QStringLiteral("       case when coalesce( trim( A.TipoPro ), '' ) = '' then 0 else 1 end as Sub,"),
+                    QStringLiteral("       coalesce( trim( A.Obs4 ), '' ) as Grupo"),
+                    QStringLiteral("  from Articulos A"), QStringLiteral(" where trim( A.Familia ) <> ''"), kVisibles,
+                    QStringLiteral(" group by 1, 2, 3")});
     for (s.execQuery(); !s.eof(); s.next()) {
         const QString familia = s.field(QStringLiteral("Familia")).asString().trimmed();
         (s.field(QStringLiteral("Sub")).asInteger() ? subFamilias : familias).insert(familia);
@@ -107,9 +109,9 @@ std::vector<TArticuloTactil> ArticulosPagina(fb::Attachment& db, const QString& 
     fb::Statement s(&db, &t.transaction());
     for (const bool grupo : {false, true}) {
         s.setSql(QStringList{Columnas(conFotos),
-                             QStringLiteral(" where ") + IgualRecortado(grupo ? QStringLiteral("A.Obs4")
-                                                                              : QStringLiteral("A.Familia"),
-                                                                        QStringLiteral("InClave")),
+                             QStringLiteral(" where ") +
+                                 IgualRecortado(grupo ? QStringLiteral("A.Obs4") : QStringLiteral("A.Familia"),
+                                                QStringLiteral("InClave")),
                              kVisibles, QStringLiteral(" order by A.Peso, A.CodigoArticulos")});
         s.param(QStringLiteral("InClave")).setString(clave);
         if (conFotos) s.param(QStringLiteral("InTipoGrafico")).setString(kFotoArticulo);
@@ -123,13 +125,12 @@ std::vector<TArticuloTactil> ArticulosMesa(fb::Attachment& db, int mesa, qint64 
     std::vector<TArticuloTactil> r;
     fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
-    s.setSql(QStringList{
-        Columnas(true),
-        QStringLiteral("where A.CodigoArticulos in ( select Ti.Articulo from Tickets Ti"),
-        QStringLiteral("                              where Ti.Mesa = :InMesa"),
-        QStringLiteral("                                and Ti.Documento = :InDocumento"),
-        QStringLiteral("                                and z( Ti.Caja ) = :InCaja )"),
-        QStringLiteral("order by A.CodigoArticulos")});
+    s.setSql(QStringList{Columnas(true),
+                         QStringLiteral("where A.CodigoArticulos in ( select Ti.Articulo from Tickets Ti"),
+                         QStringLiteral("                              where Ti.Mesa = :InMesa"),
+                         QStringLiteral("                                and Ti.Documento = :InDocumento"),
+                         QStringLiteral("                                and z( Ti.Caja ) = :InCaja )"),
+                         QStringLiteral("order by A.CodigoArticulos")});
     s.param(QStringLiteral("InTipoGrafico")).setString(kFotoArticulo);
     s.param(QStringLiteral("InMesa")).setInteger(mesa);
     s.param(QStringLiteral("InDocumento")).setInteger(documento);

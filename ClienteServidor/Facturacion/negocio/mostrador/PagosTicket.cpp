@@ -7,6 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/PagosMixtosTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/TicketAFactura.h"
@@ -30,7 +31,7 @@ namespace {
 
 using R = FuncionesTexto;
 
-double Numero(const fb::Value& v) { return v.isNull() ? 0 : v.asDouble(); }
+using filas::Numero;
 
 const char* ColumnaNumero(PagosTicket::Clase k) { return k == PagosTicket::Ticket ? "Ticket" : "Factura"; }
 

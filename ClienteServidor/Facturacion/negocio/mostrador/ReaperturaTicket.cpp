@@ -156,10 +156,7 @@ TResultadoReapertura Reabre(fb::Attachment& db, const QString& Ticket, const QSt
         w.PrecioIvaIncluido = l.PrecioIvaIncluido;
         w.Talla = l.Talla.left(10);
         w.Color = l.Color.left(10);
-        w.Importe = i.Importe;
-        w.CuotaIva = i.CuotaIva;
-        w.Total = i.Total;
-        w.TotalIvaIncluido = i.TotalIvaIncluido;
+        LineasTrabajo::PonImportes(w, i);
         w.OrdenPlato = l.OrdenPlato;
         if (d.Peluqueria) {
             w.Complemento1 = l.Texto.left(30);

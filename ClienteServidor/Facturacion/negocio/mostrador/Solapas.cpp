@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/mostrador/Solapas.h"
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -11,7 +12,7 @@ namespace Solapas {
 
 namespace {
 
-QString Texto(const fb::Statement& s, int i) { return s.field(i).isNull() ? QString() : s.field(i).asString().trimmed(); }
+using filas::Texto;
 
 }  // namespace
 
@@ -30,7 +31,8 @@ std::vector<TSolapa> CargaSolapas(fb::Attachment& db) {
                              QStringLiteral(" where TrimM(Familia) <> :InFamilia"),
                              QStringLiteral("   and Upper( TrimM(Familia) ) <> :InZeta"),
                              QStringLiteral("   and TrimM(Visible) <> :InVisible"),
-                             QStringLiteral("   and TrimM(Obsoleto) <> :InObsoleto"), QStringLiteral(" order by Familia")});
+                             QStringLiteral("   and TrimM(Obsoleto) <> :InObsoleto"),
+                             QStringLiteral(" order by Familia")});
         s.param(QStringLiteral("InFamilia")).setString(QString());
         s.param(QStringLiteral("InZeta")).setString(QStringLiteral("Z"));
         s.param(QStringLiteral("InVisible")).setString(QStringLiteral("No"));

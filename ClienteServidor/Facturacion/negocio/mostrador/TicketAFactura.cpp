@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/FacturacionTickets.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
@@ -39,7 +40,7 @@ struct Linea {
     double Unidades = 0, Importe = 0, CuotaIva = 0, Total = 0, TotalIvaIncluido = 0;
 };
 
-double Numero(const fb::Value& v) { return v.isNull() ? 0 : v.asDouble(); }
+using filas::Numero;
 
 std::vector<Cabecera> LeeCabeceras(fb::Transaction& tr, const QString& Ticket, const QString& Periodo) {
     fb::Statement s(tr.database(), &tr);

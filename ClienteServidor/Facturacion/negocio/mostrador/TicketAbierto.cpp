@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <cmath>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -17,9 +19,7 @@ namespace TicketAbierto {
 
 namespace {
 
-// Reads run in read-only transactions: the engine commits them without writing anything.
-const QStringList kLectura{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
-                           QStringLiteral("read")};
+using mostrador::kLectura;
 
 const QString kColumnas = QStringLiteral(
     "Primario, Documento, Articulo, Denominacion, Talla, Color, Tarifa, TipoIva, Unidades, Precio, Descuento, "
@@ -44,43 +44,33 @@ void CondicionesCaja(QStringList& sql, const TIdentidadTicket& id, bool conMesa)
     if (id.ModoBascula) sql << QStringLiteral("   and z(Cuenta) = :InCuenta");
 }
 
-void Asigna(fb::Statement& s, const TIdentidadTicket& id) {
-    if (s.hasParam(QStringLiteral("InDocumento"))) s.param(QStringLiteral("InDocumento")).setInteger(id.DocumentoActual);
-    if (s.hasParam(QStringLiteral("InSegundo"))) s.param(QStringLiteral("InSegundo")).setInteger(id.DocumentoSegundo);
-    if (s.hasParam(QStringLiteral("InMesa"))) s.param(QStringLiteral("InMesa")).setInteger(id.MesaActual);
-    if (s.hasParam(QStringLiteral("InCaja"))) s.param(QStringLiteral("InCaja")).setInteger(id.Caja);
-    if (s.hasParam(QStringLiteral("InCuenta"))) s.param(QStringLiteral("InCuenta")).setInteger(id.CuentaActual);
-}
-
 TLineaTicket LeeLinea(const fb::Statement& s) {
     TLineaTicket l;
-    auto d = [&](const char* c) { return s.field(QLatin1String(c)).asDouble(); };
-    auto t = [&](const char* c) { return s.field(QLatin1String(c)).asString().trimmed(); };
     auto e = [&](const char* c) { return s.field(QLatin1String(c)).asInteger(); };
-    l.Primario = d("Primario");
-    l.Documento = d("Documento");
-    l.Articulo = t("Articulo");
-    l.Denominacion = t("Denominacion");
+    l.Primario = filas::Numero(s, "Primario");
+    l.Documento = filas::Numero(s, "Documento");
+    l.Articulo = filas::Texto(s, "Articulo");
+    l.Denominacion = filas::Texto(s, "Denominacion");
     l.Talla = s.field(QStringLiteral("Talla")).asString();
-    l.Color = t("Color");
-    l.Tarifa = t("Tarifa");
-    l.TipoIva = t("TipoIva");
-    l.Unidades = d("Unidades");
-    l.Precio = d("Precio");
-    l.Descuento = d("Descuento");
-    l.Promocion = d("Promocion");
-    l.Canon = d("Canon");
-    l.Iva = d("Iva");
-    l.Importe = d("Importe");
-    l.CuotaIva = d("CuotaIva");
-    l.Total = d("Total");
-    l.TotalIvaIncluido = d("TotalIvaIncluido");
-    l.PrecioIvaIncluido = d("PrecioIvaIncluido");
+    l.Color = filas::Texto(s, "Color");
+    l.Tarifa = filas::Texto(s, "Tarifa");
+    l.TipoIva = filas::Texto(s, "TipoIva");
+    l.Unidades = filas::Numero(s, "Unidades");
+    l.Precio = filas::Numero(s, "Precio");
+    l.Descuento = filas::Numero(s, "Descuento");
+    l.Promocion = filas::Numero(s, "Promocion");
+    l.Canon = filas::Numero(s, "Canon");
+    l.Iva = filas::Numero(s, "Iva");
+    l.Importe = filas::Numero(s, "Importe");
+    l.CuotaIva = filas::Numero(s, "CuotaIva");
+    l.Total = filas::Numero(s, "Total");
+    l.TotalIvaIncluido = filas::Numero(s, "TotalIvaIncluido");
+    l.PrecioIvaIncluido = filas::Numero(s, "PrecioIvaIncluido");
     l.Mesa = e("Mesa");
     l.Caja = e("Caja");
     l.Cuenta = e("Cuenta");
     l.OrdenPlato = e("OrdenPlato");
-    l.Recuperado = d("Recuperado");
+    l.Recuperado = filas::Numero(s, "Recuperado");
     return l;
 }
 
@@ -100,10 +90,7 @@ TLineaTrabajo Columnas(const TLineaTicket& l) {
     w.Promocion = l.Promocion;
     w.Canon = l.Canon;
     w.Iva = l.Iva;
-    w.Importe = l.Importe;
-    w.CuotaIva = l.CuotaIva;
-    w.Total = l.Total;
-    w.TotalIvaIncluido = l.TotalIvaIncluido;
+    LineasTrabajo::PonImportes(w, l);
     w.PrecioIvaIncluido = l.PrecioIvaIncluido;
     w.Mesa = l.Mesa;
     w.Caja = l.Caja;
@@ -119,22 +106,36 @@ qint64 NuevoDocumento(fb::Attachment& db) { return Generador(db, "PrNuevoDocumen
 
 double NuevoPrimario(fb::Attachment& db) { return double(Generador(db, "PrNuevoTicket")); }
 
-std::vector<TLineaTicket> Lineas(fb::Attachment& db, const TIdentidadTicket& id) {
-    QStringList sql{QStringLiteral("Select ") + kColumnas + QStringLiteral(" from Tickets"),
-                    QStringLiteral("where Z(Documento) <> 0")};
+QStringList SentenciaLineas(const QString& Seleccion, const TIdentidadTicket& id) {
+    QStringList sql{Seleccion, QStringLiteral("where Z(Documento) <> 0")};
     if (!id.ModoMesas)
-        sql << QStringLiteral("  and (   Documento = :InDocumento") << QStringLiteral("       or Documento = :InSegundo )");
+        sql << QStringLiteral("  and (   Documento = :InDocumento")
+            << QStringLiteral("       or Documento = :InSegundo )");
     else
         sql << QStringLiteral("   and z(Mesa) = :InMesa");
     if (id.MesaActual == 0) sql << QStringLiteral("   and z(Caja) = :InCaja");
     if (id.ModoBascula && id.CuentaActual != 0) sql << QStringLiteral("   and z(Cuenta) = :InCuenta");
     sql << QStringLiteral("Order By Primario");
+    return sql;
+}
 
+void AsignaTicket(fb::Statement& s, const TIdentidadTicket& id) {
+    if (s.hasParam(QStringLiteral("InDocumento")))
+        s.param(QStringLiteral("InDocumento")).setInteger(id.DocumentoActual);
+    if (s.hasParam(QStringLiteral("InSegundo"))) s.param(QStringLiteral("InSegundo")).setInteger(id.DocumentoSegundo);
+    if (s.hasParam(QStringLiteral("InMesa"))) s.param(QStringLiteral("InMesa")).setInteger(id.MesaActual);
+    if (s.hasParam(QStringLiteral("InCaja"))) s.param(QStringLiteral("InCaja")).setInteger(id.Caja);
+    if (s.hasParam(QStringLiteral("InCuenta"))) s.param(QStringLiteral("InCuenta")).setInteger(id.CuentaActual);
+}
+
+std::vector<TLineaTicket> Lineas(fb::Attachment& db, const TIdentidadTicket& id) {
+    const QStringList sql =
+        SentenciaLineas(QStringLiteral("Select ") + kColumnas + QStringLiteral(" from Tickets"), id);
     std::vector<TLineaTicket> lineas;
     fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(sql);
-    Asigna(s, id);
+    AsignaTicket(s, id);
     for (s.execQuery(); !s.eof(); s.next()) lineas.push_back(LeeLinea(s));
     s.close();
     t.commit();
@@ -150,7 +151,7 @@ int CuentaLineas(fb::Attachment& db, const TIdentidadTicket& id, qint64 document
     fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(sql);
-    Asigna(s, otro);
+    AsignaTicket(s, otro);
     s.execQuery();
     const int n = s.field(QStringLiteral("Numero")).asInteger();
     s.close();
@@ -209,7 +210,7 @@ void BorraLineasTicket(fb::Attachment& db, const TIdentidadTicket& id) {
     fb::TransactionGuard t(db);
     fb::Statement s(&db, &t.transaction());
     s.setSql(sql);
-    Asigna(s, id);
+    AsignaTicket(s, id);
     s.execQuery();
     t.commit();
 }
@@ -244,7 +245,7 @@ TTotalesTicket Totales(fb::Attachment& db, const TIdentidadTicket& id, const dou
     fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(sql);
-    Asigna(s, id);
+    AsignaTicket(s, id);
     for (s.execQuery(); !s.eof(); s.next()) {
         const int clase = s.field(QStringLiteral("TipoIva")).asString().trimmed().toInt();
         if (clase >= 1 && clase <= 5) bases[clase - 1] += s.field(QStringLiteral("Importe")).asDouble();
@@ -265,7 +266,7 @@ bool CompruebaTotalTicket(fb::Attachment& db, const TIdentidadTicket& id, const 
                          QStringLiteral("  and z(Caja) = :InCaja"),
                          QStringLiteral("  and Articulo <> :InArticuloDevolucion"),
                          QStringLiteral("  and Articulo <> :InArticuloDescuento")});
-    Asigna(s, id);
+    AsignaTicket(s, id);
     s.param(QStringLiteral("InArticuloDevolucion")).setString(articuloAbono);
     s.param(QStringLiteral("InArticuloDescuento")).setString(articuloDescuento);
     s.execQuery();

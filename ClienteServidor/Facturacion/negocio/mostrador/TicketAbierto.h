@@ -5,11 +5,13 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <vector>
 
 namespace fb {
 class Attachment;
+class Statement;
 class Transaction;
 }  // namespace fb
 
@@ -59,6 +61,12 @@ qint64 NuevoDocumento(fb::Attachment& db);
 // A new line key.
 double NuevoPrimario(fb::Attachment& db);
 
+// The statement of the ticket's rows in key order: the Seleccion line ("select ... from Tickets")
+// and the conditions of the till, document, table and account, whose values AsignaTicket binds.
+QStringList SentenciaLineas(const QString& Seleccion, const TIdentidadTicket& id);
+// The ticket's identity bound to the parameters the statement has (InDocumento, InSegundo, InMesa,
+// InCaja, InCuenta).
+void AsignaTicket(fb::Statement& s, const TIdentidadTicket& id);
 // The lines of the ticket in key order; the reopened-ticket marker comes first when present.
 std::vector<TLineaTicket> Lineas(fb::Attachment& db, const TIdentidadTicket& id);
 // Lines of that document for this till (and account, table).

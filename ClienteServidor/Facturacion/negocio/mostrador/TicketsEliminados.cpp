@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/mostrador/TicketsEliminados.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/AccesosFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -17,30 +18,22 @@ std::vector<TFilaBorrado> CargaBorrados(fb::Attachment& db) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     s.setSql(QStringList{QStringLiteral("select * from Borrados"), QStringLiteral(" order by FechaBorrado desc")});
-    auto n = [&](const char* c) {
-        const fb::Value& v = s.field(QLatin1String(c));
-        return v.isNull() ? 0.0 : v.asDouble();
-    };
-    auto t = [&](const char* c) {
-        const fb::Value& v = s.field(QLatin1String(c));
-        return v.isNull() ? QString() : v.asString().trimmed();
-    };
     std::vector<TFilaBorrado> filas;
     for (s.execQuery(); !s.eof(); s.next()) {
         TFilaBorrado f;
-        f.Primario = n("Primario");
+        f.Primario = filas::Numero(s, "Primario");
         const fb::Value& fecha = s.field(QStringLiteral("FechaDoc"));
         if (!fecha.isNull()) f.FechaDoc = fecha.asDate();
-        f.Ticket = t("Ticket");
-        f.IUsuario = qint32(n("IUsuario"));
+        f.Ticket = filas::Texto(s, "Ticket");
+        f.IUsuario = qint32(filas::Numero(s, "IUsuario"));
         const fb::Value& borrado = s.field(QStringLiteral("FechaBorrado"));
         if (!borrado.isNull()) f.FechaBorrado = borrado.asDateTime();
-        f.Caja = qint32(n("Caja"));
-        f.Articulo = t("Articulo");
-        f.Denominacion = t("Denominacion");
-        f.Unidades = n("Unidades");
-        f.Precio = n("Precio");
-        f.Descuento = n("Descuento");
+        f.Caja = qint32(filas::Numero(s, "Caja"));
+        f.Articulo = filas::Texto(s, "Articulo");
+        f.Denominacion = filas::Texto(s, "Denominacion");
+        f.Unidades = filas::Numero(s, "Unidades");
+        f.Precio = filas::Numero(s, "Precio");
+        f.Descuento = filas::Numero(s, "Descuento");
         filas.push_back(std::move(f));
     }
     s.close();

@@ -4,6 +4,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/PagosMixtosTicket.h"
@@ -63,8 +64,7 @@ TTotalManual TicketsManuales::Total(qint64 Documento) {
     s.param(QStringLiteral("InDocumento")).setDouble(double(Documento));
     s.param(QStringLiteral("InCaja")).setInteger(puesto_.Caja);
     s.execQuery();
-    auto n = [&](int i) { return s.field(i).isNull() ? 0.0 : s.field(i).asDouble(); };
-    TTotalManual t{n(0), n(1), n(2), n(3)};
+    TTotalManual t{filas::Numero(s, 0), filas::Numero(s, 1), filas::Numero(s, 2), filas::Numero(s, 3)};
     s.close();
     g.commit();
     return t;

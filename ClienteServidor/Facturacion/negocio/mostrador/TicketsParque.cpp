@@ -2,9 +2,10 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
-#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -18,13 +19,6 @@ namespace {
 
 using filas::Numero;
 using filas::Texto;
-
-double Clave(fb::Transaction& tr, const char* procedimiento) {
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringLiteral("execute procedure ") + QLatin1String(procedimiento));
-    s.execQuery();
-    return s.field(QStringLiteral("COD")).asDouble();
-}
 
 DocumentosVentas::TDatosParque DatosParque(const TTicketParque& t) {
     DocumentosVentas::TDatosParque d;
@@ -126,11 +120,12 @@ QString GrabaNuevo(fb::Attachment& db, const TPuestoParque& p, const TTicketParq
         const qint32 forma = qint32(Numero(cuenta, "FormaPago"));
         cuenta.close();
 
-        const NumeracionSeries::ColumnaNumerada col = NumeracionSeries::DeCabVentas(p.Periodo, NumeracionSeries::Ticket);
-        numero = NumeracionSeries::TomaNumero(
-            db, tr, col,
-            FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(db, tr, col, QLatin1String(kSerie))));
-        const double documento = Clave(tr, "PRNUEVACABECECERAVENTAS");
+        const NumeracionSeries::ColumnaNumerada col =
+            NumeracionSeries::DeCabVentas(p.Periodo, NumeracionSeries::Ticket);
+        numero = NumeracionSeries::TomaNumero(db, tr, col,
+                                              FuncionesTexto::SiguienteDocumento(
+                                                  NumeracionSeries::Ultimo(db, tr, col, QLatin1String(kSerie))));
+        const double documento = EscrituraTicket::NuevaClave(tr, "PRNUEVACABECECERAVENTAS");
         const DocumentosVentas::TDatosParque d = DatosParque(t);
         InsercionVentas(tr, InsercionVentas::Tabla::Cabeceras)
             .Inserta({{QStringLiteral("Documento"), fb::Value(documento)},
@@ -151,7 +146,7 @@ QString GrabaNuevo(fb::Attachment& db, const TPuestoParque& p, const TTicketParq
                       {QStringLiteral("Obs3"), fb::Value(d.Obs3)},
                       {QStringLiteral("Obs4"), fb::Value(d.Obs4)}});
 
-        const double primario = Clave(tr, "PRNUEVALINEAVENTAS");
+        const double primario = EscrituraTicket::NuevaClave(tr, "PRNUEVALINEAVENTAS");
         const DocumentosVentas::TLineaParque l = LineaParque(p, t);
         InsercionVentas(tr, InsercionVentas::Tabla::Lineas)
             .Inserta({{QStringLiteral("Primario"), fb::Value(primario)},
@@ -187,27 +182,29 @@ std::vector<TFilaParque> Lista(fb::Attachment& db, const QDate& Fecha) {
     std::vector<TFilaParque> r;
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("select CV.Ticket,"), QStringLiteral("       CV.FechaTic,"),
-                         QStringLiteral("       CV.Chico,"), QStringLiteral("       Ch.Nombre,"),
-                         QStringLiteral("       CV.Contenedor as Entrada,"), QStringLiteral("       CV.Precinto as Salida,"),
-                         QStringLiteral("       CV.Terapeutica as Pulsera"), QStringLiteral("  from CabVentas CV, Chicos Ch"),
-                         QStringLiteral(" where CV.Chico = Ch.CodigoChico"), QStringLiteral("   and CV.FechaTic = :InFechaTic")});
+    s.setSql(QStringList{
+        QStringLiteral("select CV.Ticket,"), QStringLiteral("       CV.FechaTic,"), QStringLiteral("       CV.Chico,"),
+        QStringLiteral("       Ch.Nombre,"), QStringLiteral("       CV.Contenedor as Entrada,"),
+        QStringLiteral("       CV.Precinto as Salida,"), QStringLiteral("       CV.Terapeutica as Pulsera"),
+        QStringLiteral("  from CabVentas CV, Chicos Ch"), QStringLiteral(" where CV.Chico = Ch.CodigoChico"),
+        QStringLiteral("   and CV.FechaTic = :InFechaTic")});
     s.param(QStringLiteral("InFechaTic")).setDateTime(Fecha.startOfDay());
     for (s.execQuery(); !s.eof(); s.next())
-        r.push_back(TFilaParque{Texto(s, "Ticket"), qint32(Numero(s, "Chico")), Texto(s, "Nombre"),
-                                Texto(s, "Entrada"), Texto(s, "Salida"), Texto(s, "Pulsera")});
+        r.push_back(TFilaParque{Texto(s, "Ticket"), qint32(Numero(s, "Chico")), Texto(s, "Nombre"), Texto(s, "Entrada"),
+                                Texto(s, "Salida"), Texto(s, "Pulsera")});
     s.close();
     return r;
 }
 
 void Recoge(fb::Attachment& db, const QString& Ticket, const QString& Periodo, const QString& Salida) {
-    fb::runWrite(db, [&](fb::Transaction& tr) { DocumentosVentas::PonSalidaParque(tr, Ticket.trimmed(), Periodo, Salida); });
+    fb::runWrite(db, [&](fb::Transaction& tr) {
+        DocumentosVentas::PonSalidaParque(tr, Ticket.trimmed(), Periodo, Salida);
+    });
 }
 
 int Busca(const std::vector<TFilaParque>& Filas, int Columna, const QString& Texto) {
     QString buscado = Texto;
-    if (Columna == 0 && !Texto.isEmpty())
-        buscado = Texto.left(1) + Texto.left(5).rightJustified(5, QLatin1Char('0'));
+    if (Columna == 0 && !Texto.isEmpty()) buscado = Texto.left(1) + Texto.left(5).rightJustified(5, QLatin1Char('0'));
     for (int i = 0; i < int(Filas.size()); ++i) {
         const TFilaParque& f = Filas[size_t(i)];
         const QString& v = Columna == 0 ? f.Ticket : Columna == 1 ? f.Pulsera : f.Nombre;

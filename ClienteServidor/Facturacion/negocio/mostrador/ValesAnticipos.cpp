@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
@@ -40,7 +41,7 @@ namespace {
 
 using R = FuncionesTexto;
 
-double Numero(const fb::Value& v) { return v.isNull() ? 0 : v.asDouble(); }
+using filas::Numero;
 
 // One work line as written: what is read or set, then the amounts worked out.
 struct LineaTrabajo {
@@ -76,10 +77,7 @@ void Inserta(fb::Transaction& tr, double Documento, const LineaTrabajo& l, int M
     w.Iva = l.Iva;
     w.TipoIva = l.TipoIva;
     w.PrecioIvaIncluido = l.PrecioIvaIncluido;
-    w.Importe = l.Importe;
-    w.CuotaIva = l.CuotaIva;
-    w.Total = l.Total;
-    w.TotalIvaIncluido = l.TotalIvaIncluido;
+    LineasTrabajo::PonImportes(w, l);
     w.Talla = l.Talla;
     w.Color = l.Color;
     w.Mesa = Mesa;
