@@ -14,7 +14,7 @@ using filas::Consulta;
 
 fb::Value V(const QString& t) { return fb::Value(t); }
 
-using filascompras::Ejecuta;
+using filas::Ejecuta;
 
 // One column of the article (a program constant); empty when there is no such article.
 QString DelArticulo(fb::Transaction& t, const char* Columna, const QString& Articulo) {

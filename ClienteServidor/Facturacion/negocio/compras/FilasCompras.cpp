@@ -6,7 +6,6 @@
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 
 namespace filascompras {
@@ -222,10 +221,10 @@ void GrabaPendienteLineaPedido(fb::Transaction& t, const filas::Fila& l, double 
         Asignaciones << QStringLiteral("UnidadesPresupuesto = :InUnidadesPresupuesto");
         Parametros.emplace_back(QStringLiteral("InUnidadesPresupuesto"), fb::Value(p.UnidadesPresupuesto));
     }
-    Ejecuta(t,
-            {QStringLiteral("update LinPedidosCompras set ") + Asignaciones.join(QStringLiteral(", ")),
-             QStringLiteral(" where Primario = :InPrimario")},
-            Parametros);
+    filas::Ejecuta(t,
+                   {QStringLiteral("update LinPedidosCompras set ") + Asignaciones.join(QStringLiteral(", ")),
+                    QStringLiteral(" where Primario = :InPrimario")},
+                   Parametros);
 }
 
 QString NuevoNumero(fb::Attachment& db, fb::Transaction& t, const NumeracionSeries::ColumnaNumerada& c,
@@ -248,14 +247,6 @@ bool HayCabecera(fb::Transaction& t, const QString& Tabla, double Documento) {
     return !filas::Consulta(t, {QStringLiteral("select Documento from %1 where Documento = :InDocumento").arg(Tabla)},
                             {{QStringLiteral("InDocumento"), fb::Value(Documento)}})
                 .empty();
-}
-
-void Ejecuta(fb::Transaction& t, const QStringList& Sql, const filas::Parametros& Parametros) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(Sql);
-    for (const auto& [nombre, valor] : Parametros) s.param(nombre).setValue(valor);
-    s.execQuery();
-    s.close();
 }
 
 QString Texto(const fb::DataSet& ds, const char* Columna) {

@@ -55,9 +55,6 @@ QString NumeroCambiado(fb::Attachment& db, fb::Transaction& t, const NumeracionS
 // Whether Tabla holds the header keyed Documento: whether a save given up had written it.
 bool HayCabecera(fb::Transaction& t, const QString& Tabla, double Documento);
 
-// One statement with its parameters, run in t.
-void Ejecuta(fb::Transaction& t, const QStringList& Sql, const filas::Parametros& Parametros);
-
 // The named column of a statement's or a data set's current row; null reads as empty or 0 (and a
 // set closed or empty as empty).
 using filas::Numero;

@@ -8,7 +8,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/FacturacionCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
-#include "ClienteServidor/Facturacion/negocio/compras/SentenciasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/CondicionesSentencia.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
@@ -20,8 +20,8 @@ namespace FiltroDocumentosCompras {
 
 namespace {
 
-using sentenciascompras::Con;
-using sentenciascompras::Dado;
+using condiciones::Con;
+using condiciones::Dado;
 
 // The lines of the two ends of a range on a column: "  and <columna> >= " and "  and <columna> <= ".
 QString Desde(const QString& columna) { return QStringLiteral("  and ") + columna + QStringLiteral(" >= "); }
@@ -32,8 +32,8 @@ QString H(const char* nombre) { return QLatin1String(nombre) + QLatin1Char('H');
 
 // A text range; an end left empty bounds nothing.
 void Textos(SentenciaSQL& s, const QString& columna, const char* parametro, const QString& d, const QString& h) {
-    if (Dado(d)) Con(s, Desde(columna), D(parametro), fb::Value(d.trimmed()));
-    if (Dado(h)) Con(s, Hasta(columna), H(parametro), fb::Value(h.trimmed()));
+    condiciones::Texto(s, Desde(columna), D(parametro), d);
+    condiciones::Texto(s, Hasta(columna), H(parametro), h);
 }
 
 // A document-number range: an end left empty takes its default while the other is given.
@@ -61,9 +61,9 @@ void Proveedores(SentenciaSQL& s, const QString& columna, const QString& d, cons
 
 // A date range, each end read by lee for the period; an end that is no date stops the search.
 void Fechas(SentenciaSQL& s, const QString& columna, const char* parametro, const QString& d, const QString& h,
-            const QString& Periodo, sentenciascompras::Lectura lee) {
-    sentenciascompras::Fecha(s, Desde(columna), D(parametro), d, Periodo, lee);
-    sentenciascompras::Fecha(s, Hasta(columna), H(parametro), h, Periodo, lee);
+            const QString& Periodo, condiciones::Lectura lee) {
+    condiciones::Fecha(s, Desde(columna), D(parametro), d, Periodo, lee);
+    condiciones::Fecha(s, Hasta(columna), H(parametro), h, Periodo, lee);
 }
 
 // An amount range; an end of 0 bounds nothing.

@@ -14,7 +14,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/ListadosTabularesCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ListasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/MarcasEntradasCompras.h"
-#include "ClienteServidor/Facturacion/negocio/compras/SentenciasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/CondicionesSentencia.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
@@ -28,9 +28,9 @@ namespace {
 using filascompras::Texto;
 
 bool Si(const QString& v) { return v.trimmed() == QLatin1String("Si"); }
-using sentenciascompras::Con;
-using sentenciascompras::Dado;
-using sentenciascompras::Fecha;
+using condiciones::Con;
+using condiciones::Dado;
+using condiciones::Fecha;
 
 void Reabre(TIBDataGet& ds, const SentenciaSQL& q) {
     ds.close();

@@ -129,7 +129,7 @@ void CompruebaImportes(const TLineaPedidoCompras& l) {
                             QStringLiteral("Línea (%1)").arg(l.Articulo.trimmed()));
 }
 
-using filascompras::Ejecuta;
+using filas::Ejecuta;
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/FacturacionCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
-#include "ClienteServidor/Facturacion/negocio/compras/SentenciasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/CondicionesSentencia.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -24,8 +24,8 @@ namespace ListadosTabularesCompras {
 namespace {
 
 bool Si(const QString& v) { return v.trimmed() == QLatin1String("Si"); }
-using sentenciascompras::Dado;
-using sentenciascompras::Fecha;
+using condiciones::Dado;
+using condiciones::Fecha;
 bool Elegido(const QString& codigo) { return Dado(codigo) && codigo.trimmed() != QLatin1String("0"); }
 
 using filascompras::Texto;

@@ -35,7 +35,7 @@ using filas::Parametros;
 
 const QString kRevise = QStringLiteral("Revise Condiciones de Validación ...");
 
-using filascompras::Ejecuta;
+using filas::Ejecuta;
 
 bool EsSi(const QString& v) { return FuncionesTexto::EsSi(v); }
 

@@ -23,7 +23,7 @@ using filas::Consulta;
 using filas::Fila;
 using filas::Parametros;
 
-using filascompras::Ejecuta;
+using filas::Ejecuta;
 
 TLineaServirCompras LineaServir(const Fila& f) {
     TLineaServirCompras l;

@@ -32,6 +32,14 @@ std::vector<Fila> Consulta(fb::Transaction& t, const QStringList& sql, const Par
     return filas;
 }
 
+void Ejecuta(fb::Transaction& t, const QStringList& sql, const Parametros& parametros) {
+    fb::Statement s(t.database(), &t);
+    s.setSql(sql);
+    for (const auto& [nombre, valor] : parametros) s.param(nombre).setValue(valor);
+    s.execQuery();
+    s.close();
+}
+
 void Actualiza(fb::Transaction& t, const QString& Tabla, const QString& Clave, const fb::Value& ValorClave,
                const Columnas& c) {
     QStringList asignaciones;

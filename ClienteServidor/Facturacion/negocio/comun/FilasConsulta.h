@@ -38,6 +38,8 @@ using Parametros = std::vector<std::pair<QString, fb::Value>>;
 
 // Every row of the query, with its parameters.
 std::vector<Fila> Consulta(fb::Transaction& t, const QStringList& sql, const Parametros& parametros);
+// A statement that returns no rows, with its parameters, run in t.
+void Ejecuta(fb::Transaction& t, const QStringList& sql, const Parametros& parametros);
 // "update Tabla set c = :c, ... where Clave = :InClave".
 void Actualiza(fb::Transaction& t, const QString& Tabla, const QString& Clave, const fb::Value& ValorClave,
                const Columnas& c);

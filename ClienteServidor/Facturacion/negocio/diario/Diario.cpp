@@ -6,6 +6,7 @@
 #include "ClienteServidor/Facturacion/negocio/comun/CerrojoNumeracion.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionLectura.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/db/Statement.h"
@@ -16,10 +17,7 @@ namespace negocio {
 
 namespace {
 
-fb::TransactionGuard Lectura(fb::Attachment& db) {
-    return fb::TransactionGuard(db, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                     QStringLiteral("nowait"), QStringLiteral("read")});
-}
+fb::TransactionGuard Lectura(fb::Attachment& db) { return fb::TransactionGuard(db, kSoloLectura); }
 
 // One lock row per series and period, whatever the department: numbering a department's entry
 // waits for the other departments' of the same series too, which costs little and never lets a

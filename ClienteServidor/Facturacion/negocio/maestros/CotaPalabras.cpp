@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionLectura.h"
 
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
@@ -28,8 +29,7 @@ TPaginador::CotaSondeo Cota(fb::Attachment& db, const QString& texto, int regist
                             const fb::Value* desde) {
     const QString trozo = Trozo(texto);
     if (trozo.isEmpty() || registros < 1) return {};
-    fb::TransactionGuard tr(db, {QStringLiteral("read"), QStringLiteral("read_committed"),
-                                 QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    fb::TransactionGuard tr(db, negocio::kSoloLectura);
     fb::Statement s(&db, &tr.transaction());
     s.setSql(QStringLiteral("select first %1 Palabra from PalabrasNombres where Palabra containing :InTrozo")
                  .arg(kPalabras + 1));

@@ -2,7 +2,7 @@
 
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
-#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionLectura.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/CabecerasTicket.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -27,7 +27,7 @@ struct PrimeraLinea {
 // The table's first work line in key order (of the cash account in scale mode), and what the
 // table comes to.
 PrimeraLinea LeePrimera(fb::Attachment& db, const TSituacionMesaCocina& s, double& total) {
-    fb::TransactionGuard t(db, mostrador::kLectura);
+    fb::TransactionGuard t(db, negocio::kSoloLectura);
     fb::Statement q(&db, &t.transaction());
     QStringList sql{QStringLiteral("select Documento, Denominacion, Recuperado, TotalIvaIncluido from Tickets"),
                     QStringLiteral(" where Mesa = :InMesa"), QStringLiteral("   and z(Documento) <> 0")};

@@ -2,14 +2,14 @@
 
 #include <QStringList>
 
-#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionLectura.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 namespace ComensalesMesa {
 
 int Actuales(fb::Attachment& db, int Mesa) {
-    fb::TransactionGuard t(db, mostrador::kLectura);
+    fb::TransactionGuard t(db, negocio::kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral(
                              "select Max( Comensales ) as Comensales, Count( Primario ) as Contador from Tickets"),

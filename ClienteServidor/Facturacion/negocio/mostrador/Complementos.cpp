@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionLectura.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
-#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -12,11 +12,11 @@ namespace Complementos {
 
 namespace {
 
-using mostrador::kLectura;
+using negocio::kSoloLectura;
 
 std::vector<TArticuloPagina> Articulos(fb::Attachment& db, const QStringList& sql,
                                        const std::function<void(fb::Statement&)>& Parametros) {
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(sql);
     Parametros(s);
@@ -31,7 +31,7 @@ std::vector<TArticuloPagina> Articulos(fb::Attachment& db, const QStringList& sq
 }  // namespace
 
 int Grupo(fb::Attachment& db, const QString& Articulo) {
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select Aduana as Complemento from Articulos"),
                          QStringLiteral("where CodigoArticulos = :InCodigoArticulos")});
@@ -56,7 +56,7 @@ std::vector<TArticuloPagina> DelGrupo(fb::Attachment& db, int Grupo) {
 }
 
 QString Denominacion(fb::Attachment& db, const QString& Articulo) {
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select Denominacion from Articulos"),
                          QStringLiteral("where CodigoArticulos = :InCodigoArticulos")});

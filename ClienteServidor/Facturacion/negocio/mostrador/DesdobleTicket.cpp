@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
-#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionLectura.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/db/Statement.h"
@@ -15,7 +15,7 @@ namespace DesdobleTicket {
 
 namespace {
 
-using mostrador::kLectura;
+using negocio::kSoloLectura;
 
 // The units of a line changed with its amounts worked out again, as posting a work line does.
 void Mueve(fb::Transaction& t, double Primario, const std::function<void(double&, double&)>& Cambio) {
@@ -63,7 +63,7 @@ void MueveTodas(fb::Attachment& db, const std::vector<double>& Primarios, bool A
 
 std::vector<TLineaResta> Lineas(fb::Attachment& db, const TIdentidadTicket& id) {
     // The rows of the open ticket, by the same conditions as the screen's lines.
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(TicketAbierto::SentenciaLineas(
         QStringLiteral("select Primario, Articulo, Mesa, Unidades, RestaUnidades from Tickets"), id));
@@ -111,7 +111,7 @@ bool QuedanUnidades(const std::vector<TLineaResta>& Lineas, const QString& Artic
 }
 
 bool PuedeSalir(fb::Attachment& db, const TIdentidadTicket& id) {
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select Unidades from Tickets"), QStringLiteral("where Unidades <> 0"),
                          QStringLiteral("  and z(Caja) = :InCaja"), QStringLiteral("  and Mesa = :InMesa"),
@@ -127,7 +127,7 @@ bool PuedeSalir(fb::Attachment& db, const TIdentidadTicket& id) {
 }
 
 std::vector<TArticuloResta> ArticulosResta(fb::Attachment& db, const TIdentidadTicket& id) {
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select Distinct Ti.Articulo, Ar.Denominacion from Tickets Ti, Articulos Ar"),
                          QStringLiteral("where Mesa = :InMesa"), QStringLiteral("and Ti.Articulo = Ar.CodigoArticulos"),

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionLectura.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -11,7 +11,7 @@ namespace DisposicionMesas {
 
 namespace {
 
-using mostrador::kLectura;
+using negocio::kSoloLectura;
 
 }  // namespace
 
@@ -63,7 +63,7 @@ bool DeValor(const QString& valor, TMesaDispuesta& m) {
 }
 
 std::vector<TMesaDispuesta> Carga(fb::Attachment& db) {
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("Select CodigoItem, ValorItem from Configuracion"),
                          QStringLiteral("where CodigoItem starting with :InMesa"),
@@ -114,7 +114,7 @@ int Borra(fb::Attachment& db, int numero) {
 }
 
 int SiguienteNumero(fb::Attachment& db) {
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select max( CodigoItem ) as CodigoItem from Configuracion"),
                          QStringLiteral(" where CodigoItem containing 'MESATACTIL' ")});

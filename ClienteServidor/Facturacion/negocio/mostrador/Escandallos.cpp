@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionLectura.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
-#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/db/Statement.h"
@@ -52,7 +52,7 @@ std::vector<Componente> Lee(fb::Transaction& t, const QString& Producto) {
 }  // namespace
 
 bool EsProducto(fb::Attachment& db, const QString& Articulo) {
-    fb::TransactionGuard t(db, mostrador::kLectura);
+    fb::TransactionGuard t(db, negocio::kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select TrimM( Producto ) from Articulos"),
                          QStringLiteral(" where CodigoArticulos = :InCodigoArticulos")});

@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ImpresoraProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LecturasTicket.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/ImpresoraRaw.h"
@@ -375,9 +376,9 @@ ResultadoCierre ImpresionCierreCaja::Imprime(const DatosCierreCaja& D, const Sal
 }
 
 QString ImpresionCierreCaja::ItemSysdba(fb::Attachment& Db, const QString& Item) {
-    return LecturasTicket::LeeTexto(Db,
-                                    {QStringLiteral("select ValorItem from Configuracion"),
-                                     QStringLiteral(" where Upper( CodigoItem ) = :InCodigoItem"),
-                                     QStringLiteral("   and Upper( Usuario ) = 'SYSDBA'")},
-                                    QStringLiteral("InCodigoItem"), fb::Value(Item.toUpper()));
+    return filas::LeeTexto(Db,
+                           {QStringLiteral("select ValorItem from Configuracion"),
+                            QStringLiteral(" where Upper( CodigoItem ) = :InCodigoItem"),
+                            QStringLiteral("   and Upper( Usuario ) = 'SYSDBA'")},
+                           {{QStringLiteral("InCodigoItem"), fb::Value(Item.toUpper())}});
 }

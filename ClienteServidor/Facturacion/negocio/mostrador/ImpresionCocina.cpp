@@ -7,6 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ImpresoraProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LecturasTicket.h"
 #include "IBObjetos/core/ImpresoraRaw.h"
 #include "IBObjetos/core/Reloj.h"
@@ -84,10 +85,10 @@ TipoImpresora Tipo(const QString& v) {
 }
 
 QString ValorConfiguracion(fb::Attachment& db, const QString& Item) {
-    return LecturasTicket::LeeTexto(db,
-                                    {QStringLiteral("select ValorItem from Configuracion"),
-                                     QStringLiteral(" where Upper( CodigoItem ) = Upper( :InItem )")},
-                                    QStringLiteral("InItem"), fb::Value(Item));
+    return filas::LeeTexto(db,
+                           {QStringLiteral("select ValorItem from Configuracion"),
+                            QStringLiteral(" where Upper( CodigoItem ) = Upper( :InItem )")},
+                           {{QStringLiteral("InItem"), fb::Value(Item)}});
 }
 
 QString OrdenadorCocina(fb::Attachment& db) {

@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LecturasTicket.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
@@ -22,7 +23,6 @@ namespace {
 
 using LecturasTicket::CampoTeleventa;
 using LecturasTicket::EsSi;
-using LecturasTicket::LeeTexto;
 using LecturasTicket::Numero;
 using LecturasTicket::Texto;
 
@@ -96,10 +96,10 @@ void ImpresionTicketManual::RTicketAlPintarCabecera(const QString& Campo, QVaria
     try {
         if (Opciones.Textil && campo == QLatin1String("DESCUENTOPARACABECERA")) {
             const QString d =
-                LeeTexto(m_.DMFactu().DataFactu,
-                         {QStringLiteral("select Max( Descuento ) as Descuento from LinVentas"),
-                          QStringLiteral(" where Documento = :InDocumento")},
-                         QStringLiteral("InDocumento"), fb::Value(Numero(c, QStringLiteral("Documento"))));
+                filas::LeeTexto(m_.DMFactu().DataFactu,
+                                {QStringLiteral("select Max( Descuento ) as Descuento from LinVentas"),
+                                 QStringLiteral(" where Documento = :InDocumento")},
+                                {{QStringLiteral("InDocumento"), fb::Value(Numero(c, QStringLiteral("Documento")))}});
             Valor = d.isEmpty() ? QString() : QStringLiteral("Descuento Cliente : ") + d;
         }
         if (campo == QLatin1String("NOMBREMESA")) {

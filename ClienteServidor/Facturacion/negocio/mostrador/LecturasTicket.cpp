@@ -1,9 +1,9 @@
 #include "ClienteServidor/Facturacion/negocio/mostrador/LecturasTicket.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 namespace LecturasTicket {
@@ -20,22 +20,13 @@ double Numero(const fb::DataSet& ds, const QString& campo) {
 
 bool EsSi(const QString& Valor) { return Valor.trimmed() == QLatin1String("Si"); }
 
-QString LeeTexto(fb::Attachment& Db, const QStringList& Sql, const QString& Parametro, const fb::Value& Valor) {
-    fb::TransactionGuard g(Db);
-    fb::Statement s(&Db, &g.transaction());
-    s.setSql(Sql);
-    s.param(Parametro).setValue(Valor);
-    s.execQuery();
-    return s.eof() || s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
-}
-
 QString ItemMesa(fb::Attachment& Db, const fb::DataSet& Cabecera) {
     const int mesa = static_cast<int>(Numero(Cabecera, QStringLiteral("Mesa")));
-    return LeeTexto(Db,
-                    {QStringLiteral("select ValorItem from Configuracion"),
-                     QStringLiteral(" where CodigoItem = :InCodigoItem")},
-                    QStringLiteral("InCodigoItem"),
-                    fb::Value(QStringLiteral("MESATACTIL") + QString::number(mesa).rightJustified(2, u'0')));
+    return filas::LeeTexto(Db,
+                           {QStringLiteral("select ValorItem from Configuracion"),
+                            QStringLiteral(" where CodigoItem = :InCodigoItem")},
+                           {{QStringLiteral("InCodigoItem"),
+                             fb::Value(QStringLiteral("MESATACTIL") + QString::number(mesa).rightJustified(2, u'0'))}});
 }
 
 bool CampoTeleventa(fb::Attachment& Db, const QString& Campo, const fb::DataSet& Cabecera, QVariant& Valor) {
@@ -46,10 +37,10 @@ bool CampoTeleventa(fb::Attachment& Db, const QString& Campo, const fb::DataSet&
     const qsizetype i = campos.indexOf(Campo);
     if (i < 0) return false;
     const qint64 chico = static_cast<qint64>(Numero(Cabecera, QStringLiteral("Chico")));
-    Valor = chico > 0 ? LeeTexto(Db,
-                                 {QStringLiteral("select ") + columnas.at(i) + QStringLiteral(" from Chicos"),
-                                  QStringLiteral(" where CodigoChico = :InCodigoChico")},
-                                 QStringLiteral("InCodigoChico"), fb::Value(chico))
+    Valor = chico > 0 ? filas::LeeTexto(Db,
+                                        {QStringLiteral("select ") + columnas.at(i) + QStringLiteral(" from Chicos"),
+                                         QStringLiteral(" where CodigoChico = :InCodigoChico")},
+                                        {{QStringLiteral("InCodigoChico"), fb::Value(chico)}})
                       : QString();
     return true;
 }

@@ -1,6 +1,6 @@
 // The small reads both ticket prints make: a field of the open header or line (nothing when the
-// set is closed, empty or has no such field), a one-value look-up in a read of its own, the table's
-// settings item and the telesales card's fields, and the work sets reopened and rewound.
+// set is closed, empty or has no such field), the table's settings item and the telesales card's
+// fields, and the work sets reopened and rewound.
 #pragma once
 
 #include <QString>
@@ -23,9 +23,6 @@ QString Texto(const fb::DataSet& Datos, const QString& Campo);
 // The field's value; 0 when it is null or cannot be read.
 double Numero(const fb::DataSet& Datos, const QString& Campo);
 bool EsSi(const QString& Valor);
-
-// The first value of a one-row look-up, trimmed; empty without a row or a value.
-QString LeeTexto(fb::Attachment& Db, const QStringList& Sql, const QString& Parametro, const fb::Value& Valor);
 
 // The settings item of the header's table ("MESATACTIL" and its two-digit number); empty when
 // there is none.

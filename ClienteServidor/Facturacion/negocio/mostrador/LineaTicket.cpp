@@ -4,7 +4,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
-#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionLectura.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -13,7 +13,7 @@ namespace LineaTicket {
 
 namespace {
 
-using mostrador::kLectura;
+using negocio::kSoloLectura;
 
 QStringList SentenciaArticulo(int numeroAlmacenes) {
     QStringList sql{
@@ -64,7 +64,7 @@ TArticuloTicket BuscaArticulo(fb::Attachment& db, const QString& codigo, const Q
     TArticuloTicket a;
     const QString clave = codigo.trimmed().toUpper().left(20);
     if (clave.isEmpty()) return a;
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(SentenciaArticulo(numeroAlmacenes));
     s.param(QStringLiteral("InCodigo")).setString(clave);
@@ -165,7 +165,7 @@ LineasFactu::TAjustesLinea AjustesTrabajo() {
 }
 
 void PrecioEspecialTalla(fb::Attachment& db, TLineaTicket& l) {
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{
         QStringLiteral("select PE.Precio, AR.Promocion, AR.PrecioPromocion from PreciosEspeciales PE, Articulos AR"),
@@ -196,7 +196,7 @@ double PesoRespuesta(const QString& respuesta, int decimales) {
 }
 
 bool ArticuloPesado(fb::Attachment& db, const QString& codigo) {
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select Barras from Articulos"),
                          QStringLiteral(" where CodigoArticulos = :InCodigoArticulos")});

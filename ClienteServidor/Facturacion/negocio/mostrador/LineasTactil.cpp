@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionLectura.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -13,7 +13,7 @@ namespace LineasTactil {
 
 namespace {
 
-using mostrador::kLectura;
+using negocio::kSoloLectura;
 
 QString DosCifras(int v) { return QStringLiteral("%1").arg(v % 100, 2, 10, QLatin1Char('0')); }
 
@@ -84,7 +84,7 @@ TFechasPago FechasPago(const QDateTime& Momento) {
 
 std::vector<TPagoCaja> Pagos(fb::Attachment& db, const QDateTime& Momento, const QString& Tesoreria) {
     const QDate d = Momento.time().hour() < 6 ? Momento.date().addDays(-1) : Momento.date();
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     // A company without its cash account stores the rows without one (see NuevoPago).
     const bool sinCuenta = Tesoreria.trimmed().isEmpty();
@@ -153,7 +153,7 @@ void BorraPago(fb::Attachment& db, double Primario) {
 }
 
 TExtrasPeluqueria ExtrasPeluqueria(fb::Attachment& db, double Primario) {
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringLiteral("select Complemento1, Usuario from Tickets where Primario = :InPrimario"));
     s.param(QStringLiteral("InPrimario")).setDouble(Primario);

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionLectura.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -11,7 +11,7 @@ namespace MesasTactil {
 
 namespace {
 
-using mostrador::kLectura;
+using negocio::kSoloLectura;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ std::map<int, TEstadoMesa> Estados(fb::Attachment& db, int Caja, const std::vect
     if (Mesas.empty()) return estados;
     const auto [menor, mayor] = std::minmax_element(Mesas.begin(), Mesas.end());
     // One read for the whole map: each table's lines come in key order and the first decides.
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select Mesa, Denominacion, Recuperado, Comensales from Tickets"),
                          QStringLiteral(" where Mesa between :InDesde and :InHasta"),
@@ -61,7 +61,7 @@ std::map<int, TEstadoMesa> Estados(fb::Attachment& db, int Caja, const std::vect
 }
 
 bool MesaOcupada(fb::Attachment& db, int Caja, int Mesa) {
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select count( * ) as Numero from Tickets"),
                          QStringLiteral(" where Mesa = :InMesa"), QStringLiteral("   and z(Caja) = :InCaja")});
@@ -111,7 +111,7 @@ TCambioTarifa CambiaTarifa(int TarifaActiva, int Hora, int HoraNocturna) {
 }
 
 std::vector<TLineaCocina> LineasCocina(fb::Attachment& db, int Mesa) {
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select TI.Articulo, TI.Denominacion, TI.Unidades"),
                          QStringLiteral("  from Tickets TI, Articulos AR"),

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <set>
 
-#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionLectura.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -11,7 +11,7 @@ namespace PaginasTactiles {
 
 namespace {
 
-using mostrador::kLectura;
+using negocio::kSoloLectura;
 
 // The server's own trim, not a stored function: these conditions run on every article of a
 // scan. A missing flag counts as blank, as the stored function gives it.
@@ -59,7 +59,7 @@ void LeeArticulos(fb::Statement& s, bool conFotos, bool delGrupo, std::vector<TA
 std::vector<TPaginaTactil> Paginas(fb::Attachment& db) {
     // One pass over the articles gives the three lists: families, sub-article families, groups.
     std::set<QString> familias, subFamilias, grupos;
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(
         QStringList{QStringLiteral("select trim( A.Familia ) as Familia,"),
@@ -105,7 +105,7 @@ std::vector<TArticuloTactil> ArticulosPagina(fb::Attachment& db, const QString& 
     std::vector<TArticuloTactil> r;
     const QString clave = titulo.trimmed();
     if (clave.isEmpty()) return r;
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     for (const bool grupo : {false, true}) {
         s.setSql(QStringList{Columnas(conFotos),
@@ -123,7 +123,7 @@ std::vector<TArticuloTactil> ArticulosPagina(fb::Attachment& db, const QString& 
 
 std::vector<TArticuloTactil> ArticulosMesa(fb::Attachment& db, int mesa, qint64 documento, int caja) {
     std::vector<TArticuloTactil> r;
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{Columnas(true),
                          QStringLiteral("where A.CodigoArticulos in ( select Ti.Articulo from Tickets Ti"),
@@ -141,7 +141,7 @@ std::vector<TArticuloTactil> ArticulosMesa(fb::Attachment& db, int mesa, qint64 
 }
 
 bool ProductoConAditivos(fb::Attachment& db, const QString& producto) {
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select Count( Primario ) as Contador from Escandallos"),
                          QStringLiteral("where Producto = :InProducto"), QStringLiteral("and Articulo = :InArticulo")});

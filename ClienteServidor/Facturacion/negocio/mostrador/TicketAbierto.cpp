@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
-#include "ClienteServidor/Facturacion/negocio/mostrador/LecturaMostrador.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionLectura.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -19,7 +19,7 @@ namespace TicketAbierto {
 
 namespace {
 
-using mostrador::kLectura;
+using negocio::kSoloLectura;
 
 const QString kColumnas = QStringLiteral(
     "Primario, Documento, Articulo, Denominacion, Talla, Color, Tarifa, TipoIva, Unidades, Precio, Descuento, "
@@ -132,7 +132,7 @@ std::vector<TLineaTicket> Lineas(fb::Attachment& db, const TIdentidadTicket& id)
     const QStringList sql =
         SentenciaLineas(QStringLiteral("Select ") + kColumnas + QStringLiteral(" from Tickets"), id);
     std::vector<TLineaTicket> lineas;
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(sql);
     AsignaTicket(s, id);
@@ -148,7 +148,7 @@ int CuentaLineas(fb::Attachment& db, const TIdentidadTicket& id, qint64 document
     CondicionesCaja(sql, id, true);
     TIdentidadTicket otro = id;
     otro.DocumentoActual = documento;
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(sql);
     AsignaTicket(s, otro);
@@ -160,7 +160,7 @@ int CuentaLineas(fb::Attachment& db, const TIdentidadTicket& id, qint64 document
 }
 
 bool HayTicketsAbiertos(fb::Attachment& db) {
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select count( * ) as Numero from Tickets"),
                          QStringLiteral(" where z(Documento) <> 0")});
@@ -242,7 +242,7 @@ TTotalesTicket Totales(fb::Attachment& db, const TIdentidadTicket& id, const dou
     sql << QStringLiteral("Group By TipoIva");
     double bases[5] = {};
     double incluido = 0;
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(sql);
     AsignaTicket(s, id);
@@ -258,7 +258,7 @@ TTotalesTicket Totales(fb::Attachment& db, const TIdentidadTicket& id, const dou
 
 bool CompruebaTotalTicket(fb::Attachment& db, const TIdentidadTicket& id, const QString& articuloAbono,
                           const QString& articuloDescuento) {
-    fb::TransactionGuard t(db, kLectura);
+    fb::TransactionGuard t(db, kSoloLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select Sum( Total ) as Total,"),
                          QStringLiteral("       Sum( case when Unidades > 0 then 1 else 0 end ) as Cargos"),

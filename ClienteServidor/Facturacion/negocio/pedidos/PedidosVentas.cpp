@@ -7,6 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionLectura.h"
 #include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ImportesValidos.h"
@@ -406,8 +407,7 @@ void PedidosVentas::ActualizaCabecera(fb::Transaction& t, double Documento, cons
 
 std::optional<PedidosVentas::TModelo> PedidosVentas::LeeModelo(const QString& Modelo) {
     fb::Attachment& db = m_.DMFactu().DataFactu;
-    fb::TransactionGuard tr(db, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                 QStringLiteral("nowait"), QStringLiteral("read")});
+    fb::TransactionGuard tr(db, negocio::kSoloLectura);
     fb::Statement c(&db, &tr.transaction());
     c.setSql(QStringList{QStringLiteral("select Documento, Texto1, Texto2, Texto3 from CabPedidosVentas"),
                          QStringLiteral("where Modelo = :InModelo")});
@@ -434,8 +434,7 @@ std::optional<PedidosVentas::TModelo> PedidosVentas::LeeModelo(const QString& Mo
 
 std::vector<PedidosVentas::TLineaReparacion> PedidosVentas::LineasReparacion() {
     fb::Attachment& db = m_.DMFactu().DataFactu;
-    fb::TransactionGuard tr(db, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                 QStringLiteral("nowait"), QStringLiteral("read")});
+    fb::TransactionGuard tr(db, negocio::kSoloLectura);
     fb::Statement q(&db, &tr.transaction());
     q.setSql(QStringList{QStringLiteral("select CodigoArticulos, Denominacion from Articulos"),
                          QStringLiteral("where Familia = :InFamilia order by CodigoArticulos")});

@@ -4,12 +4,12 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasEnteras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/MensajesProduccion.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/PedidosVentas.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
 
@@ -18,8 +18,9 @@ namespace {
 const QString kCabecera = QStringLiteral("CabPedidosVentas");
 
 filas::Columnas LeeCabecera(fb::Transaction& t, double Documento) {
-    auto fila = filas::FilaEntera(t, {QStringLiteral("select * from CabPedidosVentas"),
-                                      QStringLiteral(" where Documento = :InDocumento")},
+    auto fila = filas::FilaEntera(t,
+                                  {QStringLiteral("select * from CabPedidosVentas"),
+                                   QStringLiteral(" where Documento = :InDocumento")},
                                   {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
     if (!fila) throw negocio::Rechazo(QStringLiteral("No existe el documento de la cabecera ..."));
     return *fila;
@@ -30,13 +31,7 @@ QString Texto(const filas::Columnas& fila, const char* columna) {
     return v.isNull() ? QString() : v.asString().trimmed();
 }
 
-void Ejecuta(fb::Transaction& t, const QStringList& sql, const filas::Parametros& p) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(sql);
-    for (const auto& [n, v] : p) s.param(n).setValue(v);
-    s.execQuery();
-    s.close();
-}
+using filas::Ejecuta;
 
 }  // namespace
 
@@ -105,8 +100,9 @@ TEnvioProduccion ProduccionPedidos::EnviaAPedido(double Documento, const QString
     filas::PonColumna(copia, QStringLiteral("Proforma"), fb::Value(QString()));
     filas::PonColumna(copia, QStringLiteral("DocumentoOrigen"), fb::Value(Documento));
     filas::Inserta(t, kCabecera, copia);
-    Ejecuta(t, {QStringLiteral("update Tecnicas"), QStringLiteral("set OtroDoc = :InOtroDoc"),
-                QStringLiteral("where Documento = :InDocumento")},
+    Ejecuta(t,
+            {QStringLiteral("update Tecnicas"), QStringLiteral("set OtroDoc = :InOtroDoc"),
+             QStringLiteral("where Documento = :InDocumento")},
             {{QStringLiteral("InOtroDoc"), fb::Value(nuevo)}, {QStringLiteral("InDocumento"), fb::Value(Documento)}});
     Ejecuta(t,
             {QStringLiteral("update CabPedidosVentas"),
@@ -149,7 +145,8 @@ void ProduccionPedidos::PreparaAprovisionamiento(IBQReportGet& Listado, fb::Atta
                          false, true);
     Listado.AnadeColumna(QStringLiteral("PendientesServir"), QStringLiteral("Pend. Servir"), tpDecimal1, 10, false,
                          false, true);
-    Listado.AnadeColumna(QStringLiteral("Dispuestas"), QStringLiteral("Dispuestas"), tpDecimal1, 10, false, false, true);
+    Listado.AnadeColumna(QStringLiteral("Dispuestas"), QStringLiteral("Dispuestas"), tpDecimal1, 10, false, false,
+                         true);
     Listado.AnadeColumna(QStringLiteral("APedir"), QStringLiteral("A Pedir"), tpDecimal1, 10, false, false, true);
     Listado.Empresa = Empresa;
     Listado.Periodo = Periodo;
@@ -157,8 +154,8 @@ void ProduccionPedidos::PreparaAprovisionamiento(IBQReportGet& Listado, fb::Atta
     Listado.CondicionesA = c.Tipo == 7 ? QStringList{QStringLiteral("Orden: "), c.Orden}
                                        : QStringList{QStringLiteral("Pedido: "), c.Pedido};
     Listado.CondicionesA << c.Codigo << c.Denominacion;
-    Listado.CondicionesB = QStringList{QStringLiteral("Fecha: "), c.FechaPedido, QStringLiteral("Entrega: "),
-                                       c.FechaEntregaPedido};
+    Listado.CondicionesB =
+        QStringList{QStringLiteral("Fecha: "), c.FechaPedido, QStringLiteral("Entrega: "), c.FechaEntregaPedido};
     IBQReportGet* l = &Listado;
     fb::Attachment* db = &Db;
     Listado.AlPintarCadaCampo = [l, db](QObject*, const QString& Titulo, QString& Valor) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/CondicionesSentencia.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/CobrosPagos.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/FormasPagoTesoreria.h"
 #include "IBObjetos/db/Attachment.h"
@@ -49,7 +50,9 @@ const Orden kOrden[] = {
     {"Referencia Representante", "/*starter at*/ and Representante >= :InInicio", "order By Representante", 7},
 };
 
-bool Dado(const QString& t) { return !t.trimmed().isEmpty(); }
+using condiciones::Con;
+using condiciones::Dado;
+using condiciones::Texto;
 
 QDateTime Dia(const QString& texto, const QString& periodo) {
     const QDate d = FechasCompras::Completa(texto.trimmed(), periodo);
@@ -57,18 +60,9 @@ QDateTime Dia(const QString& texto, const QString& periodo) {
     return QDateTime(d, QTime(0, 0));
 }
 
-// One condition line ending in its parameter, in one or both statements.
-void Con(SentenciaSQL& s, const QString& linea, const QString& nombre, const fb::Value& valor) {
-    s << linea + QLatin1Char(':') + nombre;
-    s.Parametro(nombre, valor);
-}
-
+// The day goes as a timestamp at midnight, not as a date as in the other families' bounds.
 void Fecha(SentenciaSQL& s, const QString& linea, const QString& nombre, const QString& texto, const QString& periodo) {
     if (Dado(texto)) Con(s, linea, nombre, fb::Value(Dia(texto, periodo)));
-}
-
-void Texto(SentenciaSQL& s, const QString& linea, const QString& nombre, const QString& texto) {
-    if (Dado(texto)) Con(s, linea, nombre, fb::Value(texto.trimmed()));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/ventas/ArticulosLineaVentas.h"
 
-#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -147,10 +147,10 @@ std::optional<TStockArticulo> ArticulosLineaVentas::Stock(const QString& articul
 }
 
 QString ArticulosLineaVentas::Caduca(const QString& articulo) {
-    return ventas::LeeTexto(base_,
-                            {QStringLiteral("select Caduca from Articulos"),
-                             QStringLiteral("where CodigoArticulos = :InCodigoArticulos")},
-                            {{QStringLiteral("InCodigoArticulos"), fb::Value(articulo)}});
+    return filas::LeeTexto(base_,
+                           {QStringLiteral("select Caduca from Articulos"),
+                            QStringLiteral("where CodigoArticulos = :InCodigoArticulos")},
+                           {{QStringLiteral("InCodigoArticulos"), fb::Value(articulo)}});
 }
 
 std::vector<TComponenteEscandallo> ArticulosLineaVentas::Escandallo(const QString& producto) {

@@ -6,9 +6,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/ComprobacionesVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"
@@ -226,10 +226,10 @@ std::optional<QString> IvaReducidoReferencia(fb::Attachment& db, qint32 Referenc
 }
 
 QString CuentaVentasArticulo(fb::Attachment& db, const QString& Articulo) {
-    return ventas::LeeTexto(db,
-                            {QStringLiteral("select Ventas from Articulos"),
-                             QStringLiteral("where CodigoArticulos = :InArticulo")},
-                            {{QStringLiteral("InArticulo"), fb::Value(Articulo.trimmed())}});
+    return filas::LeeTexto(db,
+                           {QStringLiteral("select Ventas from Articulos"),
+                            QStringLiteral("where CodigoArticulos = :InArticulo")},
+                           {{QStringLiteral("InArticulo"), fb::Value(Articulo.trimmed())}});
 }
 
 void DescuentoTodas(DocumentosVentas& Ventas, TIBDataGet& Lineas, double Descuento,

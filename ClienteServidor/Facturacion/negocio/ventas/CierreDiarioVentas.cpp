@@ -8,9 +8,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionParticular.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -95,10 +95,10 @@ QDate CierreDiarioVentas::DiaDelPeriodo(const QString& Dia, const QString& Perio
 }
 
 QString CierreDiarioVentas::SerieFacturaAlmacen(fb::Attachment& db, int Almacen) {
-    return ventas::LeeTexto(db,
-                            {QStringLiteral("Select SerieFacturaTPV From Almacenes"),
-                             QStringLiteral("where CodigoAlmacenes = :InAlmacen")},
-                            {{QStringLiteral("InAlmacen"), fb::Value(Almacen)}})
+    return filas::LeeTexto(db,
+                           {QStringLiteral("Select SerieFacturaTPV From Almacenes"),
+                            QStringLiteral("where CodigoAlmacenes = :InAlmacen")},
+                           {{QStringLiteral("InAlmacen"), fb::Value(Almacen)}})
         .left(1);
 }
 

@@ -5,7 +5,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Statement.h"
@@ -29,15 +30,6 @@ std::vector<double> Documentos(fb::Transaction& t, CobrosVentas::Numero c, const
     for (; !s.eof(); s.next()) documentos.push_back(s.field(0).asDouble());
     s.close();
     return documentos;
-}
-
-// One statement on the guard's transaction, its parameters in order.
-void Ejecuta(fb::TransactionGuard& g, const QStringList& sql, const std::vector<std::pair<QString, fb::Value>>& p) {
-    fb::Statement s(g.transaction().database(), &g.transaction());
-    s.setSql(sql);
-    for (const auto& [nombre, valor] : p) s.param(nombre).setValue(valor);
-    s.execQuery();
-    s.close();
 }
 
 QString Primero(fb::TransactionGuard& g, const QStringList& sql, const QString& parametro, const fb::Value& valor) {
@@ -151,17 +143,17 @@ bool CobrosVentas::CobraMostrador(TDMFactu& dm, TDMProcesos& procesos, const QSt
             : QStringList{QStringLiteral("execute procedure prCancelaCobroMostrador( :InPeriodo, "),
                           QStringLiteral("                                           :InFactura, "),
                           QStringLiteral("                                           :InEntrega )")};
-    Ejecuta(g, sp,
-            {{QStringLiteral("InPeriodo"), Periodo},
-             {QStringLiteral("InFactura"), Factura},
-             {QStringLiteral("InEntrega"), dm.EntregaCobro}});
+    filas::Ejecuta(g.transaction(), sp,
+                   {{QStringLiteral("InPeriodo"), Periodo},
+                    {QStringLiteral("InFactura"), Factura},
+                    {QStringLiteral("InEntrega"), dm.EntregaCobro}});
     const auto formaPago = [&](qint32 codigo) {
-        Ejecuta(g,
-                {QStringLiteral("execute procedure PrActualizaFormaPagoVentas( :InPeriodo, :InFactura, "
-                                ":InFormaPago )")},
-                {{QStringLiteral("InPeriodo"), Periodo},
-                 {QStringLiteral("InFactura"), Factura},
-                 {QStringLiteral("InFormaPago"), codigo}});
+        filas::Ejecuta(g.transaction(),
+                       {QStringLiteral("execute procedure PrActualizaFormaPagoVentas( :InPeriodo, :InFactura, "
+                                       ":InFormaPago )")},
+                       {{QStringLiteral("InPeriodo"), Periodo},
+                        {QStringLiteral("InFactura"), Factura},
+                        {QStringLiteral("InFormaPago"), codigo}});
     };
     formaPago(elegida);
 
@@ -188,7 +180,7 @@ bool CobrosVentas::CobraMostrador(TDMFactu& dm, TDMProcesos& procesos, const QSt
 }
 
 QString CobrosVentas::Contabilizada(const QString& Factura, const QString& Periodo) {
-    return ventas::LeeTexto(
+    return filas::LeeTexto(
         base_,
         {QStringLiteral("select TV.Contabilizada "), QStringLiteral("  from CabVentas CV, TotVentas TV"),
          QStringLiteral(" where CV.Documento = TV.Documento"), QStringLiteral("   and CV.Factura = :InFactura"),
@@ -213,8 +205,9 @@ bool CobrosVentas::CobradaEnTesoreria(const QString& Factura, const QString& Per
 
 void CobrosVentas::QuitaListada(const QString& Periodo, double Documento) {
     fb::TransactionGuard g(base_);
-    Ejecuta(g, {QStringLiteral("execute procedure prListadaFacturaNoCabVentas( :InPeriodo, :InDocumento )")},
-            {{QStringLiteral("InPeriodo"), Periodo}, {QStringLiteral("InDocumento"), Documento}});
+    filas::Ejecuta(g.transaction(),
+                   {QStringLiteral("execute procedure prListadaFacturaNoCabVentas( :InPeriodo, :InDocumento )")},
+                   {{QStringLiteral("InPeriodo"), Periodo}, {QStringLiteral("InDocumento"), Documento}});
     g.commit();
 }
 

@@ -2,7 +2,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -99,10 +99,10 @@ TParteNaviera LeeParteNaviera(fb::Attachment& db, qint32 Codigo) {
 }
 
 QString UltimoAlbaran(fb::Attachment& db, const QString& Periodo) {
-    return ventas::LeeTexto(db,
-                            {QStringLiteral("select Max( Albaran ) as Albaran from CabVentas"),
-                             QStringLiteral("where Periodo = :InPeriodo")},
-                            {{QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
+    return filas::LeeTexto(db,
+                           {QStringLiteral("select Max( Albaran ) as Albaran from CabVentas"),
+                            QStringLiteral("where Periodo = :InPeriodo")},
+                           {{QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
 }
 
 }  // namespace CodigosCabeceraVentas

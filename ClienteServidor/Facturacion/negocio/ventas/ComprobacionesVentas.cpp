@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 // The first column of a one-row look-up, empty when there is no row; read only, so rolled back.
 QString PrimerValor(fb::Attachment& db, const QStringList& sql, const QString& parametro, const QString& valor) {
-    return ventas::LeeTexto(db, sql, {{parametro, fb::Value(valor)}});
+    return filas::LeeTexto(db, sql, {{parametro, fb::Value(valor)}});
 }
 
 }  // namespace
@@ -67,11 +67,10 @@ std::optional<TReferenciaCliente> ComprobacionesVentas::ReferenciaCliente(qint32
 }
 
 int ComprobacionesVentas::CabecerasFactura(const QString& factura, const QString& periodo) {
-    return ventas::LeeValor(base_,
-                            {QStringLiteral("Select Count( Factura ) as NumeroFacturas from CabVentas"),
-                             QStringLiteral("where Factura = :InFactura"),
-                             QStringLiteral("  and Periodo = :InPeriodo")},
-                            {{QStringLiteral("InFactura"), fb::Value(factura.trimmed())},
-                             {QStringLiteral("InPeriodo"), fb::Value(periodo)}})
+    return filas::LeeValor(base_,
+                           {QStringLiteral("Select Count( Factura ) as NumeroFacturas from CabVentas"),
+                            QStringLiteral("where Factura = :InFactura"), QStringLiteral("  and Periodo = :InPeriodo")},
+                           {{QStringLiteral("InFactura"), fb::Value(factura.trimmed())},
+                            {QStringLiteral("InPeriodo"), fb::Value(periodo)}})
         .asInteger();
 }

@@ -1,7 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/ventas/DatosExtraVentas.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
@@ -126,11 +126,11 @@ void AbreRecibos(TIBDataGet& Recibos, const QString& Factura, const QString& Per
 }
 
 qint32 FormaPagoCliente(fb::Attachment& db, qint32 Codigo) {
-    return static_cast<qint32>(ventas::LeeValor(db,
-                                                {QStringLiteral("select FormaPago from VClientes"),
-                                                 QStringLiteral("where Codigo = :InCodigo")},
-                                                {{QStringLiteral("InCodigo"), fb::Value(Codigo)}})
-                                   .asInteger());
+    return static_cast<qint32>(
+        filas::LeeValor(db,
+                        {QStringLiteral("select FormaPago from VClientes"), QStringLiteral("where Codigo = :InCodigo")},
+                        {{QStringLiteral("InCodigo"), fb::Value(Codigo)}})
+            .asInteger());
 }
 
 void AbreVehiculos(TIBDataGet& Vehiculos, qint64 Vehiculo) {

@@ -3,7 +3,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -53,10 +53,10 @@ std::optional<TVehiculo> LeeVehiculo(fb::Attachment& db, const QString& Matricul
 }
 
 QString CompletaMatricula(fb::Attachment& db, const QString& Inicio) {
-    return ventas::LeeTexto(db,
-                            {QStringLiteral("select Matricula, Denominacion from Vehiculo"),
-                             QStringLiteral("where Matricula >= :InMatricula"), QStringLiteral("order by Matricula")},
-                            {{QStringLiteral("InMatricula"), fb::Value(Inicio)}});
+    return filas::LeeTexto(db,
+                           {QStringLiteral("select Matricula, Denominacion from Vehiculo"),
+                            QStringLiteral("where Matricula >= :InMatricula"), QStringLiteral("order by Matricula")},
+                           {{QStringLiteral("InMatricula"), fb::Value(Inicio)}});
 }
 
 void PreparaVehiculoNuevo(TIBDataGet& vehiculos) {

@@ -2,7 +2,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/RestartTransaction.h"
 #include "IBObjetos/db/Statement.h"
@@ -78,7 +78,7 @@ QString UltimoNumero(fb::DataSet& cab, const QString& columna, const TRestriccio
     QStringList sql{QStringLiteral("select first 1 %1 from CabVentas").arg(columna),
                     QStringLiteral("where Periodo = :InPeriodo"), QStringLiteral("  and %1 is not null").arg(columna)};
     sql << Condiciones(r) << QStringLiteral("Order By Periodo desc, %1 desc").arg(columna);
-    return ventas::LeeTexto(*cab.database(), sql, {{QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
+    return filas::LeeTexto(*cab.database(), sql, {{QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
 }
 
 // The customer's notes are few: the list is read whole, not paged, so that the customer's code

@@ -4,7 +4,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/db/Statement.h"
@@ -32,7 +32,7 @@ QStringList LoteProduccion::SentenciaProduccion() {
 
 QString LoteProduccion::DenominacionMaterial(const QString& codigo, const QString& periodo) {
     // Denominacion is the first column.
-    return ventas::LeeTexto(
+    return filas::LeeTexto(
         modulos_.DMFactu().DataFactu,
         {QStringLiteral("select AR.Denominacion, ST.PrecioUltimaC,"),
          QStringLiteral("       Ar.Producto, Ar.Caducidad, Ar.StockPiezas from Articulos Ar, Stocks ST"),

@@ -2,6 +2,7 @@
 
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionLectura.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -69,10 +70,7 @@ ColumnaNumerada DeDocumento(Documento d, const QString& Periodo) {
 
 namespace {
 
-fb::TransactionGuard Lectura(fb::Attachment& db) {
-    return fb::TransactionGuard(db, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                     QStringLiteral("nowait"), QStringLiteral("read")});
-}
+fb::TransactionGuard Lectura(fb::Attachment& db) { return fb::TransactionGuard(db, negocio::kSoloLectura); }
 
 qint32 Registro(const ColumnaNumerada& c, const QString& Numero) {
     const qint32 contador = FuncionesTexto::TextoToEntero(Numero.mid(1, 5));

@@ -1,6 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/ventas/ObservacionesVentas.h"
 
-#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -87,10 +87,10 @@ Lista FormasPago(fb::Attachment& db) {
 }
 
 QString TesoreriaFormaPago(fb::Attachment& db, qint32 FormaPago) {
-    return ventas::LeeTexto(db,
-                            {QStringLiteral("select Tesoreria from FormasPago"),
-                             QStringLiteral(" where CodigoFormasPago = :InCodigoFormasPago")},
-                            {{QStringLiteral("InCodigoFormasPago"), fb::Value(FormaPago)}});
+    return filas::LeeTexto(db,
+                           {QStringLiteral("select Tesoreria from FormasPago"),
+                            QStringLiteral(" where CodigoFormasPago = :InCodigoFormasPago")},
+                           {{QStringLiteral("InCodigoFormasPago"), fb::Value(FormaPago)}});
 }
 
 }  // namespace ObservacionesVentas

@@ -4,8 +4,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FechasTecleadas.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -72,10 +72,10 @@ void ProyeccionRepresentantes::Borra(fb::Attachment& db, qint32 Usuario) {
 }
 
 QString ProyeccionRepresentantes::NombreRepresentante(fb::Attachment& db, qint64 Codigo) {
-    return ventas::LeeTexto(db,
-                            {QStringLiteral("select Denominacion from Representantes"),
-                             QStringLiteral("where CodigoRepresentantes = :InCodigo")},
-                            {{QStringLiteral("InCodigo"), fb::Value(Codigo)}});
+    return filas::LeeTexto(db,
+                           {QStringLiteral("select Denominacion from Representantes"),
+                            QStringLiteral("where CodigoRepresentantes = :InCodigo")},
+                           {{QStringLiteral("InCodigo"), fb::Value(Codigo)}});
 }
 
 SentenciaSQL ProyeccionRepresentantes::FinContratos(const TFiltroProyeccion& Filtro) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "ClienteServidor/Facturacion/negocio/comun/CondicionesSentencia.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/RestartTransaction.h"
@@ -10,7 +11,9 @@ namespace SentenciasFiltro {
 
 namespace {
 
-bool Dado(const QString& t) { return !t.trimmed().isEmpty(); }
+using condiciones::Con;
+using condiciones::Dado;
+using condiciones::Texto;
 
 // "Si" / "No" of a state combo; "Todas" (or anything else) adds nothing.
 void Estado(SentenciaSQL& s, const QString& valor, const QString& si, const QString& no) {
@@ -18,29 +21,14 @@ void Estado(SentenciaSQL& s, const QString& valor, const QString& si, const QStr
     if (valor == QLatin1String("No")) s << no;
 }
 
-void Texto(SentenciaSQL& s, const QString& linea, const QString& parametro, const QString& valor) {
-    if (!Dado(valor)) return;
-    s << linea + QStringLiteral(":") + parametro;
-    s.Parametro(parametro, fb::Value(valor.trimmed()));
-}
-
 void FechaDada(SentenciaSQL& s, const QString& linea, const QString& parametro, const QString& valor,
                const QString& Periodo) {
     const QDate d = Fecha(valor, Periodo);
-    if (!d.isValid()) return;
-    s << linea + QStringLiteral(":") + parametro;
-    s.Parametro(parametro, fb::Value(d));
+    if (d.isValid()) Con(s, linea, parametro, fb::Value(d));
 }
 
 void Importe(SentenciaSQL& s, const QString& linea, const QString& parametro, double valor) {
-    if (valor == 0) return;
-    s << linea + QStringLiteral(":") + parametro;
-    s.Parametro(parametro, fb::Value(valor));
-}
-
-void Siempre(SentenciaSQL& s, const QString& linea, const QString& parametro, const fb::Value& valor) {
-    s << linea + QStringLiteral(":") + parametro;
-    s.Parametro(parametro, valor);
+    if (valor != 0) Con(s, linea, parametro, fb::Value(valor));
 }
 
 // Both ends of a column's range, by one of the conditions above: ":<Parametro>D" as the lower end
@@ -84,8 +72,7 @@ SentenciaSQL Ventas(const FiltroVentas& f, const QString& Periodo) {
       << QStringLiteral("where C.Documento is not null");
     Rango(Texto, s, QStringLiteral("C.Factura"), "InFactura", f.FacturaD, f.FacturaH);
     Rango(Texto, s, QStringLiteral("C.Albaran"), "InAlbaran", f.AlbaranD, f.AlbaranH);
-    Rango(Siempre, s, QStringLiteral("C.Codigo"), "InCodigo", fb::Value(Cliente(f.CodigoD)),
-          fb::Value(Cliente(f.CodigoH)));
+    Rango(Con, s, QStringLiteral("C.Codigo"), "InCodigo", fb::Value(Cliente(f.CodigoD)), fb::Value(Cliente(f.CodigoH)));
     Rango(FechaDada, s, QStringLiteral("C.FechaFra"), "InFechaFactura", f.FechaFacturaD, f.FechaFacturaH, Periodo);
     Rango(FechaDada, s, QStringLiteral("C.FechaAlb"), "InFechaAlbaran", f.FechaAlbaranD, f.FechaAlbaranH, Periodo);
     Rango(Importe, s, QStringLiteral("T.Totales"), "InImporte", f.ImporteD, f.ImporteH);
@@ -99,7 +86,7 @@ SentenciaSQL Ventas(const FiltroVentas& f, const QString& Periodo) {
     Estado(s, f.Contabilizadas, QStringLiteral("  and TrimM( T.Contabilizada ) = 'Si'"),
            QStringLiteral("  and TrimM( T.Contabilizada ) <> 'Si'"));
     s << QStringLiteral("  and C.Documento = T.Documento");
-    Siempre(s, QStringLiteral("  and C.Periodo = "), QStringLiteral("InPeriodo"), fb::Value(Periodo));
+    Con(s, QStringLiteral("  and C.Periodo = "), QStringLiteral("InPeriodo"), fb::Value(Periodo));
     if (f.Orden == QLatin1String("Factura")) s << QStringLiteral("  Order By C.Periodo, C.Factura");
     if (f.Orden == QStringLiteral("Albarán")) s << QStringLiteral("  Order By C.Periodo, C.Albaran");
     if (f.Orden == QLatin1String("Fecha Factura")) s << QStringLiteral("  Order By FechaFra");
@@ -115,7 +102,7 @@ SentenciaSQL Pedidos(const FiltroPedidos& f, const QString& Periodo) {
     Rango(Texto, s, QStringLiteral("C.Presupuesto"), "InPresupuesto", f.PresupuestoD, f.PresupuestoH);
     Rango(Texto, s, QStringLiteral("C.Proforma"), "InProforma", f.ProformaD, f.ProformaH);
     Rango(Texto, s, QStringLiteral("C.Reserva"), "InReserva", f.ReservaD, f.ReservaH);
-    Rango(Siempre, s, QStringLiteral("Z(C.Codigo)"), "InCodigo", fb::Value(Cliente(f.CodigoD)),
+    Rango(Con, s, QStringLiteral("Z(C.Codigo)"), "InCodigo", fb::Value(Cliente(f.CodigoD)),
           fb::Value(Cliente(f.CodigoH)));
     Rango(FechaDada, s, QStringLiteral("C.FechaPedido"), "InFechaPedido", f.FechaPedidoD, f.FechaPedidoH, Periodo);
     Rango(FechaDada, s, QStringLiteral("C.FechaEntregaPedido"), "InFechaEntrega", f.FechaEntregaD, f.FechaEntregaH,
@@ -142,16 +129,16 @@ SentenciaSQL Laboratorio(const FiltroLaboratorio& f, const QString& Periodo) {
     s << QStringLiteral("select C.* from CabVentas C") << QStringLiteral(" where Z(C.Documento) <> 0");
     Rango(Texto, s, QStringLiteral("C.Factura"), "InFactura", f.FacturaD, f.FacturaH);
     Rango(Texto, s, QStringLiteral("C.Albaran"), "InAlbaran", f.AlbaranD, f.AlbaranH);
-    Rango(Siempre, s, QStringLiteral("C.Clinica"), "InClinica", fb::Value(f.ClinicaD.trimmed()),
+    Rango(Con, s, QStringLiteral("C.Clinica"), "InClinica", fb::Value(f.ClinicaD.trimmed()),
           fb::Value(f.ClinicaH.trimmed()));
-    Rango(Siempre, s, QStringLiteral("C.Doctor"), "InDoctor", fb::Value(f.DoctorD.trimmed()),
+    Rango(Con, s, QStringLiteral("C.Doctor"), "InDoctor", fb::Value(f.DoctorD.trimmed()),
           fb::Value(f.DoctorH.trimmed()));
-    Rango(Siempre, s, QStringLiteral("C.Paciente"), "InPaciente", fb::Value(f.PacienteD.trimmed()),
+    Rango(Con, s, QStringLiteral("C.Paciente"), "InPaciente", fb::Value(f.PacienteD.trimmed()),
           fb::Value(f.PacienteH.trimmed()));
     Rango(FechaDada, s, QStringLiteral("C.FechaFra"), "InFechaFactura", f.FechaFacturaD, f.FechaFacturaH, Periodo);
     Rango(FechaDada, s, QStringLiteral("C.FechaAlb"), "InFechaAlbaran", f.FechaAlbaranD, f.FechaAlbaranH, Periodo);
     if (Dado(f.ArticuloH)) {
-        Siempre(s, QStringLiteral("  and C.Periodo = "), QStringLiteral("InPeriodo"), fb::Value(Periodo));
+        Con(s, QStringLiteral("  and C.Periodo = "), QStringLiteral("InPeriodo"), fb::Value(Periodo));
         s << QStringLiteral("  and ( ( select count( Articulo ) from LinVentas")
           << QStringLiteral("           where Documento = C.Documento")
           << QStringLiteral("             and Articulo >= :InArticuloD")

@@ -1,11 +1,11 @@
-#include "ClienteServidor/Facturacion/negocio/ventas/ValorConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ValorConsulta.h"
 
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
-namespace ventas {
+namespace filas {
 
 fb::Value LeeValor(fb::Attachment& db, const QStringList& Sql, const filas::Parametros& Parametros) {
     fb::TransactionGuard lectura(db);
@@ -20,7 +20,7 @@ fb::Value LeeValor(fb::Attachment& db, const QStringList& Sql, const filas::Para
 }
 
 QString LeeTexto(fb::Attachment& db, const QStringList& Sql, const filas::Parametros& Parametros) {
-    return filas::Texto(LeeValor(db, Sql, Parametros));
+    return Texto(LeeValor(db, Sql, Parametros));
 }
 
-}  // namespace ventas
+}  // namespace filas

@@ -1,5 +1,4 @@
-// One value looked up by the sales reads: the first column of the first row of a statement, in a
-// read of its own.
+// One value looked up: the first column of the first row of a statement, in a read of its own.
 #pragma once
 
 #include <QString>
@@ -12,11 +11,11 @@ class Attachment;
 class Value;
 }  // namespace fb
 
-namespace ventas {
+namespace filas {
 
 // Null without rows.
 fb::Value LeeValor(fb::Attachment& db, const QStringList& Sql, const filas::Parametros& Parametros);
 // As text, trimmed; empty without rows or for a null.
 QString LeeTexto(fb::Attachment& db, const QStringList& Sql, const filas::Parametros& Parametros);
 
-}  // namespace ventas
+}  // namespace filas

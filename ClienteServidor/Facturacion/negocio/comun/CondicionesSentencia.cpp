@@ -1,11 +1,10 @@
-#include "ClienteServidor/Facturacion/negocio/compras/SentenciasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/CondicionesSentencia.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
-#include "ClienteServidor/Facturacion/negocio/compras/FacturacionCompras.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Value.h"
 
-namespace sentenciascompras {
+namespace condiciones {
 
 bool Dado(const QString& Texto) { return !Texto.trimmed().isEmpty(); }
 
@@ -14,12 +13,16 @@ void Con(SentenciaSQL& s, const QString& Linea, const QString& Parametro, const 
     s.Parametro(Parametro, Valor);
 }
 
+void Texto(SentenciaSQL& s, const QString& Linea, const QString& Parametro, const QString& Texto) {
+    if (Dado(Texto)) Con(s, Linea, Parametro, fb::Value(Texto.trimmed()));
+}
+
 void Fecha(SentenciaSQL& s, const QString& Linea, const QString& Parametro, const QString& Texto,
            const QString& Periodo, Lectura Lee) {
     if (!Dado(Texto)) return;
     const QDate d = Lee(Texto, Periodo);
-    if (!d.isValid()) throw fb::Error(FacturacionCompras::kFechaNoCorrecta);
+    if (!d.isValid()) throw fb::Error(kFechaNoCorrecta);
     Con(s, Linea, Parametro, fb::Value(d));
 }
 
-}  // namespace sentenciascompras
+}  // namespace condiciones
