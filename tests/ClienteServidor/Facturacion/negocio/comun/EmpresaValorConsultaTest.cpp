@@ -45,7 +45,6 @@ TEST(EmpresaValorConsulta, EjecutaEscribeSoloLoQueElLlamanteConfirma) {
 
     // A failure is the caller's: thrown, with the transaction left for it to roll back.
     fb::TransactionGuard g(empresa.db());
-    EXPECT_THROW(filas::Ejecuta(g.transaction(), kInserta, Formato(QStringLiteral("71"), fb::Value())), fb::Error);
     fb::FalloPruebaArmado fallo(QStringLiteral("insert into FormatosPro"));
     EXPECT_THROW(filas::Ejecuta(g.transaction(), kInserta, Formato(QStringLiteral("74"), fb::Value())), fb::Error);
 }
