@@ -49,7 +49,7 @@ TEST(EmpresaConsultaListado, CadaPreparacionLeeSuSentenciaConSusParametros) {
         EXPECT_EQ(l.GetCamposReport.Count(), 0);
         ASSERT_NE(l.Consulta, nullptr);
         EXPECT_EQ(Lee(*l.Consulta), c.esperadas);
-        l.AnadeColumna(QStringLiteral("Denominacion"), QStringLiteral("Nombre"), tpSinPicture, 20);
+        l.AnadeColumna(QStringLiteral("Denominacion"), QStringLiteral("Nombre"), tpSinPicture, 20, false, false, false);
     }
 }
 
