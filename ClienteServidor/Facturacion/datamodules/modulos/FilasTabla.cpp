@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/Procedimiento.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 
@@ -19,13 +18,6 @@ void Inserta(fb::Transaction& t, const QString& Tabla, const Columnas& c) {
                  .arg(Tabla, nombres.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
     for (const auto& [nombre, valor] : c) s.param(nombre).setValue(valor);
     s.execQuery();
-}
-
-double NuevaClave(fb::Transaction& t, const TProcedimiento& p) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(QStringLiteral("execute procedure ") + p.StoredProcName);
-    s.execQuery();
-    return s.field(QStringLiteral("COD")).asDouble();
 }
 
 }  // namespace filas

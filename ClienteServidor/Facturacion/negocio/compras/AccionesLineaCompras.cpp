@@ -2,6 +2,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Transaction.h"
@@ -30,7 +31,7 @@ bool MarcaArticulo(fb::Transaction& t, const char* Columna, const QString& Artic
 
 // A new line of the document written in t with its key.
 double NuevaLinea(fb::Transaction& t, TLineaCompras& l, const TEntorno& e) {
-    l.Primario = filas::NuevaClave(t, *e.NuevaLinea);
+    l.Primario = claves::Nueva(t, *e.NuevaLinea);
     if (e.Calcula) e.Calcula(l);
     filas::Columnas c = filascompras::ColumnasLinea(l);
     c.emplace_back(QStringLiteral("Primario"), fb::Value(l.Primario));
@@ -52,7 +53,7 @@ bool EsProducto(fb::Transaction& t, const QString& Articulo) { return MarcaArtic
 
 qint32 NumeroPieza(fb::Transaction& t, const QString& Articulo, const TProcedimiento& NuevoNumeroPieza) {
     if (!MarcaArticulo(t, "StockPiezas", Articulo)) return 0;
-    return static_cast<qint32>(filas::NuevaClave(t, NuevoNumeroPieza));
+    return static_cast<qint32>(claves::Nueva(t, NuevoNumeroPieza));
 }
 
 QString LoteArticulo(fb::Transaction& t, const QString& Articulo) { return DelArticulo(t, "Lote", Articulo); }

@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
@@ -114,7 +115,7 @@ fb::WriteOutcome DocumentosCompras::GrabaCabecera(TCabeceraCompras& Cabecera, co
         if (Cerrada(t, grabada.Periodo)) throw fb::Error(QStringLiteral("Contabilidad CERRADA ..."));
         const ColumnaNumerada ca = ColumnaAlbaran(grabada.Periodo), ce = ColumnaEntrada(grabada.Periodo);
         if (nueva) {
-            grabada.Documento = filas::NuevaClave(t, m_.DMProcesos().SPNuevaCabeceraCompras);
+            grabada.Documento = claves::Nueva(t, m_.DMProcesos().SPNuevaCabeceraCompras);
             // Another workstation may have stored the number meanwhile: the next free one is taken.
             if (!grabada.Albaran.isEmpty()) grabada.Albaran = NuevoNumero(db, t, ca, grabada.Albaran);
             if (!grabada.Entrada.isEmpty()) grabada.Entrada = NuevoNumero(db, t, ce, grabada.Entrada);

@@ -4,6 +4,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
@@ -32,7 +33,7 @@ double DocumentosCompras::InsertaLinea(fb::Transaction& t, filas::Columnas c) {
     if (const fb::Value* clave = Columna(c, "Primario"); clave && !clave->isNull()) {
         primario = clave->asDouble();
     } else {
-        primario = filas::NuevaClave(t, DMProcesos().SPNuevaLineaCompras);
+        primario = claves::Nueva(t, DMProcesos().SPNuevaLineaCompras);
         c.emplace_back(QStringLiteral("Primario"), fb::Value(primario));
     }
     filas::Inserta(t, QStringLiteral("LinCompras"), c);

@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/AccionesLineaCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/db/Attachment.h"
@@ -124,7 +125,7 @@ TLineaGrabada DocumentosCompras::GrabaLinea(fb::Transaction& t, TLineaCompras& L
         throw fb::Error(QStringLiteral("Factura Cerrada, Operacion no Aplicable ..."));
     if (grabada.Periodo.trimmed().isEmpty()) grabada.Periodo = estado->Periodo;
     if (nueva) {
-        grabada.Primario = filas::NuevaClave(t, *e.NuevaLinea);
+        grabada.Primario = claves::Nueva(t, *e.NuevaLinea);
         if (grabada.PiezaNumero == 0 && !grabada.Articulo.trimmed().isEmpty())
             grabada.PiezaNumero = AccionesLineaCompras::NumeroPieza(t, grabada.Articulo.trimmed(),
                                                                     m_.DMProcesos().SPNuevoNumeroPieza);
@@ -195,7 +196,7 @@ void DocumentosCompras::ActualizaLoteArticulo(const QString& Articulo, const QSt
 QString DocumentosCompras::NuevoLote() {
     QString lote;
     fb::runWrite(Base(), [&](fb::Transaction& t) {
-        const double n = filas::NuevaClave(t, m_.DMProcesos().SPNuevoLote);
+        const double n = claves::Nueva(t, m_.DMProcesos().SPNuevoLote);
         lote = n > 0 ? QString::number(static_cast<qint64>(n)) : QString();
     });
     return lote;

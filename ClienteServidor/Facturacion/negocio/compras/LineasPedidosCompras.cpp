@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ImportesValidos.h"
@@ -423,7 +424,7 @@ void LineasPedidosCompras::Escribe(fb::Transaction& t, TLineaPedidoCompras& grab
                          fb::Value(grabada.Primario), Columnas(grabada));
         return;
     }
-    grabada.Primario = filas::NuevaClave(t, dp.SPNuevaLinPedidosCompras);
+    grabada.Primario = claves::Nueva(t, dp.SPNuevaLinPedidosCompras);
     if (InsertaAntes > 0) {
         // The lines from InsertaAntes on each take the next one's key, the last the new key, so
         // the freed key puts the new line before them; from the last back, so a key is always
@@ -455,7 +456,7 @@ void LineasPedidosCompras::Escribe(fb::Transaction& t, TLineaPedidoCompras& grab
             filas::Consulta(t, {QStringLiteral("select StockPiezas from Articulos where CodigoArticulos = :InCodigo")},
                             {{QStringLiteral("InCodigo"), fb::Value(grabada.Articulo.trimmed())}});
         if (!art.empty() && Si(art.front().T("STOCKPIEZAS")))
-            grabada.PiezaNumero = static_cast<qint32>(filas::NuevaClave(t, pr.SPNuevoNumeroPieza));
+            grabada.PiezaNumero = static_cast<qint32>(claves::Nueva(t, pr.SPNuevoNumeroPieza));
     }
     filas::Columnas c = Columnas(grabada);
     c.emplace_back(QStringLiteral("Primario"), fb::Value(grabada.Primario));

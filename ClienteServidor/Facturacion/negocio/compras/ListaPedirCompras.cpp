@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/ListaPedirCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ListadoCompras.h"
 
+#include "ClienteServidor/Facturacion/negocio/comun/ConsultaListado.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/HerramientasArticulos.h"
 #include "IBObjetos/core/FuncionesFechas.h"
@@ -101,7 +102,7 @@ std::optional<double> Ventas(fb::Attachment& Db, const QString& Articulo, const 
 }
 
 void Prepara(IBQReportGet& Listado, fb::Attachment& Db, const TPedidoLista& Pedido, const QString& Empresa) {
-    ListadoCompras::Consulta(Listado, Db, Consulta(Pedido.Proveedor, Pedido.Periodo));
+    ConsultaListado::Prepara(Listado, Db, Consulta(Pedido.Proveedor, Pedido.Periodo));
     Listado.AnadeColumna(QStringLiteral("CodigoArticulos"), QStringLiteral("Articulo"), tpSinPicture, 15, false, false,
                          true);
     Listado.AnadeColumna(QStringLiteral("Denominacion"), QStringLiteral("Denominación"), tpSinPicture, 35, false, false,

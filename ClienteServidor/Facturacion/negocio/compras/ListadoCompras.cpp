@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ConsultaListado.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
 
@@ -21,16 +22,9 @@ void Columna(IBQReportGet& l, FuenteDatos* f, const char* campo, const char* tit
     c.Acumula = acumula;
 }
 
-void Consulta(IBQReportGet& l, fb::Attachment& Db, const SentenciaSQL& s) {
-    l.PonBaseDatos(&Db);
-    l.DataBase = QStringLiteral("DataFactu");
-    l.PreparaConsulta();
-    AsignaSentencia(*l.Consulta, s);
-}
-
 void ConsultaNueva(IBQReportGet& l, fb::Attachment& Db, const SentenciaSQL& s, const QString& Empresa,
                    const QString& Periodo, const QString& Titulo) {
-    Consulta(l, Db, s);
+    ConsultaListado::Prepara(l, Db, s);
     l.GetCamposReport.Clear();
     l.SubTotal = nullptr;
     l.Empresa = Empresa;

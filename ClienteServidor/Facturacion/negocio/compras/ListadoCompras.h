@@ -19,10 +19,8 @@ namespace ListadoCompras {
 
 void Columna(IBQReportGet& l, FuenteDatos* f, const char* campo, const char* titulo, TTipoPicture picture, int ancho,
              bool acumula = false);
-// The listing's own query on Db, with the sentence's text and parameters.
-void Consulta(IBQReportGet& l, fb::Attachment& Db, const SentenciaSQL& s);
-// The same with no columns nor subtotal left from an earlier run, headed with the company, the
-// period and Titulo.
+// The listing's own query on Db (ConsultaListado::Prepara) with no columns nor subtotal left from an earlier run,
+// headed with the company, the period and Titulo.
 void ConsultaNueva(IBQReportGet& l, fb::Attachment& Db, const SentenciaSQL& s, const QString& Empresa,
                    const QString& Periodo, const QString& Titulo);
 // The listing on the set's connection, over Fuente, headed with the company, the period and Titulo.

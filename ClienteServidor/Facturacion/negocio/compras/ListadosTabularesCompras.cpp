@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/CondicionesSentencia.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ConsultaListado.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -225,7 +226,7 @@ void TextoCelda(fb::Attachment& Db, const fb::DataSet& Fila, const QString& Peri
 void PreparaDocumentos(IBQReportGet& Listado, fb::Attachment& Db, const TFiltroTabular& f, const QString& Empresa) {
     const bool pedidos = f.Tipo == Pedidos;
     const SentenciaSQL s = pedidos ? SentenciaPedidos(f) : SentenciaDocumentos(f);
-    ListadoCompras::Consulta(Listado, Db, s);
+    ConsultaListado::Prepara(Listado, Db, s);
     Listado.DefinicionColumnas = pedidos ? ColumnasPedidos() : ColumnasDocumentos(f);
     Listado.MontaColumnas();
     Listado.TamanoLetra = 7;
@@ -286,7 +287,7 @@ void RangosCunicultor(SentenciaSQL& s, const TFiltroCunicultor& f) {
 
 void Comun(IBQReportGet& Listado, fb::Attachment& Db, const SentenciaSQL& s, const TFiltroCunicultor& f,
            const QString& Titulo, const QString& Empresa) {
-    ListadoCompras::Consulta(Listado, Db, s);
+    ConsultaListado::Prepara(Listado, Db, s);
     Listado.TamanoLetra = 7;
     Listado.OrientacionPapel = opPortrait;
     Listado.PieSencillo = false;

@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -301,7 +302,7 @@ fb::WriteOutcome PedidosCompras::GrabaCabecera(TCabeceraPedidoCompras& Cabecera,
     auto Graba = [&](fb::Transaction& t) {
         grabada = tecleada;
         if (nueva) {
-            grabada.Documento = filas::NuevaClave(t, m_.DMPedidos().SPNuevaCabPedidosCompras);
+            grabada.Documento = claves::Nueva(t, m_.DMPedidos().SPNuevaCabPedidosCompras);
             // Another workstation may have stored the number meanwhile: the next free one is taken.
             if (!grabada.Pedido.isEmpty()) grabada.Pedido = NuevoNumero(db, t, cp, grabada.Pedido);
             if (!grabada.Presupuesto.isEmpty()) grabada.Presupuesto = NuevoNumero(db, t, cq, grabada.Presupuesto);

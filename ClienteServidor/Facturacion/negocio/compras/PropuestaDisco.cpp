@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ListadoCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/LecturaListado.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/PedidosProveedorVenta.h"
@@ -35,7 +36,6 @@ using ListadoCompras::Columna;
 
 using filas::Columnas;
 using filas::Inserta;
-using filas::NuevaClave;
 
 const QString kHasta = QStringLiteral("ZZZZZZZZZZZZZZZ");
 const QString kRevise = QStringLiteral("Revise Condiciones de Validación ...");
@@ -229,7 +229,7 @@ int PropuestaDisco::Prepara(const TFiltroPropuestaDisco& Filtro, qint32 Usuario)
         s.close();
         for (Columnas& c : filas) {
             c.emplace(c.begin(), QStringLiteral("Primario"),
-                      fb::Value(NuevaClave(t, m_.DMPedidos().SpNuevoPedidosBajoMinimos)));
+                      fb::Value(claves::Nueva(t, m_.DMPedidos().SpNuevoPedidosBajoMinimos)));
             Inserta(t, QStringLiteral("PedidosBajoMinimos"), c);
             ++escritas;
         }
@@ -317,7 +317,7 @@ TResultadoPedidoPropuesta PropuestaDisco::GeneraPedido(qint32 Usuario, const TDa
             }
             pv.close();
 
-            r.Documento = NuevaClave(t, dp.SPNuevaCabPedidosCompras);
+            r.Documento = claves::Nueva(t, dp.SPNuevaCabPedidosCompras);
             r.Pedido = PedidosProveedorVenta::NuevoNumeroPedido(t, Serie);
             Inserta(t, QStringLiteral("CabPedidosCompras"),
                     {{QStringLiteral("Documento"), fb::Value(r.Documento)},
@@ -333,7 +333,7 @@ TResultadoPedidoPropuesta PropuestaDisco::GeneraPedido(qint32 Usuario, const TDa
                      {QStringLiteral("Almacen"), fb::Value(Almacen)}});
             for (const TFilaPropuestaDisco& f : filas) {
                 Inserta(t, QStringLiteral("LinPedidosCompras"),
-                        {{QStringLiteral("Primario"), fb::Value(NuevaClave(t, dp.SPNuevaLinPedidosCompras))},
+                        {{QStringLiteral("Primario"), fb::Value(claves::Nueva(t, dp.SPNuevaLinPedidosCompras))},
                          {QStringLiteral("Documento"), fb::Value(r.Documento)},
                          {QStringLiteral("Articulo"), fb::Value(f.Articulo)},
                          {QStringLiteral("Denominacion"), fb::Value(f.Denominacion.left(40))},

@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FilasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
@@ -30,7 +31,6 @@ using filas::Columnas;
 using filas::Consulta;
 using filas::Fila;
 using filas::Inserta;
-using filas::NuevaClave;
 using filas::Parametros;
 
 const QString kRevise = QStringLiteral("Revise Condiciones de Validación ...");
@@ -87,7 +87,7 @@ QString RecepcionPedidosCompra::GeneraTraspases(fb::Transaction& t, const QStrin
         // The transfer keeps the first 50 characters of the name, as wide as its column.
         const QString denominacion = art.empty() ? QString() : art[0].T("Denominacion").left(50);
         Inserta(t, QStringLiteral("Traspases"),
-                {{QStringLiteral("Primario"), fb::Value(qint64(NuevaClave(t, DMProcesos().SPNuevoTraspases)))},
+                {{QStringLiteral("Primario"), fb::Value(qint64(claves::Nueva(t, DMProcesos().SPNuevoTraspases)))},
                  {QStringLiteral("Traspase"), fb::Value(numero)},
                  {QStringLiteral("FechaTraspase"), fb::Value(FechaDM)},
                  {QStringLiteral("Fecha"), fb::Value(FechaPeriodo(FechaDM, Periodo))},
@@ -133,7 +133,7 @@ TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento
 
         r.Albaran = NuevoNumero(t, QStringLiteral("CabCompras"), QStringLiteral("Albaran"), QStringLiteral("CA"), Serie,
                                 Periodo);
-        const double Recepcion = NuevaClave(t, DMProcesos().SPNuevaCabeceraCompras);
+        const double Recepcion = claves::Nueva(t, DMProcesos().SPNuevaCabeceraCompras);
         const TCondicionesCuenta cc = ServirPedidoVentas::CondicionesCuenta(t, cp.T("Proveedor"));
         const QDate fecha = FechaPeriodo(FechaDM, Periodo);
         Columnas c{{QStringLiteral("Documento"), fb::Value(Recepcion)},
@@ -170,7 +170,7 @@ TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento
             TDMFactu::TLineaImportes a;
             a.Unidades = Completo ? l.N("Unidades") : l.N("Servidas");
             filascompras::LeeImportesLineaPedido(a, l);
-            Columnas cl{{QStringLiteral("Primario"), fb::Value(NuevaClave(t, DMProcesos().SPNuevaLineaCompras))},
+            Columnas cl{{QStringLiteral("Primario"), fb::Value(claves::Nueva(t, DMProcesos().SPNuevaLineaCompras))},
                         {QStringLiteral("Documento"), fb::Value(Recepcion)},
                         {QStringLiteral("Unidades"), fb::Value(a.Unidades)},
                         {QStringLiteral("LineaPedido"), l.V("Primario")},
@@ -260,7 +260,7 @@ TResultadoLinea RecepcionPedidosCompra::GeneraLineaCompra(const TLineaRecepcion&
                 Rechazo = QStringLiteral("Documento no Valido ...");
                 return;
             }
-            Columnas c{{QStringLiteral("Primario"), fb::Value(NuevaClave(t, DMProcesos().SPNuevaLineaCompras))},
+            Columnas c{{QStringLiteral("Primario"), fb::Value(claves::Nueva(t, DMProcesos().SPNuevaLineaCompras))},
                        {QStringLiteral("Documento"), cab[0].V("Documento")},
                        {QStringLiteral("Articulo"), fb::Value(L.Articulo.trimmed())},
                        {QStringLiteral("Denominacion"), fb::Value(L.Denominacion.trimmed())},

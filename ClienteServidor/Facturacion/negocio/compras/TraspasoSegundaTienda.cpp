@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ListadoCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/LecturaListado.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
@@ -31,7 +32,6 @@ namespace {
 using ListadoCompras::Columna;
 
 using filas::Inserta;
-using filas::NuevaClave;
 
 using FechasCompras::DiaMes;
 using FechasCompras::Digitos;
@@ -92,7 +92,7 @@ TResultadoTraspase TraspasoSegundaTienda::Genera(double Documento, const TDatosT
             for (size_t i = 0; i < lineas.size(); ++i) {
                 Inserta(t, QStringLiteral("Traspases"),
                         {{QStringLiteral("Primario"),
-                          fb::Value(qint64(NuevaClave(t, m_.DMProcesos().SPNuevoTraspases)))},
+                          fb::Value(qint64(claves::Nueva(t, m_.DMProcesos().SPNuevoTraspases)))},
                          {QStringLiteral("Traspase"), fb::Value(r.Traspase)},
                          {QStringLiteral("Articulo"), fb::Value(lineas[i].Articulo)},
                          {QStringLiteral("Denominacion"), fb::Value(nombres[i])},

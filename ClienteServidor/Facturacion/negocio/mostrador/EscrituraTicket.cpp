@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
@@ -230,7 +231,7 @@ FicheroContado::TContadoLeido LeeDatosContado(const QString& Carpeta) {
 // The header of a work document; its kind and numbers into r.
 double EscribeCabecera(fb::Transaction& tr, const TPuestoTicket& p, const TTicketAbierto& t, const LineaTrabajo& l,
                        TCobroTicket& c, const QDate& negocio, TTicketGrabado& r) {
-    const double documento = NuevaClave(tr, "PRNUEVACABECECERAVENTAS");
+    const double documento = claves::Nueva(tr, QStringLiteral("PRNUEVACABECECERAVENTAS"));
     const bool albaran = l.Albaran == QLatin1String("Si");
     const bool factura = l.Factura == QLatin1String("Si");
     const QString nombre =
@@ -329,14 +330,7 @@ void SentenciaLineasCobro(fb::Statement& s, const QString& Seleccion, const TTic
     if (t.Mesa == 0) s.param(QStringLiteral("InCaja")).setInteger(Caja);
 }
 
-double NuevaClave(fb::Transaction& t, const char* Procedimiento) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(QStringLiteral("execute procedure ") + QLatin1String(Procedimiento));
-    s.execQuery();
-    return s.field(QStringLiteral("COD")).asDouble();
-}
-
-double NuevaClaveTicket(fb::Transaction& t) { return NuevaClave(t, "PRNUEVOTICKET"); }
+double NuevaClaveTicket(fb::Transaction& t) { return claves::Nueva(t, QStringLiteral("PRNUEVOTICKET")); }
 
 TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, const TTicketAbierto& Ticket,
                            TCobroTicket& Cobro, const fb::WritePolicy& Politica, const TExtrasEscritura& Extras) {

@@ -116,8 +116,6 @@ TTicketGrabado RegrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, co
 // then Orden when given.
 void SentenciaLineasCobro(fb::Statement& s, const QString& Seleccion, const TTicketAbierto& t, qint32 Caja,
                           const QString& Orden = {});
-// A new key drawn by the procedure (its COD), in t.
-double NuevaClave(fb::Transaction& t, const char* Procedimiento);
 // A new key of the work table (PrNuevoTicket), in t.
 double NuevaClaveTicket(fb::Transaction& t);
 

@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/mostrador/TicketsParque.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
@@ -125,7 +126,7 @@ QString GrabaNuevo(fb::Attachment& db, const TPuestoParque& p, const TTicketParq
         numero = NumeracionSeries::TomaNumero(db, tr, col,
                                               FuncionesTexto::SiguienteDocumento(
                                                   NumeracionSeries::Ultimo(db, tr, col, QLatin1String(kSerie))));
-        const double documento = EscrituraTicket::NuevaClave(tr, "PRNUEVACABECECERAVENTAS");
+        const double documento = claves::Nueva(tr, QStringLiteral("PRNUEVACABECECERAVENTAS"));
         const DocumentosVentas::TDatosParque d = DatosParque(t);
         InsercionVentas(tr, InsercionVentas::Tabla::Cabeceras)
             .Inserta({{QStringLiteral("Documento"), fb::Value(documento)},
@@ -146,7 +147,7 @@ QString GrabaNuevo(fb::Attachment& db, const TPuestoParque& p, const TTicketParq
                       {QStringLiteral("Obs3"), fb::Value(d.Obs3)},
                       {QStringLiteral("Obs4"), fb::Value(d.Obs4)}});
 
-        const double primario = EscrituraTicket::NuevaClave(tr, "PRNUEVALINEAVENTAS");
+        const double primario = claves::Nueva(tr, QStringLiteral("PRNUEVALINEAVENTAS"));
         const DocumentosVentas::TLineaParque l = LineaParque(p, t);
         InsercionVentas(tr, InsercionVentas::Tabla::Lineas)
             .Inserta({{QStringLiteral("Primario"), fb::Value(primario)},

@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
@@ -66,7 +67,7 @@ void CalculaSinIva(LineaTrabajo& l, const TAjustesVales& a) {
 void Inserta(fb::Transaction& tr, double Documento, const LineaTrabajo& l, int Mesa, int Caja,
              std::optional<int> Cuenta) {
     TLineaTrabajo w;
-    w.Primario = filas::NuevaClave(tr, DMProcesos().SPNuevoTicket);
+    w.Primario = claves::Nueva(tr, DMProcesos().SPNuevoTicket);
     w.Documento = Documento;
     w.Articulo = l.Articulo;
     w.Denominacion = l.Denominacion.left(50);
@@ -289,7 +290,7 @@ double ValesAnticipos::CompensaLineasTicket(fb::Transaction& tr, int FormaPagoCo
     if (!Compensa(FormaPagoCobro, FormaPagoVale, FormaPagoInvitacion)) return 0;
     const bool vale = FormaPagoVale != 0 && FormaPagoCobro == FormaPagoVale;
     fb::Attachment& db = *tr.database();
-    const double segundo = filas::NuevaClave(tr, DMProcesosConta().SPNuevoDocumentoTicket);
+    const double segundo = claves::Nueva(tr, DMProcesosConta().SPNuevoDocumentoTicket);
     fb::Statement s(&db, &tr);
     if (vale) {
         QString denominacion;

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasEnteras.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -85,13 +86,6 @@ bool ExistePresupuesto(fb::Transaction& t, const QString& Presupuesto) {
                              QStringLiteral(" where Presupuesto = :InPresupuesto")},
                             {{QStringLiteral("InPresupuesto"), fb::Value(Presupuesto)}})
                 .empty();
-}
-
-double NuevaClave(fb::Transaction& t, const char* procedimiento) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(QStringLiteral("execute procedure ") + QLatin1String(procedimiento));
-    s.execQuery();
-    return s.field(QStringLiteral("COD")).asDouble();
 }
 
 }  // namespace
@@ -227,7 +221,7 @@ TRecepcion Recupera(fb::Attachment& Db, const QString& Ruta) {
                 continue;
             }
             filas::Columnas c = ColumnasDeItems(items, QStringLiteral("CV"), cabecera, QStringLiteral("CabPedidosVentas"));
-            creada = NuevaClave(t, "PrNuevaCabPedidosVentas");
+            creada = claves::Nueva(t, QStringLiteral("PrNuevaCabPedidosVentas"));
             filas::PonColumna(c, QStringLiteral("Documento"), fb::Value(creada));
             filas::Inserta(t, QStringLiteral("CabPedidosVentas"), c);
             ++r.Documentos;
@@ -238,7 +232,8 @@ TRecepcion Recupera(fb::Attachment& Db, const QString& Ruta) {
         if (!primario.isEmpty() && recibidas.contains(primario)) continue;
         recibidas.insert(primario);
         filas::Columnas c = ColumnasDeItems(items, QStringLiteral("LV"), lineas, QStringLiteral("LinPedidosVentas"));
-        filas::PonColumna(c, QStringLiteral("Primario"), fb::Value(NuevaClave(t, "PrNuevaLinPedidosVentas")));
+        filas::PonColumna(c, QStringLiteral("Primario"),
+                          fb::Value(claves::Nueva(t, QStringLiteral("PrNuevaLinPedidosVentas"))));
         filas::PonColumna(c, QStringLiteral("Documento"), fb::Value(creada));
         if (Valor(items, QStringLiteral("LV_Producto")).isEmpty())
             filas::PonColumna(c, QStringLiteral("Producto"), fb::Value());

@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/ConversionesPedido.h"
@@ -24,7 +25,6 @@ namespace {
 
 using filas::Columnas;
 using filas::Inserta;
-using filas::NuevaClave;
 
 const QString kErrorGenerando = QStringLiteral("Error Generando Pedido Compras");
 const QString kRevise = QStringLiteral("Revise Condiciones de Validación ...");
@@ -218,7 +218,7 @@ TResultadoPedidosProveedor PedidosProveedorVenta::Genera(double Documento, const
             const std::vector<LineaVenta> lineas = LineasProveedor(t, Documento, Proveedor, Cond.Parcial);
             if (lineas.empty()) continue;
 
-            const double Clave = NuevaClave(t, dp.SPNuevaCabPedidosCompras);
+            const double Clave = claves::Nueva(t, dp.SPNuevaCabPedidosCompras);
             const QString Numero = NuevoNumeroPedido(t, Serie);
             r.Pedidos << Numero;
             Columnas c{{QStringLiteral("Documento"), fb::Value(Clave)},
@@ -267,7 +267,7 @@ TResultadoPedidosProveedor PedidosProveedorVenta::Genera(double Documento, const
                         a.Cantidades[3] = valor.asDouble();
                 }
                 TDMPedidos::ImportesLineaPedidoCompras(a, false, Ajustes);
-                lc.emplace_back(QStringLiteral("Primario"), fb::Value(NuevaClave(t, dp.SPNuevaLinPedidosCompras)));
+                lc.emplace_back(QStringLiteral("Primario"), fb::Value(claves::Nueva(t, dp.SPNuevaLinPedidosCompras)));
                 lc.emplace_back(QStringLiteral("Documento"), fb::Value(Clave));
                 lc.emplace_back(QStringLiteral("Unidades"), fb::Value(a.Unidades));
                 lc.emplace_back(QStringLiteral("Pedidas"), fb::Value(a.Unidades));

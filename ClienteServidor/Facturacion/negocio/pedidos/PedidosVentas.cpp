@@ -6,6 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/comun/TransaccionLectura.h"
 #include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
@@ -164,11 +165,11 @@ std::optional<TNumeroPedido> PedidosVentas::RegistraCambiados(fb::Transaction& t
 // Keys
 
 double PedidosVentas::NuevaClaveCabecera(fb::Transaction& t) {
-    return filas::NuevaClave(t, m_.DMPedidos().SPNuevaCabPedidosVentas);
+    return claves::Nueva(t, m_.DMPedidos().SPNuevaCabPedidosVentas);
 }
 
 double PedidosVentas::NuevaClaveLinea(fb::Transaction& t) {
-    return filas::NuevaClave(t, m_.DMPedidos().SPNuevaLinPedidosVentas);
+    return claves::Nueva(t, m_.DMPedidos().SPNuevaLinPedidosVentas);
 }
 
 double PedidosVentas::NuevaClaveLinea() {

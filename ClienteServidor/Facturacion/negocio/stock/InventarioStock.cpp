@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/EjecutaSentencia.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ConsultaListado.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
-#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -277,7 +277,7 @@ QString Titulo(TipoListado Tipo) {
 
 void Prepara(IBQReportGet& l, fb::Attachment& Db, const TFiltroInventario& f, qint32 Usuario, const QString& Empresa,
              TTipoPicture Unidades) {
-    ConsultaListadoStock::Prepara(l, Db, Consulta(f, Usuario));
+    ConsultaListado::Prepara(l, Db, Consulta(f, Usuario));
     l.GetCamposReport.Clear();
     l.OrientacionPapel = opPortrait;
     l.TamanoLetra = 7;

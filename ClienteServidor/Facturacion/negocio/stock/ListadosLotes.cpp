@@ -9,7 +9,7 @@
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
 
-#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ConsultaListado.h"
 namespace ListadosLotes {
 
 namespace {
@@ -35,7 +35,7 @@ QString FechaDe(IBQReportGet* l, const char* campo) {
 // The common start of every listing: its own query on Db with the statement, portrait, size 7.
 void Empieza(IBQReportGet& l, fb::Attachment& Db, const SentenciaSQL& s, const QString& Empresa,
              const QString& Periodo, const QString& Titulo) {
-    ConsultaListadoStock::Prepara(l, Db, s);
+    ConsultaListado::Prepara(l, Db, s);
     l.OrientacionPapel = opPortrait;
     l.TamanoLetra = 7;
     l.Cuadricula = false;

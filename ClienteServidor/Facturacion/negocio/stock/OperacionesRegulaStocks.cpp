@@ -1,7 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/stock/OperacionesRegulaStocks.h"
 
 #include <vector>
-#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ConsultaListado.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/EjecutaSentencia.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
@@ -157,7 +157,7 @@ void PreparaInventario(IBQReportGet& l, fb::Attachment& Db, const QString& Docum
     s << (PorFamilia ? QStringLiteral(" group by AR.Familia, TF.Denominacion") : QStringLiteral("  order by RS.Articulo"));
     s.Parametro(QStringLiteral("InDocumento"), fb::Value(Documento));
     s.Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
-    ConsultaListadoStock::Prepara(l, Db, s);
+    ConsultaListado::Prepara(l, Db, s);
     l.GetCamposReport.Clear();
     if (PorFamilia) {
         l.AnadeColumna(QStringLiteral("Familia"), QStringLiteral("Familia"), tpSinPicture, 20, false, false, true);

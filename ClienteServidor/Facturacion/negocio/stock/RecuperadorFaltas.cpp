@@ -1,8 +1,8 @@
 #include "ClienteServidor/Facturacion/negocio/stock/RecuperadorFaltas.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ConsultaListado.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
-#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -143,7 +143,7 @@ void PreparaListado(IBQReportGet& l, fb::Attachment& Db, const QString& NumeroTr
       << QStringLiteral("Order By Traspase, Primario");
     s.Parametro(QStringLiteral("InTraspase"), fb::Value(NumeroTraspase));
     s.Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
-    ConsultaListadoStock::Prepara(l, Db, s);
+    ConsultaListado::Prepara(l, Db, s);
     // The date of the heading is the first line's.
     QString fecha;
     {

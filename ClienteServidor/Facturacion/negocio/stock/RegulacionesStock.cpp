@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
-#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ConsultaListado.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
@@ -339,7 +339,7 @@ bool RegulacionesStock::Imprime(const QString& Documento, const QString& Fecha,
       << QStringLiteral(" Order By R.Periodo, R.Documento, R.Primario");
     q.Parametro(QStringLiteral("InDocumento"), fb::Value(Documento.trimmed()));
     q.Parametro(QStringLiteral("InPeriodo"), fb::Value(ap.Periodo));
-    ConsultaListadoStock::Prepara(l, m_.DMFactu().DataFactu, q);
+    ConsultaListado::Prepara(l, m_.DMFactu().DataFactu, q);
     auto col = [&l](const char* campo, const char* titulo, TTipoPicture p, int ancho, bool acumula = false) {
         l.AnadeColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), p, ancho, false, acumula, true);
     };

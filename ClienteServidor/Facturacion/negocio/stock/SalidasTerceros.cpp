@@ -6,7 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
-#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ConsultaListado.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
@@ -252,7 +252,7 @@ SentenciaSQL SalidasTerceros::SentenciaListado(const Filtro& f) {
 void SalidasTerceros::Lista(const Filtro& f, const QStringList& CondicionesA, const QStringList& CondicionesB,
                             const std::function<bool(IBQReportGet&)>& EligeSalida) {
     IBQReportGet listado;
-    ConsultaListadoStock::Prepara(listado, DMFactu().DataFactu, SentenciaListado(f));
+    ConsultaListado::Prepara(listado, DMFactu().DataFactu, SentenciaListado(f));
     TIBDataGet& datos = *listado.Consulta;
     datos.open();
     const auto columna = [&](const char* campo, const char* titulo, TTipoPicture picture, int ancho) {

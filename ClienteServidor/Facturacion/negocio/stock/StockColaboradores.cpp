@@ -7,7 +7,7 @@
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
 
-#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ConsultaListado.h"
 namespace StockColaboradores {
 
 std::vector<std::pair<qint32, QString>> Colaboradores(fb::Attachment& Db) {
@@ -42,7 +42,7 @@ SentenciaSQL Sentencia(const TFiltro& f) {
 }
 
 void Prepara(IBQReportGet& Listado, fb::Attachment& Db, const TFiltro& f, const QString& Empresa) {
-    ConsultaListadoStock::Prepara(Listado, Db, Sentencia(f));
+    ConsultaListado::Prepara(Listado, Db, Sentencia(f));
     Listado.OrientacionPapel = opPortrait;
     Listado.TamanoLetra = 7;
     Listado.AnadeColumna(QStringLiteral("ExColaborador"), QStringLiteral("Col."), tpEntero, 6, false, false, false);

@@ -5,7 +5,7 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/IBQReportGet.h"
 
-#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ConsultaListado.h"
 namespace TablasPreciosArticulos {
 
 SentenciaSQL Sentencia(const TFiltro& f) {
@@ -47,7 +47,7 @@ SentenciaSQL Sentencia(const TFiltro& f) {
 }
 
 void Prepara(IBQReportGet& Listado, fb::Attachment& Db, const TFiltro& f, const QString& Empresa) {
-    ConsultaListadoStock::Prepara(Listado, Db, Sentencia(f));
+    ConsultaListado::Prepara(Listado, Db, Sentencia(f));
     Listado.OrientacionPapel = opPortrait;
     Listado.TamanoLetra = 7;
     Listado.AnadeColumna(QStringLiteral("Articulo"), QStringLiteral("Articulo"), tpSinPicture, 15, false, false, false);

@@ -2,14 +2,14 @@
 // company database they are given, their columns and a subtotal on one column.
 #pragma once
 
-#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ConsultaListado.h"
 #include "IBObjetos/print/IBQReportGet.h"
 
 namespace ConsultaListadoTesoreria {
 
-// The listing's query on Db, over the statement with its parameters bound, as the stock listings
+// The listing's query on Db, over the statement with its parameters bound, as every family's listings
 // have it; Abre also opens it.
-using ConsultaListadoStock::Prepara;
+using ConsultaListado::Prepara;
 void Abre(IBQReportGet& l, fb::Attachment& Db, const SentenciaSQL& s);
 // A column of the query: totalled when Suma, its value printed only when it changes when UnaVez.
 void Columna(IBQReportGet& l, const char* Campo, const char* Titulo, TTipoPicture Picture, int Ancho, bool Suma = false,

@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/CerrojoNumeracion.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/FilasTesoreria.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -126,8 +127,7 @@ QString ExpedientesRiesgo::SiguienteExpediente(QChar Serie) {
 void ExpedientesRiesgo::CompletaFila(TIBDataGet& Ficheros) {
     if (Ficheros.state() != fb::DataSetState::Insert) return;
     TDMProcesosConta& procesos = DMProcesosConta();
-    Ficheros.fieldByName(QStringLiteral("Primario"))
-        .setValue(FilasTesoreria::NuevaClave(procesos, procesos.SPNuevoRiesgoCliente));
+    Ficheros.fieldByName(QStringLiteral("Primario")).setValue(claves::NuevaConfirmada(procesos.SPNuevoRiesgoCliente));
 }
 
 negocio::FilaTecleada ExpedientesRiesgo::FicheroTecleado(TIBDataGet& Ficheros) {

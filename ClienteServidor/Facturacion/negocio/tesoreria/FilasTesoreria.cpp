@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/Procedimiento.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilaTecleada.h"
 #include "IBObjetos/db/Statement.h"
@@ -25,14 +23,6 @@ std::vector<std::pair<QString, QString>> CodigosYNombres(fb::Attachment& Db, con
     for (s.execQuery(); !s.eof(); s.next()) r.emplace_back(filas::Texto(s, 0), filas::Texto(s, 1));
     s.close();
     return r;
-}
-
-fb::Value NuevaClave(TDMProcesosConta& Procesos, TProcedimiento& Clave) {
-    fb::TransactionGuard g(Procesos.TrProcesosConta);
-    Clave.ExecProc();
-    const fb::Value clave = Clave.Salida(QStringLiteral("COD"));
-    g.commit();
-    return clave;
 }
 
 void EscribeFila(fb::Transaction& t, const QString& Tabla, const negocio::FilaTecleada& Fila) {

@@ -9,8 +9,6 @@
 
 #include "IBObjetos/db/Value.h"
 
-class TDMProcesosConta;
-class TProcedimiento;
 namespace fb {
 class Attachment;
 class Statement;
@@ -29,10 +27,6 @@ QString TextoGuardado(const fb::Statement& s, const char* Columna);
 // The first two columns of every row of a list query (a code and its name), trimmed, read on Db in
 // a transaction of their own.
 std::vector<std::pair<QString, QString>> CodigosYNombres(fb::Attachment& Db, const QStringList& Sql);
-
-// A new key from Clave, one of the accounting processes' key procedures, in a transaction of the
-// processes' own committed at once: the key is taken whether or not the row is saved.
-fb::Value NuevaClave(TDMProcesosConta& Procesos, TProcedimiento& Clave);
 
 // The typed row of Tabla (a table name of the program) inserted when new, else updated by its
 // Primario, inside the caller's transaction.

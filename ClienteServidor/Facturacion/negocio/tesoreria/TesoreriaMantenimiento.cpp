@@ -7,6 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/FilasTesoreria.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/DataSet.h"
@@ -153,8 +154,7 @@ void TesoreriaMantenimiento::CompletaFila(fb::DataSet& Bills) {
     TDMConta& conta = DMConta();
     if (Bills.state() == fb::DataSetState::Insert) {
         TDMProcesosConta& procesos = DMProcesosConta();
-        Bills.fieldByName(QStringLiteral("Primario"))
-            .setValue(FilasTesoreria::NuevaClave(procesos, procesos.SPNuevoTesoreria));
+        Bills.fieldByName(QStringLiteral("Primario")).setValue(claves::NuevaConfirmada(procesos.SPNuevoTesoreria));
         denominacion.setString(conta.SacaNombreCuenta(cuenta));
         // The treasury windows leave the posting date empty on the bills they add.
         Bills.fieldByName(QStringLiteral("FechaContabilizacion")).clear();

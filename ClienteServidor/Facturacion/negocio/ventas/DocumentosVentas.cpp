@@ -6,6 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
@@ -56,11 +57,11 @@ QString DocumentosVentas::TomaNumero(fb::Transaction& t, NumeracionSeries::Colum
 }
 
 double DocumentosVentas::NuevaClaveCabecera(fb::Transaction& t) {
-    return filas::NuevaClave(t, m_.DMProcesos().SPNuevaCabeceraVentas);
+    return claves::Nueva(t, m_.DMProcesos().SPNuevaCabeceraVentas);
 }
 
 double DocumentosVentas::NuevaClaveLinea(fb::Transaction& t) {
-    return filas::NuevaClave(t, m_.DMProcesos().SPNuevaLineaVentas);
+    return claves::Nueva(t, m_.DMProcesos().SPNuevaLineaVentas);
 }
 
 double DocumentosVentas::InsertaCabecera(fb::Transaction& t, filas::Columnas c) {

@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
@@ -24,7 +25,6 @@
 namespace {
 
 using filas::Inserta;
-using filas::NuevaClave;
 
 // Produccion.Denominacion is shorter than the purchase line's.
 constexpr int kAnchoDenominacionProduccion = 50;
@@ -225,7 +225,7 @@ TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraSalidaProduccion(double
                 const double unidades = l.N("TotalUnidades");
                 const fb::Value coste = unidades != 0 ? fb::Value(l.N("Importe") / unidades) : fb::Value();
                 Inserta(t, QStringLiteral("Produccion"),
-                        {{QStringLiteral("Primario"), fb::Value(NuevaClave(t, m_.DMProdu().SPNuevoProduccion))},
+                        {{QStringLiteral("Primario"), fb::Value(claves::Nueva(t, m_.DMProdu().SPNuevoProduccion))},
                          {QStringLiteral("InOrden"), fb::Value(numero)},
                          {QStringLiteral("FechaDocumento"), fb::Value(cab.FechaDocumento)},
                          {QStringLiteral("FechaPro"), fb::Value(fecha)},

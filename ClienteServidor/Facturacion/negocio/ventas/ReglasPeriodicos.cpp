@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ClavesNuevas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -31,13 +32,8 @@ struct Desaparecido {};
 using Valores = std::vector<std::pair<QString, fb::Value>>;
 
 // A new key of GePeriodicos, taken on the save's own transaction.
-qint32 NuevaClave(fb::Attachment& db, fb::Transaction& tr) {
-    fb::Statement s(&db, &tr);
-    s.setSql(QStringLiteral("execute procedure PrNuevoPeriodicos"));
-    s.execQuery();
-    const qint32 clave = static_cast<qint32>(s.field(QStringLiteral("COD")).asInt64());
-    s.close();
-    return clave;
+qint32 NuevaClave(fb::Transaction& tr) {
+    return static_cast<qint32>(claves::Nueva(tr, QStringLiteral("PrNuevoPeriodicos")));
 }
 
 // The dataset on the one item, appended or put into edit, with the values given.
@@ -241,7 +237,7 @@ ReglasPeriodicos::Resultado ReglasPeriodicos::Graba(const Meses& meses, qint32 c
     QString fallo;
     try {
         fb::TransactionGuard guard(*tr);
-        if (alta) codigo = NuevaClave(dm_.DataFactu, guard.transaction());
+        if (alta) codigo = NuevaClave(guard.transaction());
         PonFila(p, alta, codigo, valores);
         if (alta) p.fieldByName(QStringLiteral("Cliente")).setInteger(cliente);
         if (!estiloB) p.fieldByName(QStringLiteral("Facturar")).setString(MascaraDeMeses(meses));
@@ -300,7 +296,7 @@ int ReglasPeriodicos::GrabaRapida(const std::vector<FilaRapida>& filas, qint32 c
         p.open();
         for (size_t i = 0; i < validas.size(); ++i) {
             const FilaRapida& f = *validas[i];
-            const qint32 codigo = NuevaClave(dm_.DataFactu, guard.transaction());
+            const qint32 codigo = NuevaClave(guard.transaction());
             p.append();
             const auto pon = [&p](const char* campo, const fb::Value& v) {
                 p.fieldByName(QLatin1String(campo)).setValue(v);

@@ -1,10 +1,10 @@
-#include "ClienteServidor/Facturacion/negocio/stock/ConsultaListadoStock.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ConsultaListado.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/IBQReportGet.h"
 
-namespace ConsultaListadoStock {
+namespace ConsultaListado {
 
 void Prepara(IBQReportGet& Listado, fb::Attachment& Db, const SentenciaSQL& Sentencia) {
     Listado.PonBaseDatos(&Db);
@@ -13,4 +13,4 @@ void Prepara(IBQReportGet& Listado, fb::Attachment& Db, const SentenciaSQL& Sent
     AsignaSentencia(*Listado.Consulta, Sentencia);
 }
 
-}  // namespace ConsultaListadoStock
+}  // namespace ConsultaListado
