@@ -16,11 +16,11 @@ const QString kAvisado = QStringLiteral("System/AvisoEdicion");
 QString TextoAvisoEdicion(const QString& ficheroIni) {
     return QStringLiteral(
                "Está trabajando con el menú de Laboratorio ...\n\n"
-               "Para el menú estándar, ponga\n"
+               "¿Quiere el menú estándar? Se guarda como\n"
                "    EdicionCompleta=0\n"
                "en la sección [System] del fichero\n"
                "    %1\n"
-               "y vuelva a arrancar el programa.")
+               "y se aplica al volver a arrancar el programa.")
         .arg(QDir::toNativeSeparators(ficheroIni));
 }
 
@@ -29,7 +29,15 @@ bool AvisaEdicionLaboratorio(const QString& ficheroIni, bool laboratorio) {
     QSettings ini(ficheroIni, fb::IniFile::format());
     // A workstation that wrote its edition has chosen it.
     if (ini.contains(kEdicion) || ini.value(kAvisado).toString() == QLatin1String("Si")) return false;
-    core::mensaje(core::TipoMensaje::Informacion, TextoAvisoEdicion(ficheroIni));
-    ini.setValue(kAvisado, QStringLiteral("Si"));
+    const core::Respuesta r =
+        core::mensaje(core::TipoMensaje::Confirmacion, TextoAvisoEdicion(ficheroIni), core::Botones::SiNo);
+    if (r == core::Respuesta::Si)
+        ini.setValue(kEdicion, QStringLiteral("0"));
+    else
+        ini.setValue(kAvisado, QStringLiteral("Si"));
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
+        core::mensaje(core::TipoMensaje::Error,
+                      QStringLiteral("No se ha podido grabar el fichero\n    %1").arg(QDir::toNativeSeparators(ficheroIni)));
     return true;
 }

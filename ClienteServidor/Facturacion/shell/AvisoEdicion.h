@@ -1,6 +1,6 @@
 // The laboratory menu is the edition a workstation gets when its ini names none, and most of its
 // entry screens are not built: a workstation that never chose an edition is told once how to
-// choose the standard menu.
+// choose the standard menu and asked whether it wants it.
 #pragma once
 
 #include <QString>
@@ -8,7 +8,7 @@
 // The notice, naming the workstation's ini file.
 QString TextoAvisoEdicion(const QString& ficheroIni);
 
-// Shows the notice when the edition in force is the laboratory one, the ini names no edition and
-// the notice was not shown before on this workstation; then marks it shown in the ini. True when
-// shown.
+// Asks when the edition in force is the laboratory one, the ini names no edition and the question
+// was not answered before on this workstation: "Si" writes the standard edition for the next start,
+// "No" marks the question answered. True when asked.
 bool AvisaEdicionLaboratorio(const QString& ficheroIni, bool laboratorio);
