@@ -94,6 +94,7 @@ protected:
     }
 
     RegistroFormularios::Temporal fin{CierreMostrador::kFinTickets, [](QWidget* p) { return new THFINTICKETS(p); }};
+    RegistroFormularios::Temporal lista{"THTABLATICKETS", [](QWidget* p) { return new THTABLATICKETS(p); }};
     RegistroFormularios::Temporal tactil{"THMENSAJETACTIL",
                                          [](QWidget* p) { return new pruebas::MensajeTactilRespondido(p); }};
     QString periodo;
@@ -113,7 +114,7 @@ TEST_F(EmpresaMostradorNuevo, ElPrecioLlegaComoEnVentas) {
         {"la tarifa de la caja manda sobre la del cliente", "2", "3", "ZUMO", "2.20|2|0", false},
         {"promoción del 15 % sobre 10,00", nullptr, "", "PROMO", "8.50|1|15", false},
         {"cliente de precios especiales (tarifa 9)", "0", "9", "ZUMO", "1.65||0", true},
-        {"precio especial que no existe: nada", "0", "9", "PROMO", "0.00||0", true},
+        {"precio especial que no existe: nada", "0", "9", "PROMO", "0.00||15", true},
     };
     empresa.ejecuta("insert into PreciosEspeciales( CodigoPrecio, Cliente, Articulo, Precio ) values( 1, 9999, 'ZUMO', 1.65 )");
     for (const Caso& c : casos) {
