@@ -13,6 +13,10 @@
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/print/EntornoImpresion.h"
+#include "IBObjetos/print/SistemaImpresoras.h"
+
+#include <stdexcept>
 
 void THCIERREDIARIOVENTAS::CargaDatosEmpresa() {
     DatosEmpresa = ImpresionCierreCaja::CargaDatosEmpresa(DMFactu().DataFactu, TAp().NombreEmpresa);
@@ -50,10 +54,18 @@ void THCIERREDIARIOVENTAS::ImprimeCuadreCaja() {
 
     SalidaCierre s;
     TDMProcesos& procesos = DMProcesos();
-    s.Impresoras = procesos.ImpresorasInstaladas ? procesos.ImpresorasInstaladas() : QStringList();
-    s.Impresora = procesos.ImpresoraSeleccionada ? procesos.ImpresoraSeleccionada() : QString();
-    s.Puerto = PuertoImpresora ? PuertoImpresora() : QString();
+    // The workstation's printers and its current one, unless the processes layer names others.
+    SistemaImpresoras& sistema = EntornoImp().Impresoras();
+    s.Impresoras = procesos.ImpresorasInstaladas ? procesos.ImpresorasInstaladas() : sistema.Impresoras();
+    s.Impresora = procesos.ImpresoraSeleccionada ? procesos.ImpresoraSeleccionada() : sistema.NombreActual();
+    s.Puerto = PuertoImpresora ? PuertoImpresora() : sistema.Puerto(sistema.Actual());
     s.Grafica = ImpresionCierreCaja::ItemSysdba(db, QStringLiteral("PuertoCajonCV")) == QLatin1String("USB");
     s.CortePapel = ImpresionCierreCaja::ItemSysdba(db, QStringLiteral("CortePapelTPV")) == QLatin1String("Si");
-    ImpresionCierreCaja::Imprime(d, s, &procesos);
+    const ResultadoCierre r = ImpresionCierreCaja::Imprime(d, s, &procesos);
+    // A count that did not reach the printer is said, with where it went and why.
+    if (!r.Impreso)
+        throw std::runtime_error((QStringLiteral("Error al Imprimir Caja en ") +
+                                  (s.Grafica ? r.ImpresoraGrafica : r.Destino.Salida) + QStringLiteral(" ...\n") +
+                                  r.Error)
+                                     .toStdString());
 }

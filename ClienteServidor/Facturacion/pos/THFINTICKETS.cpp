@@ -162,6 +162,10 @@ void THFINTICKETS::MontaPaginaFinal() {
     botones->addWidget(BValidar, 1, 0);
     botones->addWidget(BVolver, 1, 1);
     g->addLayout(botones, fila, 0, 1, 4);
+    // Escape leaves without charging; only Grabar charges.
+    LTeclasFinal = Etiqueta(TabFinal, QStringLiteral("Intro Grabar: Cobra el Ticket     Esc Volver: sin Cobrar"));
+    LTeclasFinal->setObjectName(QStringLiteral("LTeclasFinal"));
+    g->addWidget(LTeclasFinal, fila + 1, 0, 1, 4);
     g->setColumnStretch(1, 1);
 
     connect(BValidar, &QPushButton::clicked, this, &THFINTICKETS::BValidarClick);

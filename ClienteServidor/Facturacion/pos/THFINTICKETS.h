@@ -212,6 +212,7 @@ public:
     QLineEdit *EImporte = nullptr, *EEntrega = nullptr, *ECambio = nullptr, *EDependiente = nullptr;
     QComboBox* CFormaPago = nullptr;
     QPushButton *BValidar = nullptr, *BVolver = nullptr, *BAparcar = nullptr, *BFormasPago = nullptr;
+    QLabel* LTeclasFinal = nullptr;  // what Enter and Escape do on the payment page
     // Payment-method buttons (TabFormasPago); the codes of the methods, parallel to CFormaPago.
     QToolButton* SBFormaPago[8] = {};
     QPushButton *BPagoMixto = nullptr, *BVolverFormasPago = nullptr;

@@ -31,6 +31,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/negocio/stock/MovimientosStock.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ClientesVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/PreciosLineaVentas.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
@@ -155,6 +157,15 @@ void THMOSTRADOR::CreaControles() {
     EMinimosCampo = Campo(tabTickets);
     pie->addWidget(EMinimosCampo);
     izquierda->addLayout(pie);
+    // Escape charges the ticket: the screen says so where the cashier looks.
+    LTeclas = new QLabel(QStringLiteral("Esc Cobrar Ticket     Supr Borrar Linea     F5 Abrir Cajón     "
+                                        "F11 Articulos Precios"),
+                         tabTickets);
+    LTeclas->setObjectName(QStringLiteral("LTeclas"));
+    QFont negrita = LTeclas->font();
+    negrita.setBold(true);
+    LTeclas->setFont(negrita);
+    izquierda->addWidget(LTeclas);
     cuerpo->addLayout(izquierda, 1);
 
     auto* totales = PanelTotales = new QFormLayout;
@@ -216,6 +227,8 @@ void THMOSTRADOR::CreaControles() {
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &THMOSTRADOR::Timer1Timer);
     resize(1000, 640);
+    // The counter is the cashier's whole screen.
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void THMOSTRADOR::CreaControlesTactiles() {
@@ -471,6 +484,9 @@ void THMOSTRADOR::FormCreate() {
         OpVentas().SerieTPVCV = Configuracion.SerieTicket;
         OpVentas().CtaTpvCV = Configuracion.CtaTpv;
         DMFactu().PonItemCache(QStringLiteral("CONTROLCAMARERO"), Configuracion.ControlCamarero);
+        const auto cliente =
+            ClientesVentas::LeeCliente(DMFactu().DataFactu, Configuracion.CodigoClienteMostrador, false);
+        TarifaCliente = ClientesVentas::TarifaPropuesta(cliente ? FuncionesTexto::TextoToEntero(cliente->Tarifa) : 0);
     } catch (const std::exception& ex) {
         // CompruebaConfiguracion tells what is missing; the reason goes to the log.
         qCWarning(lcPos) << "No se ha leído la configuración del mostrador:" << ex.what();
@@ -667,6 +683,7 @@ TReglasPrecio THMOSTRADOR::Reglas() const {
     const TRegistroAp& ap = TAp();
     TReglasPrecio r;
     r.TarifaActiva = Configuracion.Opciones.TarifaActiva;
+    r.TarifaCliente = TarifaCliente;
     r.Disco = Si(OpVentas().DiscoCV);
     r.DescuentoTPV = Si(Configuracion.Opciones.DescuentoTPV);
     r.TarifaVisible = !BTickets->isColumnHidden(cTarifa);
@@ -697,7 +714,12 @@ THMOSTRADOR::CargaArticulo THMOSTRADOR::CargaArticuloLinea(TLineaTicket& linea, 
             linea.Articulo = a.Codigo;
             return CargaArticulo::Cargado;
         }
-        LineaTicket::AplicaArticulo(linea, a, Reglas());
+        TReglasPrecio reglas = Reglas();
+        if (reglas.TarifaActiva == 0 && reglas.TarifaCliente == 9)
+            if (const auto p = PreciosLineaVentas(DMFactu().DataFactu)
+                                   .PrecioEspecial(Configuracion.CodigoClienteMostrador, a.Codigo))
+                reglas.PrecioEspecial = p->Precio;
+        LineaTicket::AplicaArticulo(linea, a, reglas);
         LineaTicket::CalculaLinea(linea);
         return CargaArticulo::Cargado;
     } catch (const std::exception& e) {

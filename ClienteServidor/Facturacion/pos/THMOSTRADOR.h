@@ -93,6 +93,8 @@ public:
     // ---- State the other counter windows read.
     TIdentidadTicket Identidad;
     TConfiguracionMostrador Configuracion;
+    // The tariff a sale to the till's customer takes, for a till without a tariff of its own.
+    int TarifaCliente = 1;
     double DocumentoRecuperado = 0;
     QString TicketBusqueda;  // the ticket last chosen in a search
     std::vector<TLineaTicket> Lineas;
@@ -367,6 +369,7 @@ public:
 
     // Controls.
     QLabel *LTitulo = nullptr, *LCuentas = nullptr, *LDenominacion = nullptr;
+    QLabel* LTeclas = nullptr;  // the keys of the line grid, Escape charging among them
     QToolButton* MCMostrador = nullptr;
     QStackedWidget* PTickets = nullptr;
     QTableWidget* BTickets = nullptr;

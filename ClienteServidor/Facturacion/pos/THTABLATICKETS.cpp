@@ -141,9 +141,9 @@ THTABLATICKETS::THTABLATICKETS(QWidget* parent)
     }
 
     MesTablaTickets = core::Reloj::hoy().month();
-    bool ok = false;
-    CajaUsuario = QString(TAp().Caja).trimmed().toInt(&ok);
-    if (!ok) CajaUsuario = 0;
+    // The user's till (Usuarios.Caja), the number the counter writes on its tickets; not the
+    // cash ledger account.
+    CajaUsuario = TAp().CajaUsuario;
     BMes->setText(NombreMesMayusculas(MesTablaTickets));
 }
 

@@ -4,6 +4,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ClientesVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasPreciosVentas.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -160,8 +161,7 @@ void ReglasLineasVentas::AplicaArticulo(TLineaVentas& l, const TArticuloLinea& a
         // ("$") stay without a price.
         if (!ReglasPreciosVentas(factu_, op_).BuscaUltimoPrecio(l, cliente.Codigo, insertada) && insertada &&
             l.Articulo != QLatin1String("$"))
-            CargaPrecioTarifa(l, cliente.Tarifa >= 1 && cliente.Tarifa <= 10 ? cliente.Tarifa : 1, a, cliente,
-                              cabecera);
+            CargaPrecioTarifa(l, ClientesVentas::TarifaPropuesta(cliente.Tarifa), a, cliente, cabecera);
     }
     l.Iva = IvaEnFecha(a.Iva, cabecera.Fecha);
     l.UltimaCompra = ConDolar(a) ? 0 : a.PrecioUltimaC;

@@ -85,6 +85,8 @@ int EntradaMostrador::Bucle() {
         else if (const QScreen* pantalla = principal_ ? principal_->screen() : nullptr)
             ancho = pantalla->geometry().width();
         if (Si("PantallaTactilCV") && ancho == 1024) {
+            // This station's fixed size, not the maximized screen the counter opens in elsewhere.
+            w->setWindowState(w->windowState() & ~Qt::WindowMaximized);
             w->resize(1024, 788);
             if (auto* area = qobject_cast<QAbstractScrollArea*>(w.data())) {
                 area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -222,13 +222,14 @@ std::vector<ImpresionCierreCaja::LineaGrafica> ImpresionCierreCaja::LineasGrafic
     return l;
 }
 
-bool ImpresionCierreCaja::EscribeTexto(const QStringList& Lineas, const QString& Dispositivo) {
+bool ImpresionCierreCaja::EscribeTexto(const QStringList& Lineas, const QString& Dispositivo, QString* Error) {
     const QString texto = Lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     for (int intento = 0; intento < 2; ++intento) {
         // A plain file (the spool file, a test's device) starts empty; a port takes what comes.
         if (QFileInfo(Dispositivo).isFile()) QFile::remove(Dispositivo);
         core::ImpresoraRaw salida(Dispositivo);
         if (salida.imprimeTexto(texto, QStringLiteral("Cuadre Caja"))) return true;
+        if (Error) *Error = salida.error();
     }
     return false;
 }
@@ -358,18 +359,27 @@ ResultadoCierre ImpresionCierreCaja::Imprime(const DatosCierreCaja& D, const Sal
             r.ImpresoraGrafica = ImpresoraGrafica(S.Impresoras, S.Impresora);
             QPrinter impresora;
             if (!r.ImpresoraGrafica.isEmpty()) impresora.setPrinterName(r.ImpresoraGrafica);
+            if (!impresora.isValid()) {
+                r.Error = QStringLiteral("No hay impresora ") + r.ImpresoraGrafica;
+                qCWarning(lcCierreCaja) << "Cuadre de caja sin imprimir:" << r.Error;
+                return r;
+            }
             Dibuja(D, impresora);
             r.Impreso = true;
         } else {
-            r.Impreso = EscribeTexto(LineasTexto(D), ImpresoraProcesos::DispositivoPuerto(r.Destino.Salida));
+            const QString dispositivo = ImpresoraProcesos::DispositivoPuerto(r.Destino.Salida);
+            r.Impreso = EscribeTexto(LineasTexto(D), dispositivo, &r.Error);
             if (!r.Impreso) {
-                qCWarning(lcCierreCaja) << "No se ha podido escribir el cuadre en" << r.Destino.Salida;
+                qCWarning(lcCierreCaja) << "No se ha podido escribir el cuadre en" << r.Destino.Salida << dispositivo
+                                        << ":" << r.Error;
                 return r;
             }
+            qCInfo(lcCierreCaja) << "Cuadre de caja del" << D.Dia << "impreso en" << r.Destino.Salida << dispositivo;
         }
         if (S.CortePapel && Procesos) Procesos->CortaPapel();
         if (!S.Grafica && r.Destino.Terminal && Procesos) Procesos->EnviaImpresionTerminal(TAp().CodigoUsuario);
     } catch (const std::exception& e) {
+        r.Error = QString::fromUtf8(e.what());
         qCWarning(lcCierreCaja) << "Impresión del cuadre de caja interrumpida:" << e.what();
     }
     return r;

@@ -68,6 +68,7 @@ struct ResultadoCierre {
     bool Impreso = false;
     DestinoCierre Destino;
     QString ImpresoraGrafica;
+    QString Error;  // why it was not printed
 };
 
 class ImpresionCierreCaja {
@@ -99,7 +100,7 @@ public:
     // ---- runs
     // The text to a device or file, emptied first, with line ends; one more try when the first
     // fails. False when it could not be written.
-    static bool EscribeTexto(const QStringList& Lineas, const QString& Dispositivo);
+    static bool EscribeTexto(const QStringList& Lineas, const QString& Dispositivo, QString* Error = nullptr);
     // The graphic form drawn on a device (a printer or a PDF writer).
     static void Dibuja(const DatosCierreCaja& D, QPaintDevice& Dispositivo);
 

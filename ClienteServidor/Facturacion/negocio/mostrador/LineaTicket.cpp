@@ -102,6 +102,9 @@ void AplicaArticulo(TLineaTicket& l, const TArticuloTicket& a, const TReglasPrec
     if (!l.Articulo.contains(QLatin1Char('$'))) l.Denominacion = a.Denominacion.left(40);
 
     if (r.TarifaActiva >= 1 && r.TarifaActiva <= 8 && l.NumeroTarifa() == 0) l.Tarifa = QString::number(r.TarifaActiva);
+    // A till without a tariff of its own sells as the sales lines do to its customer.
+    const bool delCliente = r.TarifaActiva == 0 && l.NumeroTarifa() == 0;
+    if (delCliente && r.TarifaCliente >= 1 && r.TarifaCliente <= 8) l.Tarifa = QString::number(r.TarifaCliente);
     if (r.Disco) l.Tarifa = QStringLiteral("101");
     if (r.ModoMesas && r.MesaActual >= 1 && r.MesaActual <= 99) {
         const int guion = r.NombreMesa.indexOf(QLatin1Char('_'));
@@ -113,6 +116,9 @@ void AplicaArticulo(TLineaTicket& l, const TArticuloTicket& a, const TReglasPrec
     if (tarifa >= 1 && tarifa <= 8) {
         l.Precio = a.Tarifa[tarifa - 1];
         if (r.DescuentoTPV) l.Descuento = a.Dto[tarifa - 1];
+    } else if (delCliente && tarifa == 0) {
+        if (r.TarifaCliente == 9 && r.PrecioEspecial) l.Precio = *r.PrecioEspecial;
+        if (r.TarifaCliente == 10) l.Precio = a.PrecioUltimaC;
     }
     if (a.Promocion == QLatin1String("Si")) {
         l.Precio -= FuncionesTexto::Redondea(l.Precio * a.PrecioPromocion / 100.0, 2);

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/TicketAbierto.h"
@@ -26,6 +27,11 @@ struct TArticuloTicket {
 // What the price rule reads of the till and the company.
 struct TReglasPrecio {
     int TarifaActiva = 0;       // the till's default tariff; 1 to 8 are applied
+    // With the till on "Articulo" (TarifaActiva 0): the tariff a sale to the till's customer
+    // takes (ClientesVentas::TarifaPropuesta), 9 with that customer's special price of the
+    // article when there is one, 10 the last purchase price.
+    int TarifaCliente = 0;
+    std::optional<double> PrecioEspecial;
     bool Disco = false;         // DiscoCV
     bool DescuentoTPV = false;  // the tariff's discount goes to the line
     bool TarifaVisible = true;  // TarifaTPV not "No"

@@ -35,6 +35,8 @@ std::optional<TFormaPago> FormaPago(fb::Attachment& db, const QStringList& sql, 
 
 }  // namespace
 
+int TarifaPropuesta(int TarifaCliente) { return TarifaCliente >= 1 && TarifaCliente <= 10 ? TarifaCliente : 1; }
+
 std::optional<TClienteVentas> LeeCliente(fb::Attachment& db, qint32 Codigo, bool conFormaPago) {
     QStringList sql{
         QStringLiteral("Select Codigo, CodigoCuentas, C.Denominacion, FormaPago, Representante, Colaborador, "

@@ -38,6 +38,11 @@ struct TClienteVentas {
 // customer whose method is missing from FormasPago is not found, as the header has always read it.
 std::optional<TClienteVentas> LeeCliente(fb::Attachment& db, qint32 Codigo, bool conFormaPago);
 
+// The tariff that prices a sale to a customer when nothing more particular does (no last price, no
+// till tariff): the customer's own, 1 to 10, otherwise tariff 1. The sales lines and the counter
+// take it from here alike, so that an article costs the same on both.
+int TarifaPropuesta(int TarifaCliente);
+
 // A payment method: code and medium (trimmed).
 struct TFormaPago {
     qint32 Codigo = 0;

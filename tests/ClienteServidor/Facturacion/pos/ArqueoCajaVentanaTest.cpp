@@ -18,6 +18,7 @@
 
 #include "tests/ClienteServidor/Facturacion/pos/ArqueoCajaFixture.h"
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ImpresoraProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -26,7 +27,9 @@
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/FieldFormat.h"
+#include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/IBQReportFichaGet.h"
+#include "IBObjetos/print/SistemaImpresoras.h"
 #include "IBObjetos/print/TRolePDF.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "tests/support/CapturasPrueba.h"
@@ -172,6 +175,32 @@ TEST_F(EmpresaArqueoCajaVentana, ImpresoIgualALasSumasDelDia) {
     EXPECT_TRUE(texto.contains(QStringLiteral("Numero Caja 1")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Hielo")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Otra caja")));
+}
+
+// "Imprime Caja" with no port given by the window: the station's printer, here none, so the
+// port LPT1 the station maps in its ini; a port that cannot be written is said, not swallowed.
+TEST_F(EmpresaArqueoCajaVentana, ImprimeCajaEnElPuertoDelPuestoODiceQueNo) {
+    EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>(QStringList{}, -1));
+    THCIERREDIARIOVENTAS w;
+    w.CalendarioArqueo->setDate(dia);
+    w.BCalculaVentas->click();
+    pruebas::CarpetaPrueba carpeta;
+    const QString puerto = carpeta.fichero(QStringLiteral("lpt1.prn"));
+    ImpresoraProcesos::PonPuertoConfigurado(QStringLiteral("LPT1"), puerto);
+    mensajes->limpia();
+    w.BitBtn2->click();
+    QFile f(puerto);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(f.readAll()).contains(QStringLiteral("CUADRE CAJA DEL DIA ")));
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" / ").toStdString();
+
+    ImpresoraProcesos::PonPuertoConfigurado(QStringLiteral("LPT1"), carpeta.fichero(QStringLiteral("no/hay/lpt1.prn")));
+    w.BitBtn2->click();
+    ASSERT_EQ(mensajes->textos().size(), 1);
+    EXPECT_TRUE(mensajes->textos().first().startsWith(QStringLiteral("Error al Imprimir Caja en LPT1: ...\n")))
+        << mensajes->textos().first().toStdString();
+    EXPECT_FALSE(QFile::exists(carpeta.fichero(QStringLiteral("no/hay/lpt1.prn"))));
+    EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>());
 }
 
 TEST_F(EmpresaArqueoCajaVentana, PagosYEstadisticaDelDia) {
