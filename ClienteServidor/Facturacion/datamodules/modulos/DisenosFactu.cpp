@@ -288,23 +288,25 @@ void DisenosFactu::CargaDisenoDocumento(const QString& Genero, qint16 Formato, q
 namespace {
 
 // Runs the "Configuracion" rows of a design through cadaFila, on the auxiliary transaction,
-// which it leaves rolled back whatever happens; errors reach the caller.
+// which it leaves rolled back whatever happens; errors reach the caller. The statement is the one
+// the design's parts are read with, the same text, so that a print prepares it once, not per read.
 template <class F>
-void RecorreConfiguracion(fb::Attachment& db, fb::Transaction& tr, const QString& Genero, qint16 Formato,
+void RecorreConfiguracion(fb::Statement& s, fb::Transaction& tr, const QString& Genero, qint16 Formato,
                           const QString& documento, F&& cadaFila) {
     if (tr.active()) tr.commit();
     fb::TransactionGuard lectura(tr);
-    fb::Statement s(&db, &tr);
-    s.setSql(
-        QStringList{QStringLiteral("Select * from DisenosDocumentos"),
-                    QStringLiteral("where Genero = :InGenero and Documento = :InDocumento and Formato = :InFormato "
-                                   "and Parte = :InParte"),
-                    QStringLiteral("Order By Linea, Columna")});
-    s.param(QStringLiteral("InGenero")).setString(Genero);
-    s.param(QStringLiteral("InDocumento")).setString(documento);
-    s.param(QStringLiteral("InFormato")).setInteger(Formato);
-    s.param(QStringLiteral("InParte")).setString(QStringLiteral("Configuracion"));
-    for (s.execQuery(); !s.eof(); s.next()) cadaFila(s);
+    s.setTransaction(&tr);
+    s.setSql(SelectDiseno);
+    try {
+        s.param(QStringLiteral("InGenero")).setString(Genero);
+        s.param(QStringLiteral("InDocumento")).setString(documento);
+        s.param(QStringLiteral("InFormato")).setInteger(Formato);
+        s.param(QStringLiteral("InParte")).setString(QStringLiteral("Configuracion"));
+        for (s.execQuery(); !s.eof(); s.next()) cadaFila(s);
+    } catch (...) {
+        s.close();
+        throw;
+    }
     s.close();
 }
 
@@ -313,7 +315,7 @@ void RecorreConfiguracion(fb::Attachment& db, fb::Transaction& tr, const QString
 void DisenosFactu::CargaPaginaDiseno(const QString& Genero, qint16 Formato, quint8 Documento, TIBReportDocGet& Report) {
     const QString documento = NombreDocumentoDiseno(Documento);
     if (documento.isEmpty()) return;
-    RecorreConfiguracion(conexion_.DataFactu, conexion_.TransaccionAuxiliar, Genero, Formato, documento, [&](const fb::Statement& s) {
+    RecorreConfiguracion(conexion_.SQLAuxiliar, conexion_.TransaccionAuxiliar, Genero, Formato, documento, [&](const fb::Statement& s) {
         const QString item = Texto(s, "Objeto");
         const int valor = Entero(s, "Ancho");
         if (item == QLatin1String("AlturaPaginaPixels"))
@@ -335,7 +337,7 @@ void DisenosFactu::CargaOpcionesDiseno(const QString& Genero, qint16 Formato, qu
                                    TIBReportDocGet& /*Report*/) {
     const QString documento = NombreOpcionesDiseno(Documento);
     if (documento.isEmpty()) return;
-    RecorreConfiguracion(conexion_.DataFactu, conexion_.TransaccionAuxiliar, Genero, Formato, documento, [&](const fb::Statement& s) {
+    RecorreConfiguracion(conexion_.SQLAuxiliar, conexion_.TransaccionAuxiliar, Genero, Formato, documento, [&](const fb::Statement& s) {
         const QString item = Texto(s, "Objeto");
         const QString valor = Texto(s, "Texto").trimmed();
         if (item == QLatin1String("IncluirAlbaranes"))
