@@ -54,6 +54,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/IniFile.h"
 #include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBDBSubeComboGet.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
