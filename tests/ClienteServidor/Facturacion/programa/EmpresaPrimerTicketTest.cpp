@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -54,6 +55,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/IniFile.h"
 #include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/MensajesPantalla.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBDBSubeComboGet.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -319,8 +321,25 @@ TEST_F(EmpresaPrimerTicket, DelLoginAlPrimerTicketSiguiendoLosAvisos) {
     EXPECT_EQ(Texto("select Almacen from Usuarios where CodigoUsuarios = 1"), "1");
     EXPECT_EQ(Texto("select Denominacion from Almacenes where CodigoAlmacenes = 1"), "Almacen 1");
 
-    // The invoice series, then the ticket series: each where the refusal says.
+    // The invoice series, then the ticket series: each where the refusal says. The first refusal
+    // as the user sees it, in the program's own message box.
+    QString enPantalla;
+    core::ServicioMensajes::instala(std::make_unique<MensajesPantalla>());
+    persona.Cuando("QMessageBox", [&](QWidget* w) {
+        auto* caja = static_cast<QMessageBox*>(w);
+        enPantalla = caja->text();
+        pruebas::Captura(*caja, "PrimerTicketAviso");
+        QTest::keyClick(caja, Qt::Key_Return);
+    });
+    PulsaMenu("Ventas", {"Ventas Mostrador", "Introducciones"});
+    ASSERT_TRUE(Espera([&] { return !persona.Pendiente() && !QApplication::activeModalWidget(); }));
+    auto registro = std::make_unique<core::RegistroMensajes>();
+    mensajes = registro.get();
+    core::ServicioMensajes::instala(std::move(registro));
+    EXPECT_TRUE(enPantalla.startsWith("Imposible Confeccionar Tickets, SerieFacturaTPV Erronea\n"))
+        << enPantalla.toStdString();
     QString aviso = AbreMostrador();
+    EXPECT_EQ(aviso, enPantalla);
     ASSERT_TRUE(aviso.startsWith("Imposible Confeccionar Tickets, SerieFacturaTPV Erronea\n")) << aviso.toStdString();
     ASSERT_NO_FATAL_FAILURE(ConfiguraSegun(aviso, "F"));
     aviso = AbreMostrador();
