@@ -477,6 +477,7 @@ void THMOSTRADOR::FormCreate() {
     e.SerieTPVFraCV = OpVentas().SerieTPVFraCV;
     e.SerieTPVCV = OpVentas().SerieTPVCV;
     e.CtaTpvCV = OpVentas().CtaTpvCV;
+    e.EdicionCompleta = ap.EdicionCompleta != 0;
     try {
         Configuracion = ConfiguracionMostrador::Lee(DMFactu().DataFactu, e);
         // The till's own series and account stand for the whole program while it sells.

@@ -206,7 +206,9 @@ struct ColumnaCodigo {
 };
 
 const ColumnaCodigo kColumnasCodigo[] = {
-    {"ALMACEN", 9, &TDMFactu::ExisteAlmacen, "Almacen No Valido"},
+    // The one a new user meets with several warehouses: it says where they are kept.
+    {"ALMACEN", 9, &TDMFactu::ExisteAlmacen,
+     "Almacen No Valido\nLos Almacenes se Dan de Alta en Tablas → Almacenes ..."},
     {"FORMAPAGO", 1, &TDMFactu::ExisteFormaPago, "Forma de Pago No Valida"},
     {"REPRESENTANTE", 10, &TDMFactu::ExisteRepresentante, "Representante No Valido"},
     {"COLABORADOR", 10, &TDMFactu::ExisteRepresentante, "Representante No Valido"},

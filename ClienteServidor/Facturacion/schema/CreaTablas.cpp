@@ -179,6 +179,7 @@ void AjustaVersionTablasOLanza(ContextoEsquema& ctx) {
     Paso(QStringLiteral("Conceptos Básicos"), [&] { CreaConceptosBasicos(db, ctx.Conceptos); });
     progreso.Avanza();
     Paso(QStringLiteral("Forma de Pago Básica"), [&] { CreaFormaPagoBasica(db); });
+    Paso(QStringLiteral("Almacén Básico"), [&] { CreaAlmacenBasico(db); });
 
     // Every step committed its own work: what closing finds still open (reads) is rolled back.
     Paso(QStringLiteral("Desconexión"), [&] { db.disconnect(); });

@@ -400,6 +400,28 @@ void CreaFormaPagoBasica(fb::Attachment& db) {
     carga.commit();
 }
 
+void CreaAlmacenBasico(fb::Attachment& db) {
+    // Read before the load's transaction: ItemsEmpresa runs its own.
+    const QHash<QString, QString> items = ItemsEmpresa(db);
+    fb::TransactionGuard carga(db);
+    fb::Statement cuenta(&db, &carga.transaction());
+    cuenta.setSql("select Count( CodigoAlmacenes ) from Almacenes");
+    if (Cuenta(cuenta) > 0) return;
+
+    // With several warehouses the counter reads its series and account from the user's warehouse
+    // row: warehouse 1 starts with the company's, so that switching to several changes nothing.
+    fb::Statement ins(&db, &carga.transaction());
+    ins.setSql(QStringList{
+        "Insert Into Almacenes( CodigoAlmacenes, Denominacion, SerieTicketTPV, SerieFacturaTPV, CuentaTPV )",
+        "             Values( 1, :Denominacion, :SerieTicketTPV, :SerieFacturaTPV, :CuentaTPV )"});
+    ins.param("Denominacion").setString(QStringLiteral("Almacen 1"));
+    ins.param("SerieTicketTPV").setString(items.value(QStringLiteral("SERIETPVCV")).trimmed().left(1));
+    ins.param("SerieFacturaTPV").setString(items.value(QStringLiteral("SERIETPVFRACV")).trimmed().left(1));
+    ins.param("CuentaTPV").setString(items.value(QStringLiteral("CTATPVCV")).trimmed().left(9));
+    ins.execQuery();
+    carga.commit();
+}
+
 bool ApartaCuentaContado(fb::Attachment& db) {
     const QString antigua = QStringLiteral("430000001");
     QString nueva;

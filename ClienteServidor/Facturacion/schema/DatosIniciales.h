@@ -87,6 +87,11 @@ void CreaConceptosBasicos(fb::Attachment& db, const ConceptosBasicos& conceptos)
 // Payment method 1 "Contado", only while "FormasPago" is empty.
 void CreaFormaPagoBasica(fb::Attachment& db);
 
+// Warehouse 1 "Almacen 1", only while "Almacenes" is empty: the warehouse a user without one
+// works in. Its counter series and account are the company's items "SerieTpvCV", "SerieTpvFraCV"
+// and "CtaTPVCV".
+void CreaAlmacenBasico(fb::Attachment& db);
+
 // The counter-sale account item "CtaTPVCV" of a company made while its starting value was
 // 430000001, the account the first customer takes: moved to today's starting value while nothing
 // uses that account yet (no account, no sales header or order of it). Answers whether it moved.

@@ -39,6 +39,7 @@ struct ItemConfiguracion {
     QString Marco;     // caption of the frame it sits in on its page
     int Columna = -1;  // the page column of that frame, from 0; -1: the shortest column
     QString Control;   // component name when it is not the usual one
+    QString Ayuda;     // the hint of caption and control: where else the value may come from
 
     // The component: Control, else "X", "C" or "E" (switch, list, field) and the item.
     QString NombreControl() const;

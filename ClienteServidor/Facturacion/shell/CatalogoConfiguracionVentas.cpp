@@ -46,12 +46,30 @@ std::vector<ItemConfiguracion> ItemsCabecerasVentas() {
     f.interruptor("MensajeriaCV", "Mensajeria");
 
     f.marco(QStringLiteral(" TPV "), 0);
-    f.texto("CtaTPVCV", "Cta Cliente TPV", "#########").Control = QStringLiteral("CCtaTPVCV");
+    // The counter takes these from the user's warehouse when the company has several, and the
+    // logged user's or the till's card may override them: the hints say so.
+    ItemConfiguracion& cuenta = f.texto("CtaTPVCV", "Cta Cliente TPV", "#########");
+    cuenta.Control = QStringLiteral("CCtaTPVCV");
+    cuenta.Ayuda = QStringLiteral(
+        "Cuenta del cliente de contado del mostrador; ese cliente ha de existir en Clientes con su forma de pago.\n"
+        "Con varios almacenes (Datos Empresa → Almacenes) vale la CuentaTPV del almacén del usuario "
+        "(Tablas → Almacenes).\n"
+        "Con uno solo vale ésta, salvo que el usuario de la caja tenga la suya (Tablas → Usuarios → Cuenta Cliente "
+        "TPV).");
     f.lista("PuertoCajonCV", "Cajon PortaMonedas", {"", "LPT1:", "LPT2:", "COM1", "COM2", "COM3", "COM4", "COM5", "USB"});
     // The button beside it offers the usual opening codes.
     f.texto("AperturaCajonCV", "Apertura Cajon");
-    f.texto("SerieTpvCV", "Serie TPV");
-    f.texto("SerieTpvFraCV", "Serie Fra. TPV");
+    const auto serie = [](const char* que, const char* campoAlmacen) {
+        return QStringLiteral(
+                   "Serie de %1 del mostrador.\n"
+                   "Con varios almacenes (Datos Empresa → Almacenes) vale la %2 del almacén del usuario "
+                   "(Tablas → Almacenes).\n"
+                   "Con uno solo vale ésta, salvo que el usuario tenga la suya "
+                   "(Tablas → Usuarios → Serie TPV Ticket/Fra).")
+            .arg(QLatin1String(que), QLatin1String(campoAlmacen));
+    };
+    f.texto("SerieTpvCV", "Serie TPV").Ayuda = serie("los tickets", "SerieTicketTPV");
+    f.texto("SerieTpvFraCV", "Serie Fra. TPV").Ayuda = serie("las facturas", "SerieFacturaTPV");
 
     f.marco(QStringLiteral(" Sumas por Tipo "), 0);
     f.texto("SumaTotalACV", "Suma Tipo A");

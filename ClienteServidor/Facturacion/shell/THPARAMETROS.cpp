@@ -274,6 +274,7 @@ QWidget* THPARAMETROS::CreaPaginaCatalogo(const PaginaConfiguracion& p) {
             if (!item->Titulo.isEmpty() || !actual) {
                 auto* etiqueta = new QLabel(item->Titulo, caja);
                 etiqueta->setBuddy(control);
+                etiqueta->setToolTip(item->Ayuda);
                 rejilla->addWidget(etiqueta, fila, 0);
                 if (actual) actual->addStretch();
                 actual = new QHBoxLayout;
@@ -345,6 +346,7 @@ QWidget* THPARAMETROS::CreaControl(const ItemConfiguracion& item, QWidget* padre
         }
     }
     control->setObjectName(item.NombreControl());
+    control->setToolTip(item.Ayuda);
     controles_[item.Item.toUpper()] = control;
     return control;
 }

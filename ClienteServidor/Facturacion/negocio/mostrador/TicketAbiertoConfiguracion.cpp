@@ -92,6 +92,8 @@ TConfiguracionMostrador Lee(fb::Attachment& db, const TEntradaMostrador& e) {
     c.SerieFactura = e.SerieTPVFraCV;
     c.SerieTicket = e.SerieTPVCV;
     c.CtaTpv = e.CtaTpvCV;
+    c.Caja = e.CajaUsuario;
+    c.EdicionCompleta = e.EdicionCompleta;
 
     fb::TransactionGuard t(db);
     fb::Transaction& tr = t.transaction();
@@ -105,6 +107,8 @@ TConfiguracionMostrador Lee(fb::Attachment& db, const TEntradaMostrador& e) {
             c.SerieFactura = s.field(QStringLiteral("SerieFacturaTPV")).asString().trimmed().left(1);
             c.SerieTicket = s.field(QStringLiteral("SerieTicketTPV")).asString().trimmed().left(1);
             c.CtaTpv = s.field(QStringLiteral("CuentaTPV")).asString().trimmed().left(9);
+            c.OrigenSeries = c.OrigenCuenta = OrigenMostrador::Almacen;
+            c.Almacen = e.AlmacenUsuario.trimmed();
         }
         s.close();
     } else {
@@ -116,7 +120,10 @@ TConfiguracionMostrador Lee(fb::Attachment& db, const TEntradaMostrador& e) {
         if (!s.eof()) {
             const QString cliente = s.field(QStringLiteral("CtaCliente")).asString().trimmed();
             const QString ventas = s.field(QStringLiteral("CtaVentas")).asString().trimmed();
-            if (!cliente.isEmpty()) c.CtaTpv = cliente.left(9);
+            if (!cliente.isEmpty()) {
+                c.CtaTpv = cliente.left(9);
+                c.OrigenCuenta = OrigenMostrador::Usuario;
+            }
             if (!ventas.isEmpty()) c.CtaVentasUsuario = ventas.left(9);
         }
         s.close();
@@ -138,6 +145,7 @@ TConfiguracionMostrador Lee(fb::Attachment& db, const TEntradaMostrador& e) {
                              QStringLiteral("where CodigoCuentas = :InCuenta")});
         s.param(QStringLiteral("InCuenta")).setString(c.CtaTpv);
         s.execQuery();
+        c.ExisteClienteMostrador = !s.eof();
         if (!s.eof()) {
             c.CodigoClienteMostrador = s.field(QStringLiteral("Codigo")).asInteger();
             c.NombreClienteMostrador = s.field(QStringLiteral("Denominacion")).asString().trimmed().left(30);
@@ -159,12 +167,68 @@ TConfiguracionMostrador Lee(fb::Attachment& db, const TEntradaMostrador& e) {
     return c;
 }
 
+namespace {
+
+// The card of the warehouse read, with the field named.
+QString FichaAlmacen(const TConfiguracionMostrador& c, const char* campo) {
+    return QStringLiteral("Tablas → Almacenes → Almacen %1 → %2").arg(c.Almacen, QLatin1String(campo));
+}
+
+// Where the series the screen asks for is kept: with several warehouses the user's warehouse card,
+// else the company's item, which the logged user's own card overrides.
+QString DondeSerie(const TConfiguracionMostrador& c, const char* campoAlmacen, const char* itemEmpresa) {
+    if (c.OrigenSeries == OrigenMostrador::Almacen)
+        return QStringLiteral("Con Varios Almacenes Vale la del Almacen del Usuario: Póngala en ") +
+               FichaAlmacen(c, campoAlmacen) + QStringLiteral(" ...");
+    return QStringLiteral("Póngala en Configuración → Cabeceras Ventas → ") + QLatin1String(itemEmpresa) +
+           QStringLiteral(", o Sólo para un Usuario en Tablas → Usuarios → Serie TPV Ticket/Fra ...");
+}
+
+// Where the till customer's account is named.
+QString DondeCuenta(const TConfiguracionMostrador& c) {
+    switch (c.OrigenCuenta) {
+        case OrigenMostrador::Almacen: return FichaAlmacen(c, "CuentaTPV");
+        case OrigenMostrador::Usuario:
+            return QStringLiteral("Tablas → Usuarios → Usuario %1 → Cuenta Cliente TPV").arg(c.Caja);
+        case OrigenMostrador::Empresa: break;
+    }
+    return QStringLiteral("Configuración → Cabeceras Ventas → Cta Cliente TPV");
+}
+
+QString DondeFormaPago(const TConfiguracionMostrador& c) {
+    const QString cuenta = c.CtaTpv.trimmed();
+    if (cuenta.isEmpty())
+        return QStringLiteral("Falta la Cuenta del Cliente de Contado: Póngala en ") + DondeCuenta(c) +
+               QStringLiteral(" ...");
+    if (!c.ExisteClienteMostrador)
+        return QStringLiteral(
+                   "No Existe el Cliente de Contado %1 (%2): Créelo en Clientes con esa Cuenta y "
+                   "su Forma de Pago en la Página Comerciales ...")
+            .arg(cuenta, DondeCuenta(c));
+    return QStringLiteral(
+               "El Cliente de Contado %1 %2 no Tiene Forma de Pago: Póngala en Clientes → Cliente %3 → "
+               "Comerciales → Formas Pago ...")
+        .arg(cuenta, c.NombreClienteMostrador)
+        .arg(c.CodigoClienteMostrador);
+}
+
+QString Falta(const char* texto, const QString& donde) {
+    return QStringLiteral("Imposible Confeccionar Tickets, ") + QString::fromUtf8(texto) + QLatin1Char('\n') + donde;
+}
+
+}  // namespace
+
 QString CompruebaConfiguracion(const TConfiguracionMostrador& c) {
-    if (c.SerieFactura.trimmed().isEmpty()) return QStringLiteral("Imposible Confeccionar Tickets, SerieFacturaTPV Erronea");
-    if (c.SerieTicket.trimmed().isEmpty()) return QStringLiteral("Imposible Confeccionar Tickets, SerieTicketTPV Erronea");
-    if (c.FormaPagoMostrador == 0) return QStringLiteral("Imposible Confeccionar Tickets, Forma de Pago Erronea");
+    if (c.SerieFactura.trimmed().isEmpty())
+        return Falta("SerieFacturaTPV Erronea", DondeSerie(c, "SerieFacturaTPV", "Serie Fra. TPV"));
+    if (c.SerieTicket.trimmed().isEmpty())
+        return Falta("SerieTicketTPV Erronea", DondeSerie(c, "SerieTicketTPV", "Serie TPV"));
+    if (c.FormaPagoMostrador == 0) return Falta("Forma de Pago Erronea", DondeFormaPago(c));
     if (c.VendedorTicket == 0)
-        return QStringLiteral("Imposible Confeccionar Tickets, Necesita por los Menos 1 Vendedor Activo");
+        return Falta("Necesita por los Menos 1 Vendedor Activo",
+                     QStringLiteral("Dé de Alta un Vendedor en Tablas → ") +
+                         (c.EdicionCompleta ? QStringLiteral("Operarios") : QStringLiteral("Representantes")) +
+                         QStringLiteral(" ..."));
     return {};
 }
 

@@ -26,11 +26,26 @@ struct TEntradaMostrador {
     QString AlmacenUsuario;
     int CajaUsuario = 0;
     QString SerieTPVFraCV, SerieTPVCV, CtaTpvCV;  // as loaded; the till's own replace them
+    bool EdicionCompleta = false;                 // the laboratory edition keeps its sellers as "Operarios"
+};
+
+// Where the till's series and customer account were read from, so that a refusal names the place
+// the user sets them.
+enum class OrigenMostrador {
+    Empresa,  // the company's items of "Configuración" (series: or the logged user's card)
+    Almacen,  // the row of the user's warehouse in "Almacenes"
+    Usuario   // the card of the user whose code is the till number (account only)
 };
 
 struct TConfiguracionMostrador {
     TOpcionesTPV Opciones;
     QString SerieFactura, SerieTicket, SerieAbono, CtaTpv, CtaVentasUsuario;
+    OrigenMostrador OrigenSeries = OrigenMostrador::Empresa;
+    OrigenMostrador OrigenCuenta = OrigenMostrador::Empresa;
+    QString Almacen;  // the warehouse read, when one was
+    int Caja = 0;     // the till, whose user card may hold the account
+    bool ExisteClienteMostrador = false;
+    bool EdicionCompleta = false;
     qint32 CodigoClienteMostrador = 0;
     QString NombreClienteMostrador;
     qint32 FormaPagoMostrador = 0;
@@ -50,7 +65,8 @@ namespace ConfiguracionMostrador {
 TConfiguracionMostrador Lee(fb::Attachment& db, const TEntradaMostrador& e);
 TOpcionesTPV LeeOpciones(fb::Attachment& db);
 
-// The first reason why no ticket can be made, as the screen tells it; empty when they can.
+// The first reason why no ticket can be made, as the screen tells it, followed on a second line by
+// the window and field where the missing item is kept; empty when tickets can be made.
 QString CompruebaConfiguracion(const TConfiguracionMostrador& c);
 
 }  // namespace ConfiguracionMostrador

@@ -68,7 +68,8 @@ void Siembra(const std::function<void(const QString&)>& ejecuta) {
                                "Referencia, Producto, Proveedor1, Proveedor2, Visible, Obsoleto, Tarifa1, Dto1, Iva) "
                                "values (%1, 'No', 100, 10, 21)")
                     .arg(QString::fromUtf8(a)));
-    for (const char* f : {"insert into Almacenes (CodigoAlmacenes, Denominacion) values (1, 'CENTRAL')",
+    for (const char* f : {"update or insert into Almacenes (CodigoAlmacenes, Denominacion) values (1, 'CENTRAL') "
+                          "matching (CodigoAlmacenes)",
                           "insert into Almacenes (CodigoAlmacenes, Denominacion) values (2, 'NORTE')"})
         ejecuta(QString::fromUtf8(f));
     // A001 holds 4 in warehouse 1 and 1 in warehouse 2 (the insert starts a row at zero).

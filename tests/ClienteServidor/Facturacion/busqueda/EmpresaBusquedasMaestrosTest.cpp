@@ -60,11 +60,15 @@ void Siembra(const std::function<void(const QString&)>& ejecuta) {
         "insert into ZonasVenta (CodigoZonasVentas, Denominacion, Trayecto) values (1, 'COSTA', 'N-340')",
         "insert into Divisas (CodigoDivisas, Denominacion) values (1, 'EURO')",
         "insert into AgenciasTTe (CodigoAgenciasTTe, Denominacion, Contacto) values (1, 'RAPIDO', 'LUIS')",
-        "insert into Almacenes (CodigoAlmacenes, Denominacion) values (1, 'CENTRAL')",
+        "update or insert into Almacenes (CodigoAlmacenes, Denominacion) values (1, 'CENTRAL') "
+        "matching (CodigoAlmacenes)",
         "insert into Almacenes (CodigoAlmacenes, Denominacion) values (2, 'NORTE')",
-        "insert into ReferenciasClientes (CodigoReferenciasClientes, Cliente, Denominacion) values (10, 1, 'OBRA ALFA')",
-        "insert into ReferenciasClientes (CodigoReferenciasClientes, Cliente, Denominacion) values (20, 2, 'OBRA BRIEN')",
-        "insert into ReferenciasClientes (CodigoReferenciasClientes, Cliente, Denominacion) values (30, 0, 'OBRA SIN CLIENTE')",
+        "insert into ReferenciasClientes (CodigoReferenciasClientes, Cliente, Denominacion) values (10, 1, 'OBRA "
+        "ALFA')",
+        "insert into ReferenciasClientes (CodigoReferenciasClientes, Cliente, Denominacion) values (20, 2, 'OBRA "
+        "BRIEN')",
+        "insert into ReferenciasClientes (CodigoReferenciasClientes, Cliente, Denominacion) values (30, 0, 'OBRA SIN "
+        "CLIENTE')",
         "insert into Vehiculo (CodigoFlota, Cliente, Denominacion, Matricula, NombreCliente, Bastidor, Proveedor, "
         "OtroCliente) values (1, 1, 'FURGONETA', '1234ABC', 'ALFA SL', 'VF1111', 'TALLER UNO', 'PEPE')",
         "insert into Vehiculo (CodigoFlota, Cliente, Denominacion, Matricula, NombreCliente, Bastidor, Proveedor, "

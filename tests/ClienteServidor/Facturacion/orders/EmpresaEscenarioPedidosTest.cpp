@@ -70,7 +70,9 @@ protected:
         });
         ASSERT_TRUE(pruebas::ImportaDisenosVentas(pruebas::DatosPrueba()));
 
-        empresa.ejecuta("insert into Almacenes (CodigoAlmacenes, Denominacion) values (1, 'Central')");
+        empresa.ejecuta(
+            "update or insert into Almacenes (CodigoAlmacenes, Denominacion) values (1, 'Central') "
+            "matching (CodigoAlmacenes)");
         empresa.ejecuta(
             "insert into FormasPago (CodigoFormasPago, Denominacion, MedioPago, Tanto01, Dia01, Tanto02, Dia02)"
             " values (2, 'Giro 30-60', 'Recibo', 50, 30, 50, 60)");

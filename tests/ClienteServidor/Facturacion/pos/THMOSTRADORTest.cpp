@@ -63,7 +63,9 @@ protected:
 TEST_F(EmpresaMostrador, SinVendedorNoSeAbre) {
     THMOSTRADOR m;
     EXPECT_FALSE(m.CompruebaConfiguracion());
-    EXPECT_EQ(mensajes->textos().last(), "Imposible Confeccionar Tickets, Necesita por los Menos 1 Vendedor Activo");
+    EXPECT_EQ(mensajes->textos().last(),
+              "Imposible Confeccionar Tickets, Necesita por los Menos 1 Vendedor Activo\nDé de Alta un Vendedor en "
+              "Tablas → Representantes ...");
     Vendedor();
     THMOSTRADOR otra;
     EXPECT_TRUE(otra.CompruebaConfiguracion());

@@ -1,5 +1,5 @@
 // The starting data: the four data files as shipped, the loaders on small fixture files, and the
-// basic accounts, concepts and payment method.
+// basic accounts, concepts, payment method and warehouse.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -59,7 +59,7 @@ class DatosIniciales : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* t : {"MaestroCuentas", "NuevoPlan", "CuentasAnuales", "Cuentas", "TotCuentas", "Conceptos",
-                              "FormasPago", "Configuracion", "CabVentas", "CabPedidosVentas"}) {
+                              "FormasPago", "Configuracion", "CabVentas", "CabPedidosVentas", "Almacenes"}) {
             TIBDataGet d(&b.db());
             d.Loaded();
             const catalogo::DeclaracionTabla* decl = catalogo::Busca(t);
@@ -313,6 +313,23 @@ TEST_F(DatosIniciales, ConceptosYFormaDePagoSoloEnTablasVacias) {
     b.ejecuta("update FormasPago set CodigoFormasPago = 7");
     esquema::CreaFormaPagoBasica(b.db());
     EXPECT_EQ(Filas("select CodigoFormasPago from FormasPago"), QStringList{"7"});
+}
+
+// Warehouse 1, the one a user without any works in, with the company's counter series and account
+// (so that a company switched to several warehouses sells as before); never into a table with rows.
+TEST_F(DatosIniciales, ElAlmacenUnoLlevaLasSeriesYLaCuentaDelMostradorSoloEnTablaVacia) {
+    b.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', 'CTATPVCV', '430999999')");
+    b.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', 'SerieTpvCV', 'TX')");
+    b.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', 'SERIETPVFRACV', 'F')");
+    b.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('PEPE', 'SERIETPVCV', 'Z')");
+    esquema::CreaAlmacenBasico(b.db());
+    EXPECT_EQ(Filas("select CodigoAlmacenes, Denominacion, SerieTicketTPV, SerieFacturaTPV, CuentaTPV from Almacenes"),
+              QStringList{"1|Almacen 1|T|F|430999999"});
+
+    b.ejecuta("delete from Almacenes");
+    b.ejecuta("insert into Almacenes (CodigoAlmacenes, Denominacion) values (5, 'Nave Sur')");
+    esquema::CreaAlmacenBasico(b.db());
+    EXPECT_EQ(Filas("select CodigoAlmacenes from Almacenes"), QStringList{"5"});
 }
 
 TEST_F(DatosIniciales, CodigosDeLaEmpresaDesdeConfiguracion) {

@@ -161,7 +161,10 @@ TEST(EmpresaStocks, StockPorTallaYColor) {
     e.ejecuta("insert into Azulejo( Primario, Codigo, Denominacion, Tipo ) values( 1, 'R', '" + QString::fromStdString(rojo) + "', 'COL' )");
     e.ejecuta("insert into Azulejo( Primario, Codigo, Denominacion, Tipo ) values( 2, 'A', 'Azul', 'COL' )");
     e.ejecuta("insert into Azulejo( Primario, Codigo, Denominacion, Tipo ) values( 3, 'X', 'Formato', 'FOR' )");
-    e.ejecuta("insert into Almacenes( CodigoAlmacenes, Denominacion ) values( 1, 'Almacen central de la calle mayor' )");
+    e.ejecuta(
+        "update or insert into Almacenes( CodigoAlmacenes, Denominacion ) values( 1, 'Almacen central de la calle "
+        "mayor' ) "
+        "matching( CodigoAlmacenes )");
     e.ejecuta("insert into CabCompras( Documento, Almacen ) values( 1, 1 )");
     e.ejecuta("insert into CabCompras( Documento ) values( 2 )");
     e.ejecuta("insert into CabVentas( Documento, Almacen ) values( 1, 1 )");

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "tests/support/ModulosPrueba.h"
@@ -168,20 +170,103 @@ TEST(TicketAbierto, FechaHoraDelTicketEnAnoNuevo) {
     for (const Caso& c : casos) EXPECT_EQ(TicketAbierto::FechaHoraTicket(c.ahora, "2026"), c.esperado) << qUtf8Printable(c.ahora.toString());
 }
 
-TEST(ConfiguracionMostrador, LaPrimeraFaltaEsLaQueSeDice) {
-    TConfiguracionMostrador c;
-    EXPECT_EQ(ConfiguracionMostrador::CompruebaConfiguracion(c), "Imposible Confeccionar Tickets, SerieFacturaTPV Erronea");
-    c.SerieFactura = "F";
-    EXPECT_EQ(ConfiguracionMostrador::CompruebaConfiguracion(c), "Imposible Confeccionar Tickets, SerieTicketTPV Erronea");
-    c.SerieTicket = "T";
-    EXPECT_EQ(ConfiguracionMostrador::CompruebaConfiguracion(c), "Imposible Confeccionar Tickets, Forma de Pago Erronea");
-    c.FormaPagoMostrador = 1;
-    EXPECT_EQ(ConfiguracionMostrador::CompruebaConfiguracion(c),
-              "Imposible Confeccionar Tickets, Necesita por los Menos 1 Vendedor Activo");
-    c.VendedorTicket = 4;
-    EXPECT_EQ(ConfiguracionMostrador::CompruebaConfiguracion(c), "");
+// The first thing missing is the one told, with the window and field where it is kept, which
+// depends on where the till read it: the company's items, the user's warehouse or the till's user.
+TEST(ConfiguracionMostrador, LaPrimeraFaltaSeDiceConDondeSeGuarda) {
+    using O = OrigenMostrador;
+    struct Caso {
+        const char* caso;
+        std::function<void(TConfiguracionMostrador&)> quita;
+        const char* texto;
+    };
+    const QString donde = "\n";
+    const Caso casos[] = {
+        {"serie de factura de la empresa", [](TConfiguracionMostrador& c) { c.SerieFactura.clear(); },
+         "Imposible Confeccionar Tickets, SerieFacturaTPV Erronea\nPóngala en Configuración → Cabeceras Ventas → "
+         "Serie Fra. TPV, o Sólo para un Usuario en Tablas → Usuarios → Serie TPV Ticket/Fra ..."},
+        {"serie de factura del almacén",
+         [](TConfiguracionMostrador& c) {
+             c.SerieFactura = " ";
+             c.OrigenSeries = O::Almacen;
+         },
+         "Imposible Confeccionar Tickets, SerieFacturaTPV Erronea\nCon Varios Almacenes Vale la del Almacen del "
+         "Usuario: Póngala en Tablas → Almacenes → Almacen 2 → SerieFacturaTPV ..."},
+        {"serie de ticket de la empresa", [](TConfiguracionMostrador& c) { c.SerieTicket.clear(); },
+         "Imposible Confeccionar Tickets, SerieTicketTPV Erronea\nPóngala en Configuración → Cabeceras Ventas → "
+         "Serie TPV, o Sólo para un Usuario en Tablas → Usuarios → Serie TPV Ticket/Fra ..."},
+        {"serie de ticket del almacén",
+         [](TConfiguracionMostrador& c) {
+             c.SerieTicket.clear();
+             c.OrigenSeries = O::Almacen;
+         },
+         "Imposible Confeccionar Tickets, SerieTicketTPV Erronea\nCon Varios Almacenes Vale la del Almacen del "
+         "Usuario: Póngala en Tablas → Almacenes → Almacen 2 → SerieTicketTPV ..."},
+        {"cliente de contado sin dar de alta",
+         [](TConfiguracionMostrador& c) {
+             c.FormaPagoMostrador = 0;
+             c.ExisteClienteMostrador = false;
+         },
+         "Imposible Confeccionar Tickets, Forma de Pago Erronea\nNo Existe el Cliente de Contado 430999999 "
+         "(Configuración → Cabeceras Ventas → Cta Cliente TPV): Créelo en Clientes con esa Cuenta y su Forma de Pago "
+         "en la Página Comerciales ..."},
+        {"cuenta del usuario de la caja",
+         [](TConfiguracionMostrador& c) {
+             c.FormaPagoMostrador = 0;
+             c.ExisteClienteMostrador = false;
+             c.OrigenCuenta = O::Usuario;
+         },
+         "Imposible Confeccionar Tickets, Forma de Pago Erronea\nNo Existe el Cliente de Contado 430999999 "
+         "(Tablas → Usuarios → Usuario 3 → Cuenta Cliente TPV): Créelo en Clientes con esa Cuenta y su Forma de Pago "
+         "en la Página Comerciales ..."},
+        {"almacén sin cuenta",
+         [](TConfiguracionMostrador& c) {
+             c.FormaPagoMostrador = 0;
+             c.ExisteClienteMostrador = false;
+             c.CtaTpv.clear();
+             c.OrigenSeries = c.OrigenCuenta = O::Almacen;
+         },
+         "Imposible Confeccionar Tickets, Forma de Pago Erronea\nFalta la Cuenta del Cliente de Contado: Póngala en "
+         "Tablas → Almacenes → Almacen 2 → CuentaTPV ..."},
+        {"cliente de contado sin forma de pago", [](TConfiguracionMostrador& c) { c.FormaPagoMostrador = 0; },
+         "Imposible Confeccionar Tickets, Forma de Pago Erronea\nEl Cliente de Contado 430999999 CLIENTES CONTADO no "
+         "Tiene Forma de Pago: Póngala en Clientes → Cliente 999 → Comerciales → Formas Pago ..."},
+        {"sin vendedor", [](TConfiguracionMostrador& c) { c.VendedorTicket = 0; },
+         "Imposible Confeccionar Tickets, Necesita por los Menos 1 Vendedor Activo\nDé de Alta un Vendedor en "
+         "Tablas → Representantes ..."},
+        {"sin vendedor en la edición de laboratorio",
+         [](TConfiguracionMostrador& c) {
+             c.VendedorTicket = 0;
+             c.EdicionCompleta = true;
+         },
+         "Imposible Confeccionar Tickets, Necesita por los Menos 1 Vendedor Activo\nDé de Alta un Vendedor en "
+         "Tablas → Operarios ..."},
+        {"todo en su sitio", [](TConfiguracionMostrador&) {}, ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.caso);
+        TConfiguracionMostrador c;
+        c.SerieFactura = "F";
+        c.SerieTicket = "T";
+        c.CtaTpv = "430999999";
+        c.ExisteClienteMostrador = true;
+        c.CodigoClienteMostrador = 999;
+        c.NombreClienteMostrador = "CLIENTES CONTADO";
+        c.FormaPagoMostrador = 1;
+        c.VendedorTicket = 4;
+        c.Almacen = "2";
+        c.Caja = 3;
+        k.quita(c);
+        EXPECT_EQ(ConfiguracionMostrador::CompruebaConfiguracion(c).toStdString(), std::string(k.texto));
+    }
+    // Each thing missing in turn, the series first: what the user meets on the way.
+    TConfiguracionMostrador vacia;
+    EXPECT_TRUE(ConfiguracionMostrador::CompruebaConfiguracion(vacia).startsWith(
+        "Imposible Confeccionar Tickets, SerieFacturaTPV Erronea" + donde));
 }
 
+// The till's series and account come from the warehouse row when the company has several (and the
+// refusal then names that card), from the till user's card for the account when it has one, and
+// otherwise from the company's items.
 TEST_F(EmpresaTicketAbierto, LaConfiguracionDeLaCajaSaleDeSusItemsYDeSuAlmacen) {
     empresa.ejecuta("delete from Configuracion where Upper(CodigoItem) in ('TARIFAACTIVATPV', 'COPIASTICKETTPV', "
                     "'BASCULATPV', 'SERIEABONOCV')");
@@ -194,21 +279,52 @@ TEST_F(EmpresaTicketAbierto, LaConfiguracionDeLaCajaSaleDeSusItemsYDeSuAlmacen) 
     EXPECT_EQ(o.BasculaTPV, "Si");
     EXPECT_EQ(o.CopiasTicket, 1);
 
+    // A new company has warehouse 1.
     empresa.ejecuta("update Almacenes set SerieFacturaTPV = 'GX', SerieTicketTPV = 'K', CuentaTPV = '430000077' "
                     "where CodigoAlmacenes = 1");
     TEntradaMostrador e;
     e.Periodo = "2026";
     e.NumeroAlmacenes = 2;
     e.AlmacenUsuario = "1";
+    e.CajaUsuario = 1;
     e.SerieTPVFraCV = "A";
     e.SerieTPVCV = "B";
-    const TConfiguracionMostrador c = ConfiguracionMostrador::Lee(db(), e);
-    if (empresa.numero("select count(*) from Almacenes where CodigoAlmacenes = 1") > 0) {
-        EXPECT_EQ(c.SerieFactura, "G");
-        EXPECT_EQ(c.SerieTicket, "K");
-        EXPECT_EQ(c.CtaTpv, "430000077");
-        EXPECT_EQ(c.SerieAbono, "G");  // no credit series of its own
-    }
+    e.CtaTpvCV = "430999999";
+    TConfiguracionMostrador c = ConfiguracionMostrador::Lee(db(), e);
+    EXPECT_EQ(c.SerieFactura, "G");
+    EXPECT_EQ(c.SerieTicket, "K");
+    EXPECT_EQ(c.CtaTpv, "430000077");
+    EXPECT_EQ(c.SerieAbono, "G");  // no credit series of its own
+    EXPECT_EQ(c.OrigenSeries, OrigenMostrador::Almacen);
+    EXPECT_EQ(c.OrigenCuenta, OrigenMostrador::Almacen);
+    EXPECT_FALSE(c.ExisteClienteMostrador);
+    EXPECT_TRUE(
+        ConfiguracionMostrador::CompruebaConfiguracion(c).contains("Tablas → Almacenes → Almacen 1 → CuentaTPV"));
+
+    // A warehouse without its row: the company's items stand, and the refusal names them.
+    e.AlmacenUsuario = "7";
+    e.SerieTPVFraCV.clear();
+    c = ConfiguracionMostrador::Lee(db(), e);
+    EXPECT_EQ(c.SerieTicket, "B");
+    EXPECT_EQ(c.OrigenSeries, OrigenMostrador::Empresa);
+    EXPECT_TRUE(ConfiguracionMostrador::CompruebaConfiguracion(c).contains("Configuración → Cabeceras Ventas"));
+
+    // One warehouse: the till user's card gives the account, which exists without a payment method.
+    empresa.ejecuta("update Usuarios set CtaCliente = '430000055' where CodigoUsuarios = 1");
+    empresa.ejecuta(
+        "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) values ('430000055', 55, "
+        "'C', 'CONTADO CAJA 1')");
+    e.NumeroAlmacenes = 0;
+    e.SerieTPVFraCV = "A";
+    c = ConfiguracionMostrador::Lee(db(), e);
+    EXPECT_EQ(c.CtaTpv, "430000055");
+    EXPECT_EQ(c.OrigenCuenta, OrigenMostrador::Usuario);
+    EXPECT_TRUE(c.ExisteClienteMostrador);
+    EXPECT_EQ(c.FormaPagoMostrador, 0);
+    EXPECT_TRUE(ConfiguracionMostrador::CompruebaConfiguracion(c).endsWith(
+        "El Cliente de Contado 430000055 CONTADO CAJA 1 no Tiene Forma de Pago: Póngala en Clientes → Cliente 55 → "
+        "Comerciales → Formas Pago ..."))
+        << ConfiguracionMostrador::CompruebaConfiguracion(c).toStdString();
 }
 
 }  // namespace
