@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -23,6 +26,7 @@
 #include "ClienteServidor/Facturacion/treasury/THTESORERIA.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "tests/ClienteServidor/Facturacion/treasury/ExtractosTesoreriaPrueba.h"
 #include "tests/support/CapturasPrueba.h"
@@ -140,7 +144,9 @@ TEST_F(EmpresaPasoTesoreria, CadaFormaDePagoSuEfecto) {
         // Twice: the second pass neither doubles a bill nor collects it again.
         PasoTesoreria::FacturaVentas(empresa.db(), periodo, c.factura, "570000001", false);
         EXPECT_EQ(Efectos(c.factura), c.efectos);
-        if (!c.efectos.empty()) EXPECT_EQ(paso(c.factura), std::nullopt);
+        if (!c.efectos.empty()) {
+            EXPECT_EQ(paso(c.factura), std::nullopt);
+        }
     }
 }
 
@@ -216,7 +222,7 @@ TEST_F(EmpresaPasoTesoreria, DelaFacturaAlCobroYAlExtracto) {
     c->BBuscarCobros->click();
     ASSERT_EQ(c->XCobrosPendientes->fieldByName("COBRO").asFloat(), 121);
     const auto responde = [&](const QString& importe) {
-        c->EjecutaDatos = [=](THDATOSTESORERIA& d) {
+        c->EjecutaDatos = [this, importe](THDATOSTESORERIA& d) {
             d.EFecha->setText("15/03/" + periodo.right(2));
             d.ETesoreria->setText("572000001");
             if (!importe.isEmpty()) d.ECobradoPagado->setText(importe);
