@@ -70,8 +70,8 @@ protected:
     // A purchase entry of supplier `proveedor` with its total.
     void Entrada(int documento, const QString& entrada, int proveedor, const QString& formaPago, double total) {
         empresa.ejecuta(QString("insert into CabCompras (Documento, Periodo, Albaran, Entrada, FechaFra, SuFecha, "
-                                "SuFactura, Codigo, Cliente, Denominacion, FormaPago, Almacen) values (%1, '%2', "
-                                "'C%1', '%3', '%2-02-12', '%2-02-11', 'SU-%1', %4, '40000000%4', 'PROVEEDOR %4', "
+                                "SuFactura, Codigo, Denominacion, FormaPago, Almacen) values (%1, '%2', "
+                                "'C%1', '%3', '%2-02-12', '%2-02-11', 'SU-%1', %4, 'PROVEEDOR %4', "
                                 "%5, 1)")
                             .arg(documento)
                             .arg(periodo, entrada)
@@ -80,6 +80,25 @@ protected:
         empresa.ejecuta(QString("update TotCompras set Totales = %1, Liquido = %1 where Documento = %2")
                             .arg(total)
                             .arg(documento));
+    }
+    // The receipts as the print makes them (a counter method pays the whole on account).
+    void Recibos(const QString& factura, int cliente, int formaPago, double total) {
+        const bool mostrador = formaPago == 31;
+        empresa.ejecuta(QString("execute procedure PrActualizaRecibosVentas( '%1', '%2', %3, %4, '%1-02-10', %5, 1, "
+                                "%6 )")
+                            .arg(periodo, factura)
+                            .arg(mostrador ? 0 : total)
+                            .arg(formaPago)
+                            .arg(cliente)
+                            .arg(mostrador ? total : 0));
+    }
+    void RecibosCompra(const QString& entrada, int proveedor, int formaPago, double total) {
+        empresa.ejecuta(QString("execute procedure PrActualizaRecibosCompras( '%1', '%2', %3, %4, '%1-02-12', %5, 1, "
+                                "'SU', '%1-02-11' )")
+                            .arg(periodo, entrada)
+                            .arg(total)
+                            .arg(formaPago)
+                            .arg(proveedor));
     }
     std::vector<std::pair<QString, P>> Pasos() {
         std::vector<std::pair<QString, P>> r;
@@ -138,7 +157,7 @@ TEST_F(EmpresaPasoTesoreria, CadaFormaDePagoSuEfecto) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.factura);
         EXPECT_EQ(paso(c.factura), c.antes);
-        DMProcesos().ActualizaRecibosFacturaVentas(c.factura);
+        if (QString(c.formaPago) != "") Recibos(c.factura, 1, QString(c.formaPago).toInt(), 121);
         EXPECT_EQ(paso(c.factura), c.impresa);
         PasoTesoreria::FacturaVentas(empresa.db(), periodo, c.factura, "570000001", false);
         // Twice: the second pass neither doubles a bill nor collects it again.
@@ -158,8 +177,8 @@ TEST_F(EmpresaPasoTesoreria, ElAvisoNombraElPasoQueFalta) {
     Entrada(301, "E00021", 1, "", 70);
     Entrada(302, "E00022", 1, "30", 80);
     Entrada(303, "E00023", 1, "30", 90);
-    DMProcesos().ActualizaRecibosFacturaVentas("F00012");
-    DMProcesos().ActualizaRecibosFacturaCompras("E00023");
+    Recibos("F00012", 2, 30, 60);
+    RecibosCompra("E00023", 1, 30, 90);
     EXPECT_EQ(Pasos(), (std::vector<std::pair<QString, P>>{{"V F00011", P::SinFormaPago},
                                                            {"V F00012", P::SinContabilizar},
                                                            {"C E00021", P::SinFormaPago},
@@ -194,7 +213,7 @@ TEST_F(EmpresaPasoTesoreria, DelaFacturaAlCobroYAlExtracto) {
     RegistraFormasTesoreria();
     DMTeso().PrimarioBusqueda = 0;
     Factura(401, "F00031", 1, "30", 121);
-    DMProcesos().ActualizaRecibosFacturaVentas("F00031");
+    Recibos("F00031", 1, 30, 121);
 
     THTESORERIA t;
     t.AnchoPantalla = 1280;
