@@ -25,6 +25,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilaTecleada.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/PasoTesoreria.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/TesoreriaMantenimiento.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
@@ -320,6 +321,12 @@ void THTESORERIA::CreaRejilla(QWidget* pagina) {
                                           const QStyleOptionViewItem& o) { PintaCelda(p, r, col, c, o); };
     BTesoreria->Loaded();
     v->addWidget(BTesoreria, 1);
+    LPasos = new QLabel(pagina);
+    LPasos->setObjectName(QStringLiteral("LPasos"));
+    LPasos->setWordWrap(true);
+    LPasos->setStyleSheet(QStringLiteral("color: #a00000;"));
+    LPasos->hide();
+    v->addWidget(LPasos);
     v->addWidget(CreaPie());
 
     // The typed text is in the field by now; it is read from there.
@@ -427,6 +434,23 @@ void THTESORERIA::CargaTesoreria() {
     STesoreria->Prepara();
     if (DMTeso().PrimarioBusqueda == 0) STesoreria->Ultimo();
     MuestraPie();
+    MuestraPasos();
+}
+
+void THTESORERIA::MuestraPasos() {
+    if (!LPasos) return;
+    QString aviso;
+    // One account's bills are not the whole treasury: the note belongs to the full list.
+    if (CuentaFiltro.trimmed().isEmpty()) {
+        try {
+            aviso = PasoTesoreria::Aviso(PasoTesoreria::Pendientes(DMFactu().DataFactu, TAp().Periodo));
+        } catch (const std::exception& e) {
+            // The note is a courtesy: the list stands without it.
+            qCWarning(lcTesoreria, "Tesorería: facturas sin efectos no leídas: %s", e.what());
+        }
+    }
+    LPasos->setText(aviso);
+    LPasos->setVisible(!aviso.isEmpty());
 }
 
 void THTESORERIA::RefrescaTesoreria() {

@@ -61,6 +61,8 @@ public:
     TPaginador* STesoreria = nullptr;
     QLabel *LDenominacion = nullptr, *LFormaPago = nullptr, *LObservaciones = nullptr, *LFechaContable = nullptr,
            *LTercero = nullptr, *LSusDatos = nullptr, *LFechaRemesa = nullptr;
+    // Under the grid: the invoices of the period without bills and the step each still waits for.
+    QLabel* LPasos = nullptr;
 
     // Operations, callable without the window on screen.
     void CargaTesoreria();
@@ -90,6 +92,8 @@ public:
     void GrabaBill();
     // The footer's texts for the current row.
     void MuestraPie();
+    // The note of invoices without bills, read again (hidden when there is none).
+    void MuestraPasos();
     // Escape as the window takes it; true when taken.
     bool Escape(QWidget* foco);
     // The menu's action of that caption, run as the user would.
