@@ -13,7 +13,10 @@ Respuesta MensajesPantalla::muestra(TipoMensaje tipo, const QString& texto, Boto
     QMessageBox caja(QApplication::activeWindow());
     switch (tipo) {
     case TipoMensaje::Informacion: caja.setIcon(QMessageBox::Information); break;
-    case TipoMensaje::Aviso: caja.setIcon(QMessageBox::Warning); break;
+    case TipoMensaje::Aviso:
+        // The system sends its success notices as warnings too; they are no warning to the user.
+        caja.setIcon(core::EsTextoExito(texto) ? QMessageBox::Information : QMessageBox::Warning);
+        break;
     case TipoMensaje::Error: caja.setIcon(QMessageBox::Critical); break;
     case TipoMensaje::Confirmacion: caja.setIcon(QMessageBox::Question); break;
     }

@@ -26,6 +26,8 @@ void THCONSULTAS::AbreLista(TIBDataGet& Conjunto, const SentenciaSQL& Sentencia,
     // The first page only: the rest is read as the user pages on.
     Conjunto.AbrePaginado();
     Conjunto.GuardaTope();
+    // The rows before the start value stay in sight: the start row is only where the list stands.
+    Conjunto.IncluyeAnteriores();
 }
 
 void THCONSULTAS::CargaClientes() {

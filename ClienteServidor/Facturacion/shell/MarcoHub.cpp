@@ -5,11 +5,17 @@
 #include <QLabel>
 #include <QList>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/AccesosFactu.h"
 #include "IBObjetos/ui/BotonesBarra.h"
 #include "IBObjetos/ui/TIBNavegador.h"
+
+namespace {
+constexpr int kPasoReloj = 1000;  // ms
+}  // namespace
 
 MarcoHub MarcoHub::Crea(QWidget* hub, const char* navegador, const QString& titulo, int anchoTitulo) {
     MarcoHub m;
@@ -40,6 +46,7 @@ QStatusBar* MarcoHub::Barra(QList<QLabel*>& paneles) const {
         int ancho;
         const char* texto;
     } disposicion[] = {{1, ""}, {250, ""}, {35, "Nivel"}, {100, ""}, {55, "Usuario"}, {100, ""}, {50, ""}};
+    const qsizetype primero = paneles.size();
     for (const auto& p : disposicion) {
         auto* l = new QLabel(QString::fromUtf8(p.texto), barra);
         l->setMinimumWidth(p.ancho);
@@ -48,5 +55,12 @@ QStatusBar* MarcoHub::Barra(QList<QLabel*>& paneles) const {
         paneles << l;
     }
     raiz->addWidget(barra);
+    // The clock panel keeps time while the hub is open, not only the moment it was made.
+    auto* reloj = new QTimer(barra);
+    reloj->setObjectName(QStringLiteral("RelojBarra"));
+    reloj->setInterval(kPasoReloj);
+    QLabel* hora = paneles[primero + 1];
+    QObject::connect(reloj, &QTimer::timeout, hora, [hora] { hora->setText(AccesosFactu::HoraBarraEstado()); });
+    reloj->start();
     return barra;
 }

@@ -122,7 +122,10 @@ GrabacionFamilia::Resultado GrabacionFamilia::Graba(const QString& codigo) {
             d.AbrePaginado();
         else
             d.Abre();
-        if (d.active()) d.GuardaTope();
+        if (d.active()) {
+            d.GuardaTope();
+            d.IncluyeAnteriores();
+        }
     } catch (const std::exception& e) {
         // Saved all the same: the list is only shown again.
         qCWarning(lcTablas) << "Reabriendo" << d.NombreTabla << "desde" << final << ":" << e.what();

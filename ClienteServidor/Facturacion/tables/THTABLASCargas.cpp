@@ -62,6 +62,7 @@ void THTABLAS::CargaTipo(int tipo) {
     AsignaSentencia(d, s);
     d.AbrePaginado();
     if (p->Tope) d.GuardaTope();
+    d.IncluyeAnteriores();
 }
 
 void THTABLAS::CargaCuentasObsoletas() {

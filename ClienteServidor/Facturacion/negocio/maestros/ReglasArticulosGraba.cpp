@@ -399,6 +399,7 @@ ReglasArticulos::Resultado ReglasArticulos::GrabaTactil(const SeleccionTactil& t
         articulos_.param(QStringLiteral("InCodigoArticulos")).setString(codigo);
         articulos_.Abre();
         articulos_.GuardaTope();
+        articulos_.IncluyeAnteriores();
     } catch (const std::exception& e) {
         // Saved all the same: only the list could not follow.
         qCWarning(lcMaestros) << "Releyendo los artículos desde" << codigo << ":" << e.what();

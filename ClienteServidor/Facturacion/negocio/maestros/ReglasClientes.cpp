@@ -353,5 +353,8 @@ void ReglasClientes::ReseleccionaLista(Tarjeta tarjeta, qint32 numero) {
     }
     AsignaSentencia(cuentas_, s);
     cuentas_.Abre();
-    if (cuentas_.active()) cuentas_.GuardaTope();
+    if (cuentas_.active()) {
+        cuentas_.GuardaTope();
+        cuentas_.IncluyeAnteriores();
+    }
 }

@@ -294,5 +294,8 @@ void ReglasCuentas::Reposiciona(const QString& codigo) {
     cuentas_.param(QStringLiteral("InCodigo")).setString(codigo);
     // A failed open has been shown by the dataset; the account is saved all the same.
     cuentas_.AbrePaginado();
-    if (cuentas_.active()) cuentas_.GuardaTope();
+    if (cuentas_.active()) {
+        cuentas_.GuardaTope();
+        cuentas_.IncluyeAnteriores();
+    }
 }

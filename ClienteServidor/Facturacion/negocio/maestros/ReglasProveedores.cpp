@@ -279,6 +279,9 @@ ReglasProveedores::Resultado ReglasProveedores::Graba(const SeleccionProveedor& 
     // The notice announces the supplier saved, whatever the list shows first; a failure there is
     // told and the card still closes, the supplier being in.
     if (EsSi(dm_.SacaItemConfiguracion(QStringLiteral("ProveedoresPG")))) AvisoProveedor::Avisa(dm_.DataFactu, cuenta);
-    if (cuentas_.active()) cuentas_.GuardaTope();
+    if (cuentas_.active()) {
+        cuentas_.GuardaTope();
+        cuentas_.IncluyeAnteriores();
+    }
     return Resultado::Grabado;
 }

@@ -192,6 +192,7 @@ void ReglasRepresentantes::Reposiciona() {
     r.Abre();
     if (!r.active()) return;
     r.GuardaTope();
+    r.IncluyeAnteriores();
     // Whoever opened the card reads the agent saved from the current row.
     if (guardado_ != 0) r.locate(kCodigo, fb::Value(guardado_));
 }
