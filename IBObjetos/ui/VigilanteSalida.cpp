@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTextEdit>
-#include <QTimer>
 
 #include "IBObjetos/core/PreguntaSalida.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -92,8 +91,9 @@ bool VigilanteSalida::eventFilter(QObject* objeto, QEvent* e) {
     if (objeto != ventana_) return false;
     switch (e->type()) {
         case QEvent::Show:
-            // After the show's own work (a form that loads as it shows).
-            QTimer::singleShot(0, this, [this] { Fotografia(); });
+            // What the opener put in is no typing; a form that loads as it shows takes its own
+            // Fotografia after the load.
+            Fotografia();
             break;
         case QEvent::KeyPress: {
             // Escape closes a dialog: the key reaches the window when no control took it.

@@ -7,8 +7,8 @@
 // The save is the form's own command: true when it stored the typing (the form has then closed
 // itself or may be closed); false keeps the window open with what was typed, the save having told
 // the user why. Without a pendiente of its own, typing is any editable control of the window
-// whose value differs from what it showed once the window was shown (Fotografia takes that view
-// again, after a load or a save of the form's own).
+// whose value differs from what it showed as the window was shown (a form that loads in its own
+// show or activation calls Fotografia after the load).
 //
 // A form that handles Escape itself (a grid cancelling its line first, a page going back) calls
 // PuedeSalir() where it would close, and closes only when that gives true.

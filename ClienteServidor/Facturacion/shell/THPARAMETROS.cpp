@@ -517,7 +517,11 @@ void THPARAMETROS::showEvent(QShowEvent* e) {
     qApp->installEventFilter(this);
     // The first showing only: coming back from a message box or a picker must not throw away
     // what the user typed.
-    if (!activada_) FormActivate();
+    if (!activada_) {
+        FormActivate();
+        // What the activation read is no typing of the user's.
+        vigilante_->Fotografia();
+    }
 }
 
 void THPARAMETROS::hideEvent(QHideEvent* e) {

@@ -321,6 +321,7 @@ void THUSUARIOS::FormActivate() {
 void THUSUARIOS::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     FormActivate();
+    vigilante_->Fotografia();
 }
 
 void THUSUARIOS::PreparaAlta() {
