@@ -37,12 +37,6 @@ void RegistroMensajes::limpia() {
     respuestas.clear();
 }
 
-bool EsTextoExito(const QString& texto) {
-    for (const char* p : {"satisfactoria", "correctamente", "con exito", "con éxito"})
-        if (texto.contains(QString::fromUtf8(p), Qt::CaseInsensitive)) return true;
-    return false;
-}
-
 Respuesta mensaje(TipoMensaje tipo, const QString& texto, Botones botones, const QString& titulo) {
     return ServicioMensajes::instancia().muestra(tipo, texto, botones, titulo);
 }

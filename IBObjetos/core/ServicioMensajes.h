@@ -42,11 +42,6 @@ public:
     void limpia();
 };
 
-// A warning whose text announces that something went well ("... Satisfactoriamente ...",
-// "... Correctamente ...", "... con Exito ..."): the screen shows it as information, not as a
-// warning.
-bool EsTextoExito(const QString& texto);
-
 // Shorthands used across the system.
 Respuesta mensaje(TipoMensaje tipo, const QString& texto, Botones botones = Botones::Ok,
                   const QString& titulo = QString());

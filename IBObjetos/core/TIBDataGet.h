@@ -143,11 +143,6 @@ public:
     void Retrocede();
     void Ultimo();
     void GuardaTope();
-    // A list opened from a start value (a where line on its first order field, as the hubs'
-    // loaders and the cards' saves open theirs) holds no row before that value: the page before is
-    // read in too, and the cursor stays on the start row. Nothing when there is no row before, the
-    // dataset is a detail or not browsing.
-    void IncluyeAnteriores();
     void BuscaTopeAnterior();
     void BuscaTopeUltimo();
 
@@ -156,8 +151,6 @@ private:
     void TerminaTransaccion(TTipoTransaccion tipo, bool retenido);
     QStringList LineasPeriodo() const;
     void PonParametroPeriodo();
-    void SeparaPartes();
-    void AbreDesdeTope();
     void PonCondicionesTope();
     void PonParametrosTope();
     void PreparaTopes(bool confirmaAntes);

@@ -42,11 +42,6 @@ bool TIBDataGet::Menciona(const QString& linea, int campos) const {
 }
 
 void TIBDataGet::AbrePaginado() {
-    SeparaPartes();
-    Abre();
-}
-
-void TIBDataGet::SeparaPartes() {
     LimpiaPartes();
     SacaOrden();
     enum class Parte { Ninguna, Select, Where, Orden, Having } parte = Parte::Ninguna;
@@ -71,6 +66,7 @@ void TIBDataGet::SeparaPartes() {
             case Parte::Ninguna: break;
         }
     }
+    Abre();
 }
 
 QStringList TIBDataGet::LineasPeriodo() const {
@@ -283,12 +279,7 @@ void TIBDataGet::Anterior() {
     if (CamposOrden.isEmpty() || ParteWhere.isEmpty()) return;
     BuscaTopeAnterior();
     if (!topeHallado_) return;  // nothing before the first row (or the probe failed)
-    AbreDesdeTope();
-    moveBy(FilasAtras);
-    LanzaAlMover();
-}
 
-void TIBDataGet::AbreDesdeTope() {
     close();
     fb::Transaction* tr = transaction();
     if (tr && tr->active()) tr->commit();
@@ -299,19 +290,7 @@ void TIBDataGet::AbreDesdeTope() {
     PonParametrosTope();
     PonParametroPeriodo();
     open();
-}
-
-void TIBDataGet::IncluyeAnteriores() {
-    if (!active() || master() || !EnLectura() || isEmpty()) return;
-    // The parts of the statement in force: a save may have opened it without the paged open.
-    SeparaPartes();
-    if (CamposOrden.isEmpty() || ParteWhere.isEmpty() || ParteSelect.isEmpty()) return;
-    first();
-    BuscaTopeAnterior();
-    if (!topeHallado_) return;
-    AbreDesdeTope();
-    // The boundary row is FilasAtras + 1 rows before the start row.
-    moveBy(FilasAtras + 1);
+    moveBy(FilasAtras);
     LanzaAlMover();
 }
 

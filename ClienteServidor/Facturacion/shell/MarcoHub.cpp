@@ -9,7 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/AccesosFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/ui/BotonesBarra.h"
 #include "IBObjetos/ui/TIBNavegador.h"
 
@@ -60,7 +61,11 @@ QStatusBar* MarcoHub::Barra(QList<QLabel*>& paneles) const {
     reloj->setObjectName(QStringLiteral("RelojBarra"));
     reloj->setInterval(kPasoReloj);
     QLabel* hora = paneles[primero + 1];
-    QObject::connect(reloj, &QTimer::timeout, hora, [hora] { hora->setText(AccesosFactu::HoraBarraEstado()); });
+    QObject::connect(reloj, &QTimer::timeout, hora, [hora] {
+        QStringList textos;
+        DMFactu().PintaBarraEstado(textos);
+        hora->setText(textos.value(1));
+    });
     reloj->start();
     return barra;
 }

@@ -144,13 +144,9 @@ bool AccesosFactu::TieneAcceso(const QString& Perfil, const QString& Opcion) con
     return acceso;
 }
 
-QString AccesosFactu::HoraBarraEstado() {
-    return core::Reloj::ahora().toString(QStringLiteral("dd/MM/yy hh:mm:ss"));
-}
-
 void AccesosFactu::PintaBarraEstado(QStringList& Barra) const {
     while (Barra.size() < 6) Barra.append(QString());
-    Barra[1] = HoraBarraEstado();
+    Barra[1] = core::Reloj::ahora().toString(QStringLiteral("dd/MM/yy hh:mm:ss"));
     Barra[3] = TAp().PerfilUsuario;
     Barra[5] = TAp().NombreUsuario;
 }

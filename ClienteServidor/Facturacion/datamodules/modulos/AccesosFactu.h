@@ -13,6 +13,4 @@ public:
     // The panel texts of a screen's status bar: 1 the date and time, 3 the profile, 5 the user's
     // name; the others are the screen's own labels and are left alone. A shorter list grows to six.
     void PintaBarraEstado(QStringList& Barra) const;
-    // The date and time of panel 1, as the clock stands now.
-    static QString HoraBarraEstado();
 };

@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
+#include "IBObjetos/core/FilasAnteriores.h"
 #include "IBObjetos/core/FuncionesIdentificadores.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -296,6 +297,6 @@ void ReglasCuentas::Reposiciona(const QString& codigo) {
     cuentas_.AbrePaginado();
     if (cuentas_.active()) {
         cuentas_.GuardaTope();
-        cuentas_.IncluyeAnteriores();
+        core::IncluyeAnteriores(cuentas_);
     }
 }

@@ -6,6 +6,7 @@
 #include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/RutinasCuenta.h"
+#include "IBObjetos/core/FilasAnteriores.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -172,7 +173,7 @@ void ReglasProveedores::Reselecciona(qint32 numero) {
                                      QStringLiteral("  and TrimM( Obsoleto ) <> 'Si' "),
                                      QStringLiteral("Order By Codigo")};
     cuentas_.param(QStringLiteral("InCodigo")).setInteger(numero);
-    cuentas_.Abre();
+    cuentas_.AbrePaginado();
 }
 
 ReglasProveedores::Resultado ReglasProveedores::Graba(const SeleccionProveedor& s) {
@@ -281,7 +282,7 @@ ReglasProveedores::Resultado ReglasProveedores::Graba(const SeleccionProveedor& 
     if (EsSi(dm_.SacaItemConfiguracion(QStringLiteral("ProveedoresPG")))) AvisoProveedor::Avisa(dm_.DataFactu, cuenta);
     if (cuentas_.active()) {
         cuentas_.GuardaTope();
-        cuentas_.IncluyeAnteriores();
+        core::IncluyeAnteriores(cuentas_);
     }
     return Resultado::Grabado;
 }
