@@ -27,6 +27,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/ProyeccionPeriodicos.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "ClienteServidor/Facturacion/masters/THCLIENTES.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
@@ -39,6 +40,7 @@
 #include "IBObjetos/print/SistemaImpresoras.h"
 #include "IBObjetos/print/TIBListador.h"
 #include "IBObjetos/print/TSETUPIMPRESORA.h"
+#include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBListBoxGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -251,6 +253,69 @@ TEST_F(EmpresaConsultasRegistros, ClientesYProveedoresSeAbrenConSusAjustes) {
     EXPECT_EQ(c.state(), fb::DataSetState::Browse);
     EXPECT_EQ(v.veces, 5);
     EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('\n').toStdString();
+}
+
+// A customer added through the hub, typed on the real card with keys: the list keeps every
+// customer it showed and stands on the new one, after the save, after a refresh and in the hub
+// opened again (it showed the new customer alone).
+TEST_F(EmpresaConsultasRegistros, ElClienteAnadidoNoDejaSoloEnLaLista) {
+    Real("THCLIENTES", RegistraTHCLIENTES);
+    Cuenta("430009001", 9001, "CLIENTE ALFA");
+    Cuenta("430009002", 9002, "CLIENTE BETA");
+    DMFactu().ClienteBusqueda = 0;
+    THCONSULTAS& h = Hub();
+    h.resize(900, 600);
+    h.show();
+    h.MuestraClientes();
+    TIBDataGet& c = DMFactu().FCuentas;
+    const QStringList antes = Columna(c, "Codigo");
+    ASSERT_GE(antes.size(), 3);
+
+    QString tecleado;
+    h.EjecutaDialogo = [&](QDialog& d) {
+        auto* f = qobject_cast<THCLIENTES*>(&d);
+        EXPECT_TRUE(f);
+        if (!f) return int(QDialog::Rejected);
+        f->show();
+        QApplication::setActiveWindow(f);
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        f->ECodigo->setFocus();
+        QTest::keyClicks(f->ECodigo, "0");
+        QTest::keyClick(f->ECodigo, Qt::Key_Tab);
+        f->ECodigoContable->setFocus();
+        QTest::keyClicks(f->ECodigoContable, "0");
+        QTest::keyClick(f->ECodigoContable, Qt::Key_Tab);
+        f->EDenominacion->setFocus();
+        QTest::keyClicks(f->EDenominacion, "CLIENTE NUEVO DEL HUB");
+        QTest::keyClick(f->EDenominacion, Qt::Key_Tab);
+        tecleado = f->ECodigo->text().remove('.').trimmed();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        EXPECT_TRUE(f->BOk->isVisible());
+        QTest::keyClick(f->BOk, Qt::Key_Space);
+        return f->result();
+    };
+    h.NFicherosAlInsertar();
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('|').toStdString();
+    const QString nuevo = Uno("select Codigo from Cuentas where Denominacion = 'CLIENTE NUEVO DEL HUB'");
+    ASSERT_NE(nuevo, "sin filas");
+    EXPECT_EQ(tecleado, nuevo);
+    EXPECT_EQ(DMFactu().ClienteBusqueda, nuevo.toInt());
+
+    const auto compruebaLista = [&](const char* cuando) {
+        SCOPED_TRACE(cuando);
+        EXPECT_EQ(c.fieldByName("Codigo").asString().trimmed(), nuevo);
+        const QStringList ahora = Columna(c, "Codigo");
+        for (const QString& n : antes) EXPECT_TRUE(ahora.contains(n)) << n.toStdString();
+        EXPECT_TRUE(ahora.contains(nuevo));
+    };
+    compruebaLista("tras grabar");
+    h.NFicherosAlRefrescar();
+    compruebaLista("tras refrescar");
+    const QString captura = pruebas::Captura(h, "clientes");
+    EXPECT_FALSE(captura.isEmpty());
+    Hub().MuestraClientes();
+    compruebaLista("en el hub abierto de nuevo");
 }
 
 TEST_F(EmpresaConsultasRegistros, LasAltasDeArticulosPorTipoYUnaFichaAusente) {
