@@ -1,13 +1,15 @@
 // The close guard of a window holding typing, driven with Escape and the close button: each answer
 // to the question (stay, drop, save, a refused save), nothing asked without typing, a form's own
-// pendiente; and the sign a numeric field gives for a key it refuses.
+// pendiente; the sign a numeric field gives for a key it refuses; the icon of a success notice.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -15,6 +17,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/AyudasVisuales.h"
 #include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/MensajesPantalla.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/VigilanteSalida.h"
 
@@ -175,4 +178,36 @@ TEST(VigilanteSalida, LetrasEnUnImporteDanSenal) {
         }
     }
     EntornoUI::reinicia();
+}
+
+// The system's success notices come as warnings: on screen they carry the information icon; a
+// real warning keeps its own.
+TEST(MensajesPantalla, LosAvisosDeExitoLlevanElIconoDeInformacion) {
+    const struct {
+        const char* texto;
+        bool exito;
+    } casos[] = {
+        {"Operación Ocurrida Satisfactoriamente ...", true},
+        {"Anticipo Contabilizado Correctamente ...", true},
+        {"Empresa Cambiada con Exito, EMPRESA", true},
+        {" Generados SATISFACTORIAMENTE", true},
+        {"Fecha Incorrecta ...", false},
+        {"Formato Fecha no Correcto ...,", false},
+        {"Usuario No Autorizado ...", false},
+    };
+    MensajesPantalla pantalla;
+    for (const auto& c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(MensajesPantalla::EsTextoExito(texto), c.exito);
+        QMessageBox::Icon icono = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&] {
+            if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                icono = caja->icon();
+                caja->accept();
+            }
+        });
+        pantalla.muestra(core::TipoMensaje::Aviso, texto, core::Botones::Ok, QStringLiteral("Aviso"));
+        EXPECT_EQ(icono, c.exito ? QMessageBox::Information : QMessageBox::Warning);
+    }
 }

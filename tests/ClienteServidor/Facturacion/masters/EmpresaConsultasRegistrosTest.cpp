@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QDeadlineTimer>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,7 @@
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
+#include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/EntornoImpresion.h"
@@ -316,6 +318,29 @@ TEST_F(EmpresaConsultasRegistros, ElClienteAnadidoNoDejaSoloEnLaLista) {
     EXPECT_FALSE(captura.isEmpty());
     Hub().MuestraClientes();
     compruebaLista("en el hub abierto de nuevo");
+}
+
+// The status bar's clock keeps time while the hub is open (it showed the moment it was made).
+TEST_F(EmpresaConsultasRegistros, ElRelojDeLaBarraSigueLaHora) {
+    const QDateTime inicio = pruebas::AhoraPrueba();
+    THCONSULTAS& h = Hub();
+    auto* reloj = h.findChild<QTimer*>("RelojBarra");
+    ASSERT_TRUE(reloj);
+    EXPECT_TRUE(reloj->isActive());
+    EXPECT_EQ(reloj->interval(), 1000);
+    const auto hora = [&h] {
+        QStringList textos;
+        for (const QLabel* l : h.findChild<QWidget*>("Barra")->findChildren<QLabel*>()) textos << l->text();
+        return textos.join('|');
+    };
+    EXPECT_TRUE(hora().contains(inicio.toString("dd/MM/yy hh:mm:ss"))) << hora().toStdString();
+    const QDateTime luego = inicio.addSecs(75);
+    core::Reloj::fija(luego);
+    reloj->setInterval(1);
+    const QDeadlineTimer plazo(2000);
+    while (!hora().contains(luego.toString("dd/MM/yy hh:mm:ss")) && !plazo.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(hora().contains(luego.toString("dd/MM/yy hh:mm:ss"))) << hora().toStdString();
 }
 
 TEST_F(EmpresaConsultasRegistros, LasAltasDeArticulosPorTipoYUnaFichaAusente) {
