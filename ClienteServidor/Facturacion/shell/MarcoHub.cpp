@@ -11,6 +11,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/shell/RegistroShell.h"
 #include "IBObjetos/ui/BotonesBarra.h"
 #include "IBObjetos/ui/TIBNavegador.h"
 
@@ -61,10 +62,16 @@ QStatusBar* MarcoHub::Barra(QList<QLabel*>& paneles) const {
     reloj->setObjectName(QStringLiteral("RelojBarra"));
     reloj->setInterval(kPasoReloj);
     QLabel* hora = paneles[primero + 1];
-    QObject::connect(reloj, &QTimer::timeout, hora, [hora] {
-        QStringList textos;
-        DMFactu().PintaBarraEstado(textos);
-        hora->setText(textos.value(1));
+    QObject::connect(reloj, &QTimer::timeout, hora, [hora, reloj] {
+        try {
+            QStringList textos;
+            DMFactu().PintaBarraEstado(textos);
+            hora->setText(textos.value(1));
+        } catch (const std::exception& e) {
+            // Only the clock: it stops, once, rather than failing every second.
+            reloj->stop();
+            qCWarning(lcShell, "La hora de la barra de estado no se pudo pintar: %s", e.what());
+        }
     });
     reloj->start();
     return barra;
