@@ -8,6 +8,8 @@ namespace core {
 
 void IncluyeAnteriores(TIBDataGet& d) {
     if (!d.active() || d.master() || d.state() != fb::DataSetState::Browse || d.isEmpty()) return;
+    // The probe for the boundary reads the table by its name.
+    if (d.NombreTabla.isEmpty()) return;
     d.first();
     // The page before the first row, as Up on it reads it: reopened from a boundary, standing on
     // the row before the start one. FilasAtras is only set when there was such a row.
