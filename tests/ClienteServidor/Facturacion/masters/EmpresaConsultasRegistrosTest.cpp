@@ -43,6 +43,7 @@
 #include "IBObjetos/print/TIBListador.h"
 #include "IBObjetos/print/TSETUPIMPRESORA.h"
 #include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBListBoxGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -297,7 +298,10 @@ TEST_F(EmpresaConsultasRegistros, ElClienteAnadidoNoDejaSoloEnLaLista) {
         QTest::keyClick(f->BOk, Qt::Key_Space);
         return f->result();
     };
-    h.NFicherosAlInsertar();
+    // Insert on the list, as the user adds a customer.
+    QApplication::setActiveWindow(&h);
+    h.BClientes->setFocus();
+    QTest::keyClick(h.BClientes, Qt::Key_Insert);
     EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('|').toStdString();
     const QString nuevo = Uno("select Codigo from Cuentas where Denominacion = 'CLIENTE NUEVO DEL HUB'");
     ASSERT_NE(nuevo, "sin filas");
@@ -312,7 +316,7 @@ TEST_F(EmpresaConsultasRegistros, ElClienteAnadidoNoDejaSoloEnLaLista) {
         EXPECT_TRUE(ahora.contains(nuevo));
     };
     compruebaLista("tras grabar");
-    h.NFicherosAlRefrescar();
+    QTest::keyClick(h.BClientes, Qt::Key_R, Qt::ControlModifier);
     compruebaLista("tras refrescar");
     const QString captura = pruebas::Captura(h, "clientes");
     EXPECT_FALSE(captura.isEmpty());
