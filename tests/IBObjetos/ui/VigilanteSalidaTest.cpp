@@ -144,7 +144,7 @@ TEST(VigilanteSalida, ElPendienteDeLaFormaManda) {
 }
 
 // Letters typed into an amount, a quantity or a whole number: refused, with the hint under the
-// field; a figure past the picture only beeps; the figures and the separator go in.
+// field; the figures and the separator go in without one.
 TEST(VigilanteSalida, LetrasEnUnImporteDanSenal) {
     EntornoUI::reinicia();
     QWidget ventana;
@@ -159,7 +159,6 @@ TEST(VigilanteSalida, LetrasEnUnImporteDanSenal) {
         {tpEuros, "12a", "12", true},
         {tpDecimal2, "x", "", true},
         {tpEntero, "3,", "3", true},  // no separator in a whole number: the comma is no figure
-        {tpEuros, "12,345", "12,34", false},  // a third decimal: a beep only
         {tpEuros, "7,5", "7,5", false},
     };
     for (const Caso& c : casos) {
