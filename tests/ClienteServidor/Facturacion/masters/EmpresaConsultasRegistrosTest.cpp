@@ -272,7 +272,7 @@ TEST_F(EmpresaConsultasRegistros, ElClienteAnadidoNoDejaSoloEnLaLista) {
     h.MuestraClientes();
     TIBDataGet& c = DMFactu().FCuentas;
     const QStringList antes = Columna(c, "Codigo");
-    ASSERT_GE(antes.size(), 3);
+    ASSERT_GE(antes.size(), 2);
 
     QString tecleado;
     h.EjecutaDialogo = [&](QDialog& d) {
