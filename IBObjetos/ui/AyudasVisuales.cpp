@@ -1,10 +1,12 @@
 #include "IBObjetos/ui/AyudasVisuales.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 
 namespace {
@@ -13,6 +15,7 @@ constexpr int kAnchoExtra = 6;  // the window is this much wider than the text
 constexpr int kAltoExtra = 2;   // and this much higher
 constexpr int kBajoControl = 6; // gap between the control's bottom edge and the window
 constexpr int kLargoMaximo = 255;
+constexpr int kPistaTecla = 2000;  // ms the refused key's hint stays
 
 constexpr int kTextoFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
@@ -62,6 +65,18 @@ void AyudasVisuales::QuitaHint(QPointer<VentanaPista>& pista) {
         delete pista.data();
     }
     pista = nullptr;
+}
+
+QString AyudasVisuales::TextoSoloCifras() { return QStringLiteral("Sólo Cifras en este Campo ..."); }
+
+void AyudasVisuales::AvisaTeclaRechazada(QWidget* campo, QChar tecla) {
+    QApplication::beep();
+    // A figure too many (width or decimals full) only beeps: the field shows why.
+    if (!campo || tecla.isDigit() || !tecla.isPrint()) return;
+    for (VentanaPista* vieja : campo->findChildren<VentanaPista*>(QString(), Qt::FindDirectChildrenOnly))
+        if (vieja->texto() == TextoSoloCifras()) delete vieja;
+    VentanaPista* pista = PintaHint(campo, TextoSoloCifras());
+    QTimer::singleShot(kPistaTecla, pista, [pista] { pista->deleteLater(); });
 }
 
 void AyudasVisuales::NegativeBitmap(QImage& origen, QImage& destino) {

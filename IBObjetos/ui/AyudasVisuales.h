@@ -31,6 +31,10 @@ public:
     static VentanaPista* PintaHint(QWidget* control, const QString& texto);
     // Hides and frees the hint window and clears the reference.
     static void QuitaHint(QPointer<VentanaPista>& pista);
+    // A key a numeric field refused: a beep, and for a character that is no figure the hint
+    // TextoSoloCifras() under the field for a moment, so that the key is not lost without a sign.
+    static void AvisaTeclaRechazada(QWidget* campo, QChar tecla);
+    static QString TextoSoloCifras();
     // The source goes to 24-bit colour; the destination becomes an image of the source's size
     // filled with red 125, green 0, blue 0.
     static void NegativeBitmap(QImage& origen, QImage& destino);

@@ -13,6 +13,7 @@
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/ui/AyudasVisuales.h"
 #include "IBObjetos/ui/ControlesComunes.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
@@ -377,7 +378,9 @@ bool CampoTecleado::Desborda(QChar tecla) {
 }
 
 void CampoTecleado::TeclaPulsada(QChar& tecla) {
+    const QChar tecleada = tecla;
     tecla = FiltraTecla(tecla);
+    if (tecla.isNull() && tecleada.isPrint()) AyudasVisuales::AvisaTeclaRechazada(this, tecleada);
     if (tecla == u'+') {
         setText(textoEntrada_);
         tecla = kIntro;

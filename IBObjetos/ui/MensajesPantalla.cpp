@@ -8,12 +8,21 @@ using core::Botones;
 using core::Respuesta;
 using core::TipoMensaje;
 
+bool MensajesPantalla::EsTextoExito(const QString& texto) {
+    for (const char* p : {"satisfactoria", "correctamente", "con exito", "con éxito"})
+        if (texto.contains(QString::fromUtf8(p), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 Respuesta MensajesPantalla::muestra(TipoMensaje tipo, const QString& texto, Botones botones,
                                     const QString& titulo) {
     QMessageBox caja(QApplication::activeWindow());
     switch (tipo) {
     case TipoMensaje::Informacion: caja.setIcon(QMessageBox::Information); break;
-    case TipoMensaje::Aviso: caja.setIcon(QMessageBox::Warning); break;
+    case TipoMensaje::Aviso:
+        // The system sends its success notices as warnings too; they are no warning to the user.
+        caja.setIcon(EsTextoExito(texto) ? QMessageBox::Information : QMessageBox::Warning);
+        break;
     case TipoMensaje::Error: caja.setIcon(QMessageBox::Critical); break;
     case TipoMensaje::Confirmacion: caja.setIcon(QMessageBox::Question); break;
     }

@@ -8,4 +8,9 @@ class MensajesPantalla : public core::ServicioMensajes {
 public:
     core::Respuesta muestra(core::TipoMensaje tipo, const QString& texto, core::Botones botones,
                             const QString& titulo) override;
+
+    // A warning whose text says that something went well ("... Satisfactoriamente ...",
+    // "... Correctamente ...", "... con Exito ..."): the system sends its success notices as
+    // warnings, and the box shows them with the information icon.
+    static bool EsTextoExito(const QString& texto);
 };

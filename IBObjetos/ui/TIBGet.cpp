@@ -1,5 +1,7 @@
 #include "IBObjetos/ui/TIBGet.h"
 
+#include "IBObjetos/ui/AyudasVisuales.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -482,7 +484,10 @@ void TIBGet::keyPressEvent(QKeyEvent* e) {
     const QChar original = e->text().size() == 1 ? e->text().at(0) : tecla;
     // The separator obeys the rules of the '.' key.
     QChar filtrada = tecla == kDecimal ? QChar(u'.') : tecla;
-    if (!FiltraTecla(filtrada)) tecla = QChar();
+    if (!FiltraTecla(filtrada)) {
+        if (original.isPrint()) AyudasVisuales::AvisaTeclaRechazada(this, original);
+        tecla = QChar();
+    }
     if (tecla == kIntro) {
         Textant = text();
         tecla = QChar();

@@ -1,5 +1,7 @@
 #include "IBObjetos/ui/TIBGridGet.h"
 
+#include "IBObjetos/ui/AyudasVisuales.h"
+
 #include <QApplication>
 #include <QCompleter>
 #include <QFocusEvent>
@@ -1520,7 +1522,10 @@ void TIBGridGet::TeclaPulsada(QChar& tecla) {
     }
     if (tecla != '+' && TipoEdicion != teRapida && TipoEdicion != teNavegador) return;
     try {
+        const QChar tecleada = tecla;
         FiltraTecla(tecla);
+        if (tecla.isNull() && tecleada.isPrint())
+            AyudasVisuales::AvisaTeclaRechazada(EditorCelda() ? EditorCelda() : this, tecleada);
         UltimaTecla = 0;
         const bool editando = Editando();
         const fb::Field* campo = SelectedField();

@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/masters/EtiquetasConsultas.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/SentenciasConsultas.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
+#include "IBObjetos/core/FilasAnteriores.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/ServicioConsultas.h"
 
@@ -26,6 +27,8 @@ void THCONSULTAS::AbreLista(TIBDataGet& Conjunto, const SentenciaSQL& Sentencia,
     // The first page only: the rest is read as the user pages on.
     Conjunto.AbrePaginado();
     Conjunto.GuardaTope();
+    // The rows before the start value stay in sight: the start row is only where the list stands.
+    core::IncluyeAnteriores(Conjunto);
 }
 
 void THCONSULTAS::CargaClientes() {

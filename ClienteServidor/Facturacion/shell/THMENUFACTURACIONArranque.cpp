@@ -42,11 +42,15 @@ bool THMENUFACTURACION::FormActivate() {
     if (arrancando_) return true;
     if (const QScreen* pantalla = screen()) {
         const QSize s = pantalla->geometry().size();
-        if (s.width() != 800 && s.height() != 600) {
+        if (s.width() != 800 && s.height() != 600 && !(windowState() & Qt::WindowMaximized)) {
             // The whole window, its title bar and border included, within the desktop's panels.
+            // At the first activation the window manager has not framed the window yet, so the
+            // border reads 0 and the title bar would run past the screen: maximized, the manager
+            // fits the frame to its free area itself; the size by hand stands without a manager.
             const QRect libre = pantalla->availableGeometry();
             resize(TamanoVentana(s, libre.size(), frameGeometry().size() - size()));
             move(libre.topLeft());
+            setWindowState(windowState() | Qt::WindowMaximized);
         }
     }
     const bool primera = PrimeraActivacion == 0;

@@ -36,6 +36,7 @@
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
+#include "IBObjetos/ui/VigilanteSalida.h"
 
 using parametros::ItemConfiguracion;
 using parametros::PaginaConfiguracion;
@@ -183,6 +184,11 @@ THPARAMETROS::THPARAMETROS(QWidget* parent) : QDialog(parent) {
 
     connect(BOk, &QPushButton::clicked, this, &THPARAMETROS::BOkClick);
     connect(BCerrar, &QPushButton::clicked, this, &QDialog::reject);
+    // Escape and the close button ask before typed settings go: Ok's save, drop or stay.
+    vigilante_ = new VigilanteSalida(this, [this] {
+        BOkClick();
+        return !isVisible();
+    });
     resize(1320, 720);
 }
 
@@ -513,7 +519,11 @@ void THPARAMETROS::showEvent(QShowEvent* e) {
     qApp->installEventFilter(this);
     // The first showing only: coming back from a message box or a picker must not throw away
     // what the user typed.
-    if (!activada_) FormActivate();
+    if (!activada_) {
+        FormActivate();
+        // What the activation read is no typing of the user's.
+        vigilante_->Fotografia();
+    }
 }
 
 void THPARAMETROS::hideEvent(QHideEvent* e) {
@@ -528,7 +538,8 @@ bool THPARAMETROS::eventFilter(QObject* objeto, QEvent* e) {
         const auto* tecla = static_cast<QKeyEvent*>(e);
         if (w && w->window() == this && tecla->modifiers() == Qt::NoModifier) {
             if (tecla->key() == Qt::Key_Escape) {
-                reject();
+                // A save on the way out has closed the window itself.
+                if (vigilante_->PuedeSalir() && isVisible()) reject();
                 return true;
             }
             if (tecla->key() == Qt::Key_End) {

@@ -16,6 +16,7 @@
 
 #include "ClienteServidor/Facturacion/shell/ReglasParametros.h"
 
+class VigilanteSalida;
 class QAction;
 class QHBoxLayout;
 class QPushButton;
@@ -149,6 +150,7 @@ private:
     bool laboratorio_ = false;
     bool activada_ = false;
     bool cerrada_ = false;
+    VigilanteSalida* vigilante_ = nullptr;
     QColor colorNormal_;
     std::map<QString, QWidget*> paginas_;
     std::map<QString, QWidget*> controles_;  // by item, upper-cased

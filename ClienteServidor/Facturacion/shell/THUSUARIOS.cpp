@@ -31,6 +31,7 @@
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "IBObjetos/ui/VigilanteSalida.h"
 
 namespace {
 
@@ -69,6 +70,11 @@ THUSUARIOS::THUSUARIOS(QWidget* parent) : QDialog(parent) {
     CreaControles();
     FormCreate();
     resize(660, 680);
+    // Escape and the close button ask before a typed user goes: Grabar, drop or stay.
+    vigilante_ = new VigilanteSalida(this, [this] {
+        BOkClick();
+        return !isVisible();
+    });
     // Escape and End are the form's before any control's, as its key preview had them.
     qApp->installEventFilter(this);
 }
@@ -315,6 +321,7 @@ void THUSUARIOS::FormActivate() {
 void THUSUARIOS::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     FormActivate();
+    vigilante_->Fotografia();
 }
 
 void THUSUARIOS::PreparaAlta() {
@@ -423,6 +430,8 @@ void THUSUARIOS::SpeedButton3Click() {
 bool THUSUARIOS::FormKeyDown(int tecla) {
     switch (tecla) {
         case Qt::Key_Escape:
+            // A save on the way out has closed the card itself.
+            if (!vigilante_->PuedeSalir() || !isVisible()) return true;
             FormClose();
             reject();
             return true;

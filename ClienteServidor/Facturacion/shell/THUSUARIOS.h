@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class VigilanteSalida;
 class FuenteDatos;
 class QAction;
 class QToolButton;
@@ -103,6 +104,7 @@ private:
 
     FuenteDatos* DSUsuarios = nullptr;
     std::unique_ptr<ReglasUsuarios> reglas_;
+    VigilanteSalida* vigilante_ = nullptr;
     bool activada_ = false;
 };
 

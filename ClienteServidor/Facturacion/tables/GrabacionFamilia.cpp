@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
+#include "IBObjetos/core/FilasAnteriores.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -118,11 +119,12 @@ GrabacionFamilia::Resultado GrabacionFamilia::Graba(const QString& codigo) {
             fin.commit();
         }
         if (pasos_.reposicion) PonSentencia(d, pasos_.reposicion(final), final);
-        if (pasos_.paginado)
-            d.AbrePaginado();
-        else
-            d.Abre();
-        if (d.active()) d.GuardaTope();
+        // Always split into its parts: the rows before the saved code are read from them.
+        d.AbrePaginado();
+        if (d.active()) {
+            d.GuardaTope();
+            core::IncluyeAnteriores(d);
+        }
     } catch (const std::exception& e) {
         // Saved all the same: the list is only shown again.
         qCWarning(lcTablas) << "Reabriendo" << d.NombreTabla << "desde" << final << ":" << e.what();

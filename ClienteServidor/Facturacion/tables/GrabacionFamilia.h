@@ -30,8 +30,6 @@ struct PasosGrabacion {
     std::function<void(TIBDataGet& conjunto, bool alta, QString& codigo)> completa;
     // The statement lines of the list from the saved code on (:InCodigo as above).
     std::function<QStringList(const QString& codigo)> reposicion;
-    // The list opens paged before its page boundary is recorded (models).
-    bool paginado = false;
 };
 
 class GrabacionFamilia {

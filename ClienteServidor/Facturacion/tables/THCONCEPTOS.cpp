@@ -122,7 +122,6 @@ PasosGrabacion THCONCEPTOS::Pasos() {
                            QStringLiteral("  and CodigoConceptos >= :InCodigo"),
                            QStringLiteral("Order By CodigoConceptos")};
     };
-    p.paginado = true;
     return p;
 }
 

@@ -78,7 +78,6 @@ PasosGrabacion THMODELO::Pasos() {
         l << QStringLiteral("  and CodigoArticulos >= :InCodigo") << QStringLiteral("Order By CodigoArticulos");
         return l;
     };
-    p.paginado = true;
     return p;
 }
 

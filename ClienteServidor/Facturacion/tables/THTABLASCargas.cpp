@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
 #include "ClienteServidor/Facturacion/tables/THTABLAS.h"
 #include "ClienteServidor/Facturacion/tables/THTABLASPagina.h"
+#include "IBObjetos/core/FilasAnteriores.h"
 #include "IBObjetos/core/TIBDataGet.h"
 
 namespace {
@@ -62,6 +63,7 @@ void THTABLAS::CargaTipo(int tipo) {
     AsignaSentencia(d, s);
     d.AbrePaginado();
     if (p->Tope) d.GuardaTope();
+    core::IncluyeAnteriores(d);
 }
 
 void THTABLAS::CargaCuentasObsoletas() {

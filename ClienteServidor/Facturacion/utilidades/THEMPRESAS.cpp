@@ -25,6 +25,7 @@
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
+#include "IBObjetos/ui/VigilanteSalida.h"
 
 using Modo = ReglasEmpresas::Modo;
 
@@ -77,6 +78,15 @@ THEMPRESAS::THEMPRESAS(QWidget* parent) : QDialog(parent) {
         return ok;
     };
     CreaControles();
+    // Escape and the close button ask before typed company data goes: Ok's save, drop or stay.
+    // Without the edit mark or a page read, Ok stores nothing, so there is nothing to lose.
+    vigilante_ = new VigilanteSalida(
+        this,
+        [this] {
+            BOkClick();
+            return !isVisible();
+        },
+        [this] { return edicion_ != 0 && (cargado_[0] || cargado_[1]) && vigilante_->Cambiado(); });
 
     // Creation: only the opener's page shows; the company page first.
     PEmpresa->tabBar()->hide();

@@ -22,6 +22,7 @@ class TIBBoton;
 class TIBEditGet;
 class TIBPaginaControlGet;
 class TIBXComboGet;
+class VigilanteSalida;
 
 class THEMPRESAS : public QDialog {
     Q_OBJECT
@@ -127,6 +128,7 @@ private:
     std::vector<ReglasEmpresas::EntradaTabla> epigrafes_;
     int edicion_ = 0;
     bool cargado_[2] = {false, false};
+    VigilanteSalida* vigilante_ = nullptr;
 };
 
 // Puts the form in the form registry under "THEMPRESAS".

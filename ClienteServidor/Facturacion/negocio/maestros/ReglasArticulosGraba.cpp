@@ -17,6 +17,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/ReglasArticulos.h"
+#include "IBObjetos/core/FilasAnteriores.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/Reloj.h"
@@ -397,8 +398,9 @@ ReglasArticulos::Resultado ReglasArticulos::GrabaTactil(const SeleccionTactil& t
                                            QStringLiteral("  and CodigoArticulos >= :InCodigoArticulos"),
                                            QStringLiteral("Order By CodigoArticulos")};
         articulos_.param(QStringLiteral("InCodigoArticulos")).setString(codigo);
-        articulos_.Abre();
+        articulos_.AbrePaginado();
         articulos_.GuardaTope();
+        core::IncluyeAnteriores(articulos_);
     } catch (const std::exception& e) {
         // Saved all the same: only the list could not follow.
         qCWarning(lcMaestros) << "Releyendo los artículos desde" << codigo << ":" << e.what();

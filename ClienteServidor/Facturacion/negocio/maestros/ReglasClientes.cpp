@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/RutinasCuenta.h"
+#include "IBObjetos/core/FilasAnteriores.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -352,6 +353,9 @@ void ReglasClientes::ReseleccionaLista(Tarjeta tarjeta, qint32 numero) {
         fin.commit();
     }
     AsignaSentencia(cuentas_, s);
-    cuentas_.Abre();
-    if (cuentas_.active()) cuentas_.GuardaTope();
+    cuentas_.AbrePaginado();
+    if (cuentas_.active()) {
+        cuentas_.GuardaTope();
+        core::IncluyeAnteriores(cuentas_);
+    }
 }

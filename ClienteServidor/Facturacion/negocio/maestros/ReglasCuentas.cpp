@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
+#include "IBObjetos/core/FilasAnteriores.h"
 #include "IBObjetos/core/FuncionesIdentificadores.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -294,5 +295,8 @@ void ReglasCuentas::Reposiciona(const QString& codigo) {
     cuentas_.param(QStringLiteral("InCodigo")).setString(codigo);
     // A failed open has been shown by the dataset; the account is saved all the same.
     cuentas_.AbrePaginado();
-    if (cuentas_.active()) cuentas_.GuardaTope();
+    if (cuentas_.active()) {
+        cuentas_.GuardaTope();
+        core::IncluyeAnteriores(cuentas_);
+    }
 }

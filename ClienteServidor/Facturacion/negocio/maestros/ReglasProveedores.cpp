@@ -6,6 +6,7 @@
 #include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/RutinasCuenta.h"
+#include "IBObjetos/core/FilasAnteriores.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -172,7 +173,7 @@ void ReglasProveedores::Reselecciona(qint32 numero) {
                                      QStringLiteral("  and TrimM( Obsoleto ) <> 'Si' "),
                                      QStringLiteral("Order By Codigo")};
     cuentas_.param(QStringLiteral("InCodigo")).setInteger(numero);
-    cuentas_.Abre();
+    cuentas_.AbrePaginado();
 }
 
 ReglasProveedores::Resultado ReglasProveedores::Graba(const SeleccionProveedor& s) {
@@ -279,6 +280,9 @@ ReglasProveedores::Resultado ReglasProveedores::Graba(const SeleccionProveedor& 
     // The notice announces the supplier saved, whatever the list shows first; a failure there is
     // told and the card still closes, the supplier being in.
     if (EsSi(dm_.SacaItemConfiguracion(QStringLiteral("ProveedoresPG")))) AvisoProveedor::Avisa(dm_.DataFactu, cuenta);
-    if (cuentas_.active()) cuentas_.GuardaTope();
+    if (cuentas_.active()) {
+        cuentas_.GuardaTope();
+        core::IncluyeAnteriores(cuentas_);
+    }
     return Resultado::Grabado;
 }

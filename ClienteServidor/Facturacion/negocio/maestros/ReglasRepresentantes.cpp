@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TGrafico.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
+#include "IBObjetos/core/FilasAnteriores.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -189,9 +190,10 @@ void ReglasRepresentantes::Reposiciona() {
       << QStringLiteral("  and CodigoRepresentantes >= :InCodigo") << QStringLiteral("Order By CodigoRepresentantes");
     s.Parametro(QStringLiteral("InCodigo"), fb::Value(dm_.RepresentanteActual));
     AsignaSentencia(r, s);
-    r.Abre();
+    r.AbrePaginado();
     if (!r.active()) return;
     r.GuardaTope();
+    core::IncluyeAnteriores(r);
     // Whoever opened the card reads the agent saved from the current row.
     if (guardado_ != 0) r.locate(kCodigo, fb::Value(guardado_));
 }

@@ -37,6 +37,15 @@ QDate FechaDiaMes(const QString& DiaMes, const QString& Periodo, int diaVacio, i
 
 QString Corta14(const QString& t) { return t.left(14); }
 
+// A range in the heading: the "zzz..." an empty "to" field takes stands for no bound and prints
+// empty, and a range open at both ends prints as everything.
+QStringList Rango(const QString& Etiqueta, const QString& Desde, const QString& Hasta, const QString& Todo) {
+    const QString h = Hasta.trimmed();
+    const bool abierto = h.size() >= 9 && h.count(QLatin1Char('z'), Qt::CaseInsensitive) == h.size();
+    if (!abierto) return {Etiqueta, Corta14(Desde), Corta14(Hasta)};
+    return {Etiqueta, Desde.trimmed().isEmpty() ? Todo : Corta14(Desde), QString()};
+}
+
 // A supplier's name, read once per code for the run.
 class NombresProveedores {
 public:
@@ -238,14 +247,15 @@ bool LineaVisible(FiltroUnidades Unidades, double UnidadesA) {
 }
 
 QStringList CondicionesA(fb::Attachment& Db, const TFiltroInventario& f) {
-    QStringList c{QStringLiteral("Articulos: "), Corta14(f.ArticuloD), Corta14(f.ArticuloH)};
+    const QString todos = QStringLiteral("Todos"), todas = QStringLiteral("Todas");
+    QStringList c = Rango(QStringLiteral("Articulos: "), f.ArticuloD, f.ArticuloH, todos);
     if (f.Tipo == TipoListado::EntreFechas) {
-        c << QStringLiteral("Familias: ") << Corta14(f.FamiliaD) << Corta14(f.FamiliaH) << QStringLiteral("Referencias: ")
-          << Corta14(f.ReferenciaD) << Corta14(f.ReferenciaH);
+        c << Rango(QStringLiteral("Familias: "), f.FamiliaD, f.FamiliaH, todas)
+          << Rango(QStringLiteral("Referencias: "), f.ReferenciaD, f.ReferenciaH, todas);
         return c;
     }
-    if (!f.FamiliaD.isEmpty()) c << QStringLiteral("Familias: ") << Corta14(f.FamiliaD) << Corta14(f.FamiliaH);
-    if (!f.ReferenciaD.isEmpty()) c << QStringLiteral("Referencias: ") << Corta14(f.ReferenciaD) << Corta14(f.ReferenciaH);
+    if (!f.FamiliaD.isEmpty()) c << Rango(QStringLiteral("Familias: "), f.FamiliaD, f.FamiliaH, todas);
+    if (!f.ReferenciaD.isEmpty()) c << Rango(QStringLiteral("Referencias: "), f.ReferenciaD, f.ReferenciaH, todas);
     if (f.ProveedorD != 1) {
         c << QStringLiteral("Proveedores: ");
         if (f.ProveedorD != f.ProveedorH)

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QDeadlineTimer>
 #include <functional>
 #include <memory>
 
@@ -27,11 +28,13 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/ProyeccionPeriodicos.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "ClienteServidor/Facturacion/masters/THCLIENTES.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
+#include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/EntornoImpresion.h"
@@ -39,6 +42,8 @@
 #include "IBObjetos/print/SistemaImpresoras.h"
 #include "IBObjetos/print/TIBListador.h"
 #include "IBObjetos/print/TSETUPIMPRESORA.h"
+#include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBListBoxGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -251,6 +256,95 @@ TEST_F(EmpresaConsultasRegistros, ClientesYProveedoresSeAbrenConSusAjustes) {
     EXPECT_EQ(c.state(), fb::DataSetState::Browse);
     EXPECT_EQ(v.veces, 5);
     EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('\n').toStdString();
+}
+
+// A customer added through the hub, typed on the real card with keys: the list keeps every
+// customer it showed and stands on the new one, after the save, after a refresh and in the hub
+// opened again (it showed the new customer alone).
+TEST_F(EmpresaConsultasRegistros, ElClienteAnadidoNoDejaSoloEnLaLista) {
+    Real("THCLIENTES", RegistraTHCLIENTES);
+    Cuenta("430009001", 9001, "CLIENTE ALFA");
+    Cuenta("430009002", 9002, "CLIENTE BETA");
+    DMFactu().ClienteBusqueda = 0;
+    THCONSULTAS& h = Hub();
+    h.resize(900, 600);
+    h.show();
+    h.MuestraClientes();
+    TIBDataGet& c = DMFactu().FCuentas;
+    const QStringList antes = Columna(c, "Codigo");
+    ASSERT_GE(antes.size(), 2);
+
+    QString tecleado;
+    h.EjecutaDialogo = [&](QDialog& d) {
+        auto* f = qobject_cast<THCLIENTES*>(&d);
+        EXPECT_TRUE(f);
+        if (!f) return int(QDialog::Rejected);
+        f->show();
+        QApplication::setActiveWindow(f);
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        f->ECodigo->setFocus();
+        QTest::keyClicks(f->ECodigo, "0");
+        QTest::keyClick(f->ECodigo, Qt::Key_Tab);
+        f->ECodigoContable->setFocus();
+        QTest::keyClicks(f->ECodigoContable, "0");
+        QTest::keyClick(f->ECodigoContable, Qt::Key_Tab);
+        f->EDenominacion->setFocus();
+        QTest::keyClicks(f->EDenominacion, "CLIENTE NUEVO DEL HUB");
+        QTest::keyClick(f->EDenominacion, Qt::Key_Tab);
+        tecleado = f->ECodigo->text().remove('.').trimmed();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        EXPECT_TRUE(f->BOk->isVisible());
+        QTest::keyClick(f->BOk, Qt::Key_Space);
+        return f->result();
+    };
+    // Insert on the list, as the user adds a customer.
+    QApplication::setActiveWindow(&h);
+    h.BClientes->setFocus();
+    QTest::keyClick(h.BClientes, Qt::Key_Insert);
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('|').toStdString();
+    const QString nuevo = Uno("select Codigo from Cuentas where Denominacion = 'CLIENTE NUEVO DEL HUB'");
+    ASSERT_NE(nuevo, "sin filas");
+    EXPECT_EQ(tecleado, nuevo);
+    EXPECT_EQ(DMFactu().ClienteBusqueda, nuevo.toInt());
+
+    const auto compruebaLista = [&](const char* cuando) {
+        SCOPED_TRACE(cuando);
+        EXPECT_EQ(c.fieldByName("Codigo").asString().trimmed(), nuevo);
+        const QStringList ahora = Columna(c, "Codigo");
+        for (const QString& n : antes) EXPECT_TRUE(ahora.contains(n)) << n.toStdString();
+        EXPECT_TRUE(ahora.contains(nuevo));
+    };
+    compruebaLista("tras grabar");
+    QTest::keyClick(h.BClientes, Qt::Key_R, Qt::ControlModifier);
+    compruebaLista("tras refrescar");
+    const QString captura = pruebas::Captura(h, "clientes");
+    EXPECT_FALSE(captura.isEmpty());
+    Hub().MuestraClientes();
+    compruebaLista("en el hub abierto de nuevo");
+}
+
+// The status bar's clock keeps time while the hub is open (it showed the moment it was made).
+TEST_F(EmpresaConsultasRegistros, ElRelojDeLaBarraSigueLaHora) {
+    const QDateTime inicio = pruebas::AhoraPrueba();
+    THCONSULTAS& h = Hub();
+    auto* reloj = h.findChild<QTimer*>("RelojBarra");
+    ASSERT_TRUE(reloj);
+    EXPECT_TRUE(reloj->isActive());
+    EXPECT_EQ(reloj->interval(), 1000);
+    const auto hora = [&h] {
+        QStringList textos;
+        for (const QLabel* l : h.findChild<QWidget*>("Barra")->findChildren<QLabel*>()) textos << l->text();
+        return textos.join('|');
+    };
+    EXPECT_TRUE(hora().contains(inicio.toString("dd/MM/yy hh:mm:ss"))) << hora().toStdString();
+    const QDateTime luego = inicio.addSecs(75);
+    core::Reloj::fija(luego);
+    reloj->setInterval(1);
+    const QDeadlineTimer plazo(2000);
+    while (!hora().contains(luego.toString("dd/MM/yy hh:mm:ss")) && !plazo.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(hora().contains(luego.toString("dd/MM/yy hh:mm:ss"))) << hora().toStdString();
 }
 
 TEST_F(EmpresaConsultasRegistros, LasAltasDeArticulosPorTipoYUnaFichaAusente) {

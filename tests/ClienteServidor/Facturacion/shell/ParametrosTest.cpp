@@ -22,6 +22,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/ReglasParametros.h"
 #include "ClienteServidor/Facturacion/shell/THPARAMETROS.h"
+#include "IBObjetos/core/PreguntaSalida.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -530,10 +531,38 @@ TEST_F(EmpresaFormularioParametros, EscCierraSinGrabar) {
     ASSERT_TRUE(serie);
     serie->setFocus();
     QTest::keyClicks(serie, "X");
+    // Typing pending: Escape asks as the close button does; "No" leaves without saving.
+    mensajes->respuestas = {core::Respuesta::No};
     QTest::keyClick(serie, Qt::Key_Escape);
+    EXPECT_EQ(mensajes->textos(), QStringList{core::TextoPreguntaSalida()});
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_EQ(Valor("SerieTraspaseAutomatico"), "T");
+
+    // "Si" saves through Ok and leaves; nothing typed: no question.
+    mensajes->limpia();
+    THPARAMETROS g;
+    g.show();
+    g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    auto* otra = Hijo<TIBEditGet>(g, "ESerieTraspaseAutomatico");
+    otra->setFocus();
+    otra->selectAll();
+    QTest::keyClicks(otra, "TZ");
+    mensajes->respuestas = {core::Respuesta::Si};
+    QTest::keyClick(otra, Qt::Key_Escape);
+    EXPECT_EQ(mensajes->textos(), QStringList{core::TextoPreguntaSalida()});
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(g.result(), QDialog::Accepted);
+    EXPECT_EQ(Valor("SerieTraspaseAutomatico"), "TZ");
+    mensajes->limpia();
+    THPARAMETROS h;
+    h.show();
+    h.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
+    QTest::keyClick(Hijo<TIBEditGet>(h, "ESerieTraspaseAutomatico"), Qt::Key_Escape);
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('|').toStdString();
 }
 
 TEST_F(EmpresaFormularioParametros, LasPaginasSeVenYSeCapturan) {

@@ -22,6 +22,7 @@
 #include "ClienteServidor/Facturacion/shell/ReglasUsuarios.h"
 #include "ClienteServidor/Facturacion/shell/THUSUARIOS.h"
 #include "IBObjetos/core/SecretoProtegido.h"
+#include "IBObjetos/core/PreguntaSalida.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TCombo2011.h"
@@ -365,6 +366,13 @@ TEST_F(EmpresaUsuarios, EscapeDeshaceLaFilaYCierra) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.EDenominacion->setFocus();
     QTest::keyClicks(f.EDenominacion, " CAMBIADO");
+    // Typing pending: Escape asks; "Cancelar" stays with it, "No" drops it and leaves.
+    mensajes->respuestas = {core::Respuesta::Cancel};
+    QTest::keyClick(f.EDenominacion, Qt::Key_Escape);
+    EXPECT_EQ(mensajes->textos(), QStringList{core::TextoPreguntaSalida()});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.EDenominacion->text().endsWith(" CAMBIADO"));
+    mensajes->respuestas = {core::Respuesta::No};
     QTest::keyClick(f.EDenominacion, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Rejected);

@@ -142,6 +142,10 @@ TEST_P(EmpresaTablasRecorrido, AltaCambioBusquedaListadoYBorrado) {
     ASSERT_EQ(DMFactu().TipoConsulta, t.tipo);
     ASSERT_NE(hub->ConjuntoTipo(t.tipo), nullptr);
 
+    // The rows the page shows before the insert.
+    QStringList antes;
+    for (Conjunto().first(); !Conjunto().eof(); Conjunto().next()) antes << Actual(t.clave);
+
     // Insert: the card typed and saved; the row is in the table and the page stands on it.
     respuesta = [&](QDialog& d) {
         return Graba(d, [&](TIBDataGet& c) {
@@ -160,6 +164,12 @@ TEST_P(EmpresaTablasRecorrido, AltaCambioBusquedaListadoYBorrado) {
     }
     EXPECT_EQ(Nombre(codigo), pruebas::FilasTexto{"ALTA RECORRIDO"});
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join(" | ").toStdString();
+    // The page still lists the rows it had: the saved code is where it stands, not where it starts
+    // (the production formats start at the saved row's number, which is no order of theirs).
+    if (t.tipo != 78) {
+        for (const QString& c : antes) EXPECT_TRUE(Busca(c)) << c.toStdString();
+        EXPECT_TRUE(Busca(codigo));
+    }
 
     // Edit: the name changed on the card.
     respuesta = [&](QDialog& d) {

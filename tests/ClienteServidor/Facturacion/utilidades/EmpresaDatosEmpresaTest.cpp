@@ -21,6 +21,7 @@
 #include "ClienteServidor/Facturacion/utilidades/PestanaEscaner.h"
 #include "ClienteServidor/Facturacion/utilidades/THEMPRESAS.h"
 #include "ClienteServidor/Facturacion/utilidades/THVARIOSFACTURACION.h"
+#include "IBObjetos/core/PreguntaSalida.h"
 #include "IBObjetos/core/SecretoProtegido.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
@@ -194,10 +195,45 @@ TEST_F(EmpresaDatosEmpresa, ConElTecladoEnterAvanzaYEscNoGraba) {
     EXPECT_EQ(f.EClave[0]->text(), "A");
     EXPECT_EQ(f.EEpigrafe[0]->text(), "1234");
 
-    // Esc leaves without writing.
+    // Esc with typing asks, as the close button does: "Cancelar" stays with what was typed,
+    // "No" leaves without writing.
+    mensajes->respuestas = {core::Respuesta::Cancel};
     QTest::keyClick(f.EDominio, Qt::Key_Escape);
+    EXPECT_EQ(mensajes->textos(), QStringList{core::TextoPreguntaSalida()});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.ENombreEmpresa->text(), "Talleres Nandu, S.L.");
+    mensajes->limpia();
+    mensajes->respuestas = {core::Respuesta::No};
+    QTest::keyClick(f.EDominio, Qt::Key_Escape);
+    EXPECT_EQ(mensajes->textos().size(), 1);
+    EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), int(QDialog::Rejected));
     EXPECT_EQ(Item("NOMBREEMPRESA"), "(ninguno)");
+
+    // "Si" saves through Ok: what was typed in the fields, the window closed as by Ok.
+    THEMPRESAS& e = Abre(Modo::Dalmuro);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    const std::vector<std::pair<const char*, const char*>> campos = {
+        {"ENombreEmpresa", "Talleres Nandu, S.L."}, {"ENif", "B99999999"}, {"EDireccion", "MAYOR"},
+        {"ENumero", "12"}, {"EPostal", "03201"}, {"EPoblacion", "ELCHE"}, {"EProvincia", "ALICANTE"},
+        {"ETelefono", "965000000"}, {"EDominio", "nandu.es"}};
+    for (const auto& [control, valor] : campos) {
+        auto* campo = qobject_cast<QLineEdit*>(e.Control(control));
+        ASSERT_TRUE(campo) << control;
+        campo->setFocus();
+        QTest::keyClicks(campo, QString::fromUtf8(valor));
+    }
+    mensajes->limpia();
+    mensajes->respuestas = {core::Respuesta::Si};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(mensajes->textos(), QStringList{core::TextoPreguntaSalida()});
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(e.result(), int(QDialog::Accepted));
+    EXPECT_EQ(Item("NOMBREEMPRESA"), "SYSDBA|Talleres Nandu, S.L.");
+    EXPECT_EQ(Item("NIFEMPRESA"), "SYSDBA|B99999999");
+    EXPECT_EQ(Item("DOMINIOEMPRESA"), "SYSDBA|nandu.es");
+    EXPECT_EQ(Item("POSTALEMPRESA"), "SYSDBA|03201");
 
     // The same typed again and Ok pressed with the space bar: written as typed.
     THEMPRESAS& g = Abre(Modo::Dalmuro);

@@ -147,6 +147,37 @@ TEST_F(EmpresaInventarioStock, ConsultaConUbicacionYAzulejosComoParametros) {
     EXPECT_NO_THROW(Ejecuta(l, empresa.db(), f, "Empresa", tpDecimal2, {}));
 }
 
+// The heading's ranges: the "zzz..." an empty "to" field takes is no bound and prints empty, a
+// range open at both ends prints as everything; bounds typed print as typed, cut to 14.
+TEST_F(EmpresaInventarioStock, LaCabeceraMuestraLosRangosAbiertos) {
+    const QString z18(18, QLatin1Char('z')), z14(14, QLatin1Char('z'));
+    const struct {
+        const char* desde;
+        QString hasta;
+        QStringList articulos;
+    } casos[] = {
+        {"", z18, {"Articulos: ", "Todos", ""}},
+        {"IN01", z14.toUpper(), {"Articulos: ", "IN01", ""}},
+        {"IN01", "IN03", {"Articulos: ", "IN01", "IN03"}},
+        {"A", "ZAPATO-AZUL-GRANDE", {"Articulos: ", "A", "ZAPATO-AZUL-GR"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.desde);
+        TFiltroInventario f = Filtro();
+        f.ArticuloD = c.desde;
+        f.ArticuloH = c.hasta;
+        f.FamiliaD.clear();
+        EXPECT_EQ(CondicionesA(empresa.db(), f), c.articulos);
+    }
+    TFiltroInventario f = Filtro();
+    f.Tipo = TipoListado::EntreFechas;
+    f.ArticuloD.clear();
+    f.ArticuloH = z18;
+    f.FamiliaD = "FA";
+    EXPECT_EQ(CondicionesA(empresa.db(), f), (QStringList{"Articulos: ", "Todos", "", "Familias: ", "FA", "",
+                                                          "Referencias: ", "Todas", ""}));
+}
+
 TEST_F(EmpresaInventarioStock, FechasMalasNoEscribenNada) {
     TFiltroInventario f = Filtro();
     f.Tipo = TipoListado::EntreFechas;
