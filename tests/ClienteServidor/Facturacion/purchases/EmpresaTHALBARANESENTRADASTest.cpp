@@ -119,7 +119,7 @@ TEST_F(EmpresaTHALBARANESENTRADASTest, AlbaranTecleadoSeGrabaYLosCodigosMalosNoG
     Teclea(cab, 0, f.ColumnaCabecera("Albaran"), "A");
     Teclea(cab, 0, f.ColumnaCabecera("Codigo"), "99");
     mensajes->respuestas = {core::Respuesta::Cancel};
-    QTest::keyClick(cab, Qt::Key_Return);
+    QTest::keyClick(cab, Qt::Key_End);
     EXPECT_EQ(mensajes->textos(), QStringList{"Proveedor No Existe, Desea Ud. darlo de Alta ..."});
     EXPECT_EQ(Filas("CabCompras"), 0);
     EXPECT_EQ(cab->item(0, f.ColumnaCabecera("Codigo"))->text(), "99");  // the typing stays
@@ -127,7 +127,7 @@ TEST_F(EmpresaTHALBARANESENTRADASTest, AlbaranTecleadoSeGrabaYLosCodigosMalosNoG
     mensajes->limpia();
     Teclea(cab, 0, f.ColumnaCabecera("Codigo"), "1");
     Teclea(cab, 0, f.ColumnaCabecera("FechaDocumento"), "0503");
-    QTest::keyClick(cab, Qt::Key_Return);
+    QTest::keyClick(cab, Qt::Key_End);
     ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
     EXPECT_EQ(empresa.texto("select Albaran || '|' || Codigo || '|' || Proveedor || '|' || Denominacion"
                             " from CabCompras"),

@@ -228,7 +228,8 @@ TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, ArticuloTemporalSinPrecioMuestraElTexto) {
     Teclea(lin, 0, f.ColumnaLinea("ARTICULO"), "T$1");
     EXPECT_FALSE(lin->isColumnHidden(texto));
     EXPECT_EQ(Celda(f, 0, "PRECIO"), "");
-    // Escape drops the line and the options hide the text again.
+    // Escape asks; No drops the line and the options hide the text again.
+    mensajes->respuestas = {core::Respuesta::No};
     QTest::keyClick(lin, Qt::Key_Escape);
     EXPECT_TRUE(lin->isColumnHidden(texto));
     EXPECT_EQ(Celda(f, 0, "ARTICULO"), "");
