@@ -113,8 +113,9 @@ bool THALBARANESENTRADAS::TeclaCabecera(int Tecla, bool EnEdicion) {
         return true;
     }
     if (Tecla == Qt::Key_Down || Tecla == Qt::Key_Up || Tecla == Qt::Key_PageDown || Tecla == Qt::Key_PageUp) {
-        if (tecleada) graba(false);
-        return tecleada || nueva;
+        if (!tecleada) return false;  // nothing typed: the grid moves as always
+        graba(false);
+        return true;
     }
     return false;
 }
