@@ -104,6 +104,7 @@ bool THALBARANESENTRADAS::TeclaCabecera(int Tecla, bool EnEdicion) {
         return true;
     }
     if (Tecla == Qt::Key_Tab || Tecla == Qt::Key_Backtab) {
+        if (!tecleada && !EnEdicion) return false;
         if (const int anterior = ColumnaCabeceraTras(c, -1); anterior >= 0) BCabCompras->setCurrentCell(f, anterior);
         return true;
     }
