@@ -69,7 +69,7 @@ bool THALBARANESENTRADAS::TeclaEditor(QTableWidget* t, QKeyEvent* k) {
     const QTableWidgetItem* i = t->currentItem();
     const bool cambiada = i && TextoEditor(editor).trimmed() != i->text().trimmed();
     // Down or Up on a row nothing was typed in moves as always.
-    if (mueve && !cambiada && !cabeceraPendiente_ && DocumentoActual() > 0) return false;
+    if (mueve && !cambiada && !cabeceraPendiente_) return false;
     CierraEditor(t);
     TeclaCabecera(mas ? int(Qt::Key_Plus) : tecla, true);
     return true;
@@ -110,6 +110,7 @@ bool THALBARANESENTRADAS::TeclaCabecera(int Tecla, bool EnEdicion) {
     }
     // Leaving or ending the row typed saves it; a refusal says why and keeps the typing.
     if (Tecla == Qt::Key_End) {
+        if (!tecleada && !EnEdicion) return false;
         graba(true);
         return true;
     }
