@@ -385,7 +385,12 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
             return;
         }
         // A line typed is saved before the lines of another header are shown; refused, the
-        // header stays where it was, with the typing.
+        // header stays where it was, with the typing. Its cell still open counts as typed.
+        if (QWidget* editor = EditorAbierto(BLinCompras)) {
+            QAbstractItemDelegate* d = BLinCompras->itemDelegateForIndex(BLinCompras->currentIndex());
+            emit d->commitData(editor);
+            emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
         if (lineaPendiente_ && !GrabaLineaActual()) {
             cargando_ = true;
             BCabCompras->setCurrentCell(filaCabecera_, 0);
