@@ -162,7 +162,7 @@ bool THALBARANESENTRADAS::EscapeTecleado(bool EnLineas) {
 
 bool THALBARANESENTRADAS::DocumentosCambiados(const std::vector<double>& Documentos) {
     // What is being typed is never dropped: the navigator's refresh shows the run later.
-    if (TrabajoPendiente()) return false;
+    if (TrabajoPendiente() || EditorAbierto(BCabCompras) || EditorAbierto(BLinCompras)) return false;
     std::vector<double> mostrados;
     bool afectado = false;
     for (const TCabeceraCompras& c : cabeceras_) {

@@ -245,7 +245,7 @@ TEST_F(EmpresaTeclasEntradasTest, UnaLineaEnEdicionNoSePierdeAlPulsarLasCabecera
     Escribe(lin, "4");
     clicCabecera(0);
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
-    EXPECT_EQ(empresa.texto("select Documento || '|' || Articulo || '|' || cast( Unidades as integer ) from "
+    EXPECT_EQ(empresa.texto("select cast( Documento as integer ) || '|' || Articulo || '|' || cast( Unidades as integer ) from "
                             "LinCompras"),
               "102|A1|4");
     EXPECT_EQ(f.DocumentoActual(), 101);
