@@ -256,6 +256,7 @@ TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineaInsertadaEnMedioQuedaEnSuSitio) {
     // Escape drops the row inserted, and the row for a new line is back at the end.
     f.MCPedidosCompras->EjecutaAccion("Inserta Lineas");
     lin->setFocus();
+    mensajes->respuestas = {core::Respuesta::No};  // Esc asks; No drops
     QTest::keyClick(lin, Qt::Key_Escape);
     ASSERT_EQ(lin->rowCount(), 3);
     EXPECT_EQ(Celda(f, 1, "ARTICULO"), "A2");

@@ -203,6 +203,7 @@ TEST_F(EmpresaTeclasLineasPedidosCompras, LineasDeTextoEnElColorYLasRejillasLeen
     QTest::keyClick(Editor(lin), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(lin->item(1, precio)->background().color(), QColor(255, 255, 0));
+    mensajes->respuestas = {core::Respuesta::No};  // Esc asks; No drops
     QTest::keyClick(lin, Qt::Key_Escape);
     EXPECT_EQ(lin->item(1, precio)->background().style(), Qt::NoBrush);
     lin->setCurrentCell(0, 0);
