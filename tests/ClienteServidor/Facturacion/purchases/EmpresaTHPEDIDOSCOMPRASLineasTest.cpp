@@ -258,6 +258,7 @@ TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineaInsertadaEnMedioQuedaEnSuSitio) {
     lin->setFocus();
     mensajes->respuestas = {core::Respuesta::No};  // Esc asks; No drops
     QTest::keyClick(lin, Qt::Key_Escape);
+    mensajes->limpia();
     ASSERT_EQ(lin->rowCount(), 3);
     EXPECT_EQ(Celda(f, 1, "ARTICULO"), "A2");
     EXPECT_EQ(Celda(f, 2, "ARTICULO"), "");
