@@ -126,9 +126,9 @@ protected:
         puesto_.reset();
         EmpresaServidorFacturacionCompras::TearDown();
     }
-    // Enter on the header: the post through the screen, with no box shown.
+    // End on the header typed: the post through the screen, with no box shown.
     void Graba() {
-        QTest::keyClick(f->BCabCompras, Qt::Key_Return);
+        QTest::keyClick(f->BCabCompras, Qt::Key_End);
         EXPECT_TRUE(puesto_->Mensajes().isEmpty()) << puesto_->Mensajes().toStdString();
         EXPECT_EQ(f->focusWidget(), f->BLinCompras);  // saved: the lines are typed next
     }

@@ -18,10 +18,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/negocio/compras/AvisosDocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FactoresCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FiltroDocumentosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/CierreDocumentoCompras.h"
@@ -230,11 +233,27 @@ const Columna<T>* Busca(const std::vector<Columna<T>>& c, const char* Campo) {
     return nullptr;
 }
 
+// The grids' cell editors: the form sees their keys before the editor closes itself on Enter, Tab
+// or Esc, so that a header row goes on column by column and nothing typed is dropped unasked.
+class DelegadoTeclas : public QStyledItemDelegate {
+public:
+    using Teclas = std::function<bool(QKeyEvent*)>;
+    DelegadoTeclas(Teclas t, QObject* padre) : QStyledItemDelegate(padre), teclas_(std::move(t)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && teclas_(static_cast<QKeyEvent*>(e))) return true;
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+private:
+    Teclas teclas_;
+};
+
 // The Factor column's pick list over the designed units and the company's: any other name (the
 // article's own unit) may still be typed.
-class DelegadoFactor : public QStyledItemDelegate {
+class DelegadoFactor : public DelegadoTeclas {
 public:
-    DelegadoFactor(const QStringList* Lista, QObject* padre) : QStyledItemDelegate(padre), lista_(Lista) {}
+    DelegadoFactor(const QStringList* Lista, Teclas t, QObject* padre)
+        : DelegadoTeclas(std::move(t), padre), lista_(Lista) {}
     QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* c = new QComboBox(padre);
         c->setObjectName(QStringLiteral("ListaFactor"));
@@ -282,8 +301,17 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
     BLinCompras = new QTableWidget(this);
     BLinCompras->setObjectName(QStringLiteral("BLinCompras"));
     PreparaRejilla(BLinCompras, Titulos(ColumnasLinea()));
+    const auto teclas = [this](QTableWidget* t) {
+        return [this, t](QKeyEvent* k) {
+            bool tomada = false;
+            shell::EjecutaComando(lcCompras, "TeclaCelda", [&] { tomada = TeclaEditor(t, k); });
+            return tomada;
+        };
+    };
+    BCabCompras->setItemDelegate(new DelegadoTeclas(teclas(BCabCompras), this));
+    BLinCompras->setItemDelegate(new DelegadoTeclas(teclas(BLinCompras), this));
     BLinCompras->setItemDelegateForColumn(ColumnaLinea(QStringLiteral("Factor")),
-                                          new DelegadoFactor(&FactoresLinea, this));
+                                          new DelegadoFactor(&FactoresLinea, teclas(BLinCompras), this));
 
     PPie = new QWidget(this);
     PPie->setObjectName(QStringLiteral("PPie"));
@@ -345,10 +373,24 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
     connect(BLinCompras, &QTableWidget::currentCellChanged, this, [this](int fila, int, int anterior) {
         if (!cargando_ && fila != anterior) MuestraArticulo(fila);
     });
-    connect(BCabCompras, &QTableWidget::currentCellChanged, this, [this](int fila) {
+    connect(BCabCompras, &QTableWidget::currentCellChanged, this, [this](int fila, int columna) {
         if (cargando_ || fila == filaCabecera_) return;
+        // A header typed is saved once the click that left it is done; the row stays meanwhile,
+        // and a refusal keeps it with its typing.
+        if (cabeceraPendiente_ && fila != filaCabeceraTecleada_) {
+            cargando_ = true;
+            BCabCompras->setCurrentCell(filaCabeceraTecleada_, columna);
+            cargando_ = false;
+            QMetaObject::invokeMethod(this, &THALBARANESENTRADAS::SaleCabeceraTecleada, Qt::QueuedConnection);
+            return;
+        }
         // A line typed is saved before the lines of another header are shown; refused, the
-        // header stays where it was, with the typing.
+        // header stays where it was, with the typing. Its cell still open counts as typed.
+        if (QWidget* editor = EditorAbierto(BLinCompras)) {
+            QAbstractItemDelegate* d = BLinCompras->itemDelegateForIndex(BLinCompras->currentIndex());
+            emit d->commitData(editor);
+            emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
         if (lineaPendiente_ && !GrabaLineaActual()) {
             cargando_ = true;
             BCabCompras->setCurrentCell(filaCabecera_, 0);
@@ -361,6 +403,17 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
             return true;
         });
     });
+
+    // What a run (invoicing, its undo) did to the documents on screen is shown at once.
+    connect(&AvisosDocumentosCompras::instancia(), &AvisosDocumentosCompras::DocumentosCambiados, this,
+            [this](const std::vector<double>& Documentos) {
+                try {
+                    DocumentosCambiados(Documentos);
+                } catch (const std::exception& e) {
+                    // The run is done and committed; the screen shows it at the next refresh.
+                    qCWarning(lcCompras, "Entradas: no se pudo leer de nuevo tras el proceso: %s", e.what());
+                }
+            });
 
     setTipoDocumento(0);
     periodo_ = TAp().Periodo;
@@ -701,10 +754,17 @@ bool THALBARANESENTRADAS::GrabaCabeceraActual() {
         c.SuFactura = celda("SuFactura");
         const qint32 codigo = FuncionesTexto::TextoToEntero(celda("Codigo"));
         if (insertando || codigo != c.Codigo) {
+            if (codigo == 0) {
+                core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Proveedor No Existe ..."));
+                return false;
+            }
             std::optional<TProveedorCompras> p = compras.CargaProveedor(codigo);
             // The header row keeps what was typed while the card is open; a card saved, the
             // supplier is read again.
-            if (!p && AltaProveedor(codigo)) p = compras.CargaProveedor(codigo);
+            if (!p && AltaProveedor(codigo)) {
+                p = compras.CargaProveedor(codigo);
+                if (!p) core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Proveedor No Existe ..."));
+            }
             if (!p) return false;
             compras.AplicaProveedor(c, *p, insertando);
         }
@@ -863,6 +923,8 @@ bool THALBARANESENTRADAS::GrabaLineaActual() {
 bool THALBARANESENTRADAS::FormKeyDown(int Tecla) {
     QWidget* foco = focusWidget();
     const bool enLineas = foco == BLinCompras || BLinCompras->isAncestorOf(foco);
+    const bool enRejillaCabecera = foco == BCabCompras || BCabCompras->isAncestorOf(foco);
+    if (enRejillaCabecera && TeclaCabecera(Tecla)) return true;
     if (Tecla == Qt::Key_Return || Tecla == Qt::Key_Enter) {
         if (enLineas) {
             if (lineaPendiente_) GrabaLineaActual();
@@ -890,25 +952,15 @@ bool THALBARANESENTRADAS::FormKeyDown(int Tecla) {
                 BCabCompras->setFocus();
             return true;
         }
+        // A row typed is saved, dropped or kept as the user answers; never dropped unasked.
         if (enLineas) {
-            if (lineaPendiente_) {
-                // A text column shown for the line goes again when the options keep it hidden.
-                if (ModoPantalla == Modo::Documentos && OpCompras().TextosLC.texto().trimmed() == QLatin1String("No"))
-                    BLinCompras->setColumnHidden(ColumnaLinea(QStringLiteral("Texto")), true);
-                CargaLineas();  // the line typed is dropped, as a cancelled edit
-            } else {
+            if (!EscapeTecleado(true)) {
                 if (CompruebaEntradaAgrupada()) ImprimeDocumento();
                 BCabCompras->setFocus();
             }
             return true;
         }
-        if (cabeceraPendiente_) {
-            shell::EjecutaComando(lcCompras, "CancelaCabecera", [this] {
-                CargaDocumentos(DocumentoActual());
-                return true;
-            });
-            return true;
-        }
+        if (EscapeTecleado(false)) return true;
         if (enCabecera) {
             close();
             return true;

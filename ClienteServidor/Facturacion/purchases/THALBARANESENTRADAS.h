@@ -87,6 +87,19 @@ public:
     bool FormClose();
     bool TrabajoPendiente() const { return cabeceraPendiente_ || lineaPendiente_; }
 
+    // ---- Keys of the grids (THALBARANESENTRADASTeclas.cpp)
+    // The header grid's keys, as every document header takes them, on the row for a new header, a
+    // row typed in, or (EnEdicion) one whose cell was open: Enter or + goes to the next column and
+    // on the last one saves the row; Tab goes back a column; End, Down or Up save a typed row.
+    // True: key taken.
+    bool TeclaCabecera(int Tecla, bool EnEdicion = false);
+    // Esc with a row typed in that grid: asks save, drop or stay, and does it. False: nothing typed.
+    bool EscapeTecleado(bool EnLineas);
+    // A run has changed these purchase documents: those on screen are read again, unless
+    // something is being typed. True: the list was read again.
+    bool DocumentosCambiados(const std::vector<double>& Documentos);
+    // ---- end keys
+
     // The input box of the menu's actions ("Ajustar Importe", the promotion's percentage), with
     // Valor as proposed and then as typed; false: cancelled. Tests answer through PideTexto.
     bool PreguntaTexto(const QString& Titulo, const QString& Pregunta, QString& Valor);
@@ -252,6 +265,19 @@ private:
     int filaCabeceraTecleada_ = -1, filaLineaTecleada_ = -1;
 
     void CreaMenuProcesos();
+
+    // ---- keys: private state
+    // The cell editor open in the grid, or null.
+    QWidget* EditorAbierto(const QTableWidget* t) const;
+    // The open editor's text put into its cell and the editor closed; Revierte drops it instead.
+    void CierraEditor(QTableWidget* t, bool Revierte = false);
+    bool TeclaEditor(QTableWidget* t, QKeyEvent* k);
+    // The visible header column after (or before) this one; -1 when there is none.
+    int ColumnaCabeceraTras(int Columna, int Paso) const;
+    // A click moved off a typed header row: it is saved after the click, or the typing stays.
+    void SaleCabeceraTecleada();
+    bool saliendoCabecera_ = false;
+    // ---- end keys: private state
 
     // ---- navigation: private state
     void keyPressEvent(QKeyEvent* e) override;

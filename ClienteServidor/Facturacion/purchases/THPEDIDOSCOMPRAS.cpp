@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
@@ -33,6 +34,7 @@
 #include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/PreguntaSalida.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBNavegador.h"
@@ -758,7 +760,17 @@ bool THPEDIDOSCOMPRAS::FormKeyDown(int Tecla) {
         PLineas->setCurrentWidget(TLineas);
         return true;
     }
+    // A row typed is saved, dropped or kept as the user answers; never dropped unasked.
+    const auto pregunta = [](const std::function<bool()>& Graba) {
+        switch (core::PreguntaSalida()) {
+            case core::Salida::Quedarse: return false;
+            case core::Salida::Grabar: Graba(); return false;
+            case core::Salida::Descartar: return true;
+        }
+        return false;
+    };
     if (LineaPendiente) {
+        if (!pregunta([this] { return GrabaLineaActual(); })) return true;
         // A text column shown for the line goes again unless the options keep it.
         if (Opcion(OpCompras().TextosLC) != QLatin1String("Si"))
             BLinPedidosCompras->setColumnHidden(ColumnaLinea(QStringLiteral("TEXTO")), true);
@@ -775,6 +787,7 @@ bool THPEDIDOSCOMPRAS::FormKeyDown(int Tecla) {
         return true;
     }
     if (cabeceraPendiente_) {
+        if (!pregunta([this] { return GrabaCabeceraActual(); })) return true;
         cabeceraPendiente_ = false;
         const double d = DocumentoActual();
         shell::EjecutaComando(lcCompras, "CancelaCabecera", [&] {

@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/compras/AvisosDocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/RecibosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ColumnasConsulta.h"
@@ -196,9 +197,11 @@ TResultadoFacturacionCompras FacturacionCompras::FacturaAlbaranesBloque(const TF
 
     QElapsedTimer reloj;
     reloj.start();
+    std::vector<double> facturadas;
     try {
         fb::runWrite(db, [&](fb::Transaction& tr) {
             r = TResultadoFacturacionCompras();
+            facturadas.clear();
             const std::vector<NotaRun> notas = LeeNotas(tr, consulta);
             if (notas.empty()) return;
             fb::Statement u(&db, &tr);
@@ -230,6 +233,7 @@ TResultadoFacturacionCompras FacturacionCompras::FacturaAlbaranesBloque(const TF
                            qUtf8Printable(n.Albaran));
                     continue;
                 }
+                facturadas.push_back(n.Documento);
                 if (!usada) {
                     usada = true;
                     r.Entradas << actual;
@@ -247,6 +251,7 @@ TResultadoFacturacionCompras FacturacionCompras::FacturaAlbaranesBloque(const TF
         qCWarning(lcNegocio, "Facturación de compras no hecha, nada grabado: %s", qUtf8Printable(e.message()));
         throw negocio::FalloRun(kErrorBloque, e.message());
     }
+    AvisosDocumentosCompras::instancia().Avisa(facturadas);
     return r;
 }
 
@@ -401,6 +406,7 @@ TResultadoFacturaProveedor FacturacionCompras::FacturaAlbaranesProveedor(const T
         qCWarning(lcNegocio, "Entrada no asignada, nada grabado: %s", qUtf8Printable(e.message()));
         throw negocio::FalloRun(kAccionCancelada, e.message());
     }
+    AvisosDocumentosCompras::instancia().Avisa(Factura.Documentos);
     return r;
 }
 
@@ -440,6 +446,7 @@ void FacturacionCompras::RecuperaAlbaranes(const std::vector<double>& Documentos
         }
     });
     qCInfo(lcNegocio, "%d albaranes de compra recuperados", int(Documentos.size()));
+    AvisosDocumentosCompras::instancia().Avisa(Documentos);
 }
 
 QString FacturacionCompras::PreguntaRecuperaAlbaran(const QString& Albaran) {

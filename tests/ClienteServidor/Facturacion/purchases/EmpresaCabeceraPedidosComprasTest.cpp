@@ -16,6 +16,7 @@
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THENTRADASFILTRO.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
+#include "IBObjetos/core/PreguntaSalida.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "tests/support/CapturasPrueba.h"
@@ -133,12 +134,13 @@ TEST_F(EmpresaCabeceraPedidosCompras, UnPedidoTecleadoSeGrabaYLosDatosMalosNoGra
     Teclea(cab, 0, f.ColumnaCabecera("PEDIDO"), "A00005");
     EXPECT_EQ(mensajes->textos(), QStringList{"Pedido ya Existe ..."});
     mensajes->limpia();
-    // Escape drops the header typed.
+    // Escape asks as the close does; No drops the header typed.
+    mensajes->respuestas = {core::Respuesta::No};
     cab->setFocus();
     QTest::keyClick(cab, Qt::Key_Escape);
     EXPECT_EQ(Columna(f, "PEDIDO"), "A00001,A00005,");
     EXPECT_FALSE(f.CabeceraPendiente());
-    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    EXPECT_EQ(mensajes->textos(), QStringList{core::TextoPreguntaSalida()});
 }
 
 TEST_F(EmpresaCabeceraPedidosCompras, BuscarFiltrarYElEstadoDelDocumento) {

@@ -59,7 +59,7 @@ protected:
         const int fila = cab->rowCount() - 1;
         Teclea(cab, fila, f.ColumnaCabecera("Albaran"), "A");
         Teclea(cab, fila, f.ColumnaCabecera("Codigo"), "1");
-        QTest::keyClick(cab, Qt::Key_Return);
+        QTest::keyClick(cab, Qt::Key_End);
     }
 
     static void PonOpciones(const QStringList& Si) {
@@ -204,7 +204,7 @@ TEST_F(EmpresaColumnasEntradasTest, CabeceraGuardaLasColumnasTecleadas) {
     Teclea(cab, 0, f.ColumnaCabecera("Codigo"), "1");
     Teclea(cab, 0, f.ColumnaCabecera("SuFecha"), "32/01/25");
     mensajes->limpia();
-    QTest::keyClick(cab, Qt::Key_Return);
+    QTest::keyClick(cab, Qt::Key_End);
     EXPECT_EQ(mensajes->textos(), QStringList{"Fecha Incorrecta ..."});
     EXPECT_EQ(empresa.numero("select count(*) from CabCompras"), 0);
     EXPECT_EQ(cab->item(0, f.ColumnaCabecera("SuFecha"))->text(), "32/01/25");  // the typing stays
@@ -212,7 +212,7 @@ TEST_F(EmpresaColumnasEntradasTest, CabeceraGuardaLasColumnasTecleadas) {
     mensajes->limpia();
     Teclea(cab, 0, f.ColumnaCabecera("SuFecha"), "03/02/25");
     Teclea(cab, 0, f.ColumnaCabecera("TantoRetencion"), "15");
-    QTest::keyClick(cab, Qt::Key_Return);
+    QTest::keyClick(cab, Qt::Key_End);
     ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
     EXPECT_EQ(empresa.texto("select extract( year from SuFecha ) || '-' || extract( month from SuFecha ) || '|' || "
                             "cast( TantoRetencion as integer ) || '|' || Almacen from CabCompras"),

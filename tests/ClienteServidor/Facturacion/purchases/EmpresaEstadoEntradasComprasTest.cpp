@@ -191,7 +191,7 @@ TEST_F(EmpresaEstadoEntradasComprasTest, GuardasPorMarcaYDerecho) {
         ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
         if (c.que == Cabecera) {
             Teclea(f.BCabCompras, 0, f.ColumnaCabecera("SuFactura"), "X7");
-            QTest::keyClick(f.BCabCompras, Qt::Key_Return);
+            QTest::keyClick(f.BCabCompras, Qt::Key_End);
         } else if (c.que == Linea) {
             Teclea(f.BLinCompras, 0, f.ColumnaLinea("Unidades"), "2");
             QTest::keyClick(f.BLinCompras, Qt::Key_Return);
@@ -280,7 +280,7 @@ TEST_F(EmpresaEstadoEntradasComprasTest, CuentasDeMedicionesYPeriodoCerrado) {
     mensajes->limpia();
     Teclea(f.BCabCompras, 1, f.ColumnaCabecera("Albaran"), "A");
     Teclea(f.BCabCompras, 1, f.ColumnaCabecera("Codigo"), "1");
-    QTest::keyClick(f.BCabCompras, Qt::Key_Return);
+    QTest::keyClick(f.BCabCompras, Qt::Key_End);
     EXPECT_EQ(mensajes->textos(), QStringList{kCierre});
     EXPECT_EQ(empresa.numero("select count(*) from CabCompras"), 1);
     f.BCabCompras->setCurrentCell(0, 0);

@@ -591,12 +591,13 @@ TEST_F(EmpresaNavegacionEntradasTest, MenosDelTecladoAbreLosCostesDelProveedor) 
     f.BCabCompras->setCurrentCell(0, f.ColumnaCabecera("Albaran"));
     QTest::keyClick(f.BCabCompras, Qt::Key_Minus, Qt::KeypadModifier);
     EXPECT_TRUE(pedido.isEmpty());
-    // A plain key: it starts typing in the cell; Esc on the editor drops it.
+    // A plain key: it starts typing in the cell; Esc on the editor asks, and No drops it.
     QLineEdit* editor = nullptr;
     for (QLineEdit* e : f.BCabCompras->viewport()->findChildren<QLineEdit*>())
         if (e->isVisible()) editor = e;
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), "-");
+    mensajes->respuestas = {core::Respuesta::No};
     QTest::keyClick(editor, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_EQ(Actual(f), "A00001");

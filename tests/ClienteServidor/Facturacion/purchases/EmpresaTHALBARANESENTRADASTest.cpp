@@ -119,7 +119,7 @@ TEST_F(EmpresaTHALBARANESENTRADASTest, AlbaranTecleadoSeGrabaYLosCodigosMalosNoG
     Teclea(cab, 0, f.ColumnaCabecera("Albaran"), "A");
     Teclea(cab, 0, f.ColumnaCabecera("Codigo"), "99");
     mensajes->respuestas = {core::Respuesta::Cancel};
-    QTest::keyClick(cab, Qt::Key_Return);
+    QTest::keyClick(cab, Qt::Key_End);
     EXPECT_EQ(mensajes->textos(), QStringList{"Proveedor No Existe, Desea Ud. darlo de Alta ..."});
     EXPECT_EQ(Filas("CabCompras"), 0);
     EXPECT_EQ(cab->item(0, f.ColumnaCabecera("Codigo"))->text(), "99");  // the typing stays
@@ -127,7 +127,7 @@ TEST_F(EmpresaTHALBARANESENTRADASTest, AlbaranTecleadoSeGrabaYLosCodigosMalosNoG
     mensajes->limpia();
     Teclea(cab, 0, f.ColumnaCabecera("Codigo"), "1");
     Teclea(cab, 0, f.ColumnaCabecera("FechaDocumento"), "0503");
-    QTest::keyClick(cab, Qt::Key_Return);
+    QTest::keyClick(cab, Qt::Key_End);
     ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
     EXPECT_EQ(empresa.texto("select Albaran || '|' || Codigo || '|' || Proveedor || '|' || Denominacion"
                             " from CabCompras"),
@@ -207,7 +207,6 @@ TEST_F(EmpresaTHALBARANESENTRADASTest, CerrarConTecleoPreguntaAntes) {
     EXPECT_EQ(f->BCabCompras->item(0, f->ColumnaCabecera("Codigo"))->text(), "1");
     EXPECT_EQ(mensajes->textos(), QStringList{core::TextoPreguntaSalida()});
 
-    // Esc on a typed header cancels it before anything else, so no question follows.
     mensajes->limpia();
     mensajes->respuestas = {core::Respuesta::Si};
     f->close();
@@ -219,11 +218,14 @@ TEST_F(EmpresaTHALBARANESENTRADASTest, CerrarConTecleoPreguntaAntes) {
     g.show();
     ASSERT_EQ(g.BCabCompras->rowCount(), 2);
     Teclea(g.BCabCompras, 1, g.ColumnaCabecera("Albaran"), "A");
+    // Esc on a typed header asks as the close does; No drops it and the screen stays.
     mensajes->limpia();
+    mensajes->respuestas = {core::Respuesta::No};
     g.BCabCompras->setFocus();
-    QTest::keyClick(g.BCabCompras, Qt::Key_Escape);  // the typed header is cancelled first
+    QTest::keyClick(g.BCabCompras, Qt::Key_Escape);
+    EXPECT_EQ(mensajes->textos(), QStringList{core::TextoPreguntaSalida()});
     EXPECT_FALSE(g.TrabajoPendiente());
-    EXPECT_TRUE(mensajes->mensajes.empty());
+    EXPECT_TRUE(g.isVisible());
     EXPECT_EQ(Filas("CabCompras"), 1);
 }
 

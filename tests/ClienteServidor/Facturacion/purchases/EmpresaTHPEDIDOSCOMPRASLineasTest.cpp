@@ -228,7 +228,8 @@ TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, ArticuloTemporalSinPrecioMuestraElTexto) {
     Teclea(lin, 0, f.ColumnaLinea("ARTICULO"), "T$1");
     EXPECT_FALSE(lin->isColumnHidden(texto));
     EXPECT_EQ(Celda(f, 0, "PRECIO"), "");
-    // Escape drops the line and the options hide the text again.
+    // Escape asks; No drops the line and the options hide the text again.
+    mensajes->respuestas = {core::Respuesta::No};
     QTest::keyClick(lin, Qt::Key_Escape);
     EXPECT_TRUE(lin->isColumnHidden(texto));
     EXPECT_EQ(Celda(f, 0, "ARTICULO"), "");
@@ -255,7 +256,9 @@ TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineaInsertadaEnMedioQuedaEnSuSitio) {
     // Escape drops the row inserted, and the row for a new line is back at the end.
     f.MCPedidosCompras->EjecutaAccion("Inserta Lineas");
     lin->setFocus();
+    mensajes->respuestas = {core::Respuesta::No};  // Esc asks; No drops
     QTest::keyClick(lin, Qt::Key_Escape);
+    mensajes->limpia();
     ASSERT_EQ(lin->rowCount(), 3);
     EXPECT_EQ(Celda(f, 1, "ARTICULO"), "A2");
     EXPECT_EQ(Celda(f, 2, "ARTICULO"), "");

@@ -203,7 +203,9 @@ TEST_F(EmpresaTeclasLineasPedidosCompras, LineasDeTextoEnElColorYLasRejillasLeen
     QTest::keyClick(Editor(lin), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(lin->item(1, precio)->background().color(), QColor(255, 255, 0));
+    mensajes->respuestas = {core::Respuesta::No};  // Esc asks; No drops
     QTest::keyClick(lin, Qt::Key_Escape);
+    mensajes->limpia();
     EXPECT_EQ(lin->item(1, precio)->background().style(), Qt::NoBrush);
     lin->setCurrentCell(0, 0);
     pruebas::Captura(f, "THPEDIDOSCOMPRAS_LineaTextoColor");
