@@ -395,14 +395,17 @@ void EmpresaSegundoDia::EntradaYFacturaCompras() {
 void EmpresaSegundoDia::TicketYCierreDiario() {
     mensajes->limpia();
     // The counter: an article typed and Enter, Escape to charge, the amount handed over and the
-    // ticket validated; Escape on the empty counter closes it.
+    // ticket validated; Escape on the empty counter closes it. The end-of-ticket window runs inside
+    // the counter's Escape, so the counter is answered in one go.
     persona.Cuando("THMOSTRADOR", [](QWidget* w) {
         auto* m = static_cast<THMOSTRADOR*>(w);
         Escribe(m->EArticulo, "TOR6");
         QTest::keyClick(m->EArticulo, Qt::Key_Return);
         QTest::keyClicks(m->EArticulo, "PLA40");
         QTest::keyClick(m->EArticulo, Qt::Key_Return);
+        Captura(*m, "SegundoDiaMostrador");
         QTest::keyClick(m->EArticulo, Qt::Key_Escape);
+        if (m->isVisible()) QTest::keyClick(m->EArticulo, Qt::Key_Escape);
     });
     persona.Cuando("THFINTICKETS", [](QWidget* w) {
         auto* f = static_cast<THFINTICKETS*>(w);
@@ -412,11 +415,6 @@ void EmpresaSegundoDia::TicketYCierreDiario() {
         QTest::keyClick(f->EEntrega, Qt::Key_Return);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    });
-    persona.Cuando("THMOSTRADOR", [](QWidget* w) {
-        auto* m = static_cast<THMOSTRADOR*>(w);
-        Captura(*m, "SegundoDiaMostrador");
-        QTest::keyClick(m->EArticulo, Qt::Key_Escape);
     });
     Menu({"Ventas", "Ventas Mostrador", "Introducciones"});
     const bool calma = EsperaCalma(persona, 30000);
@@ -461,7 +459,9 @@ void EmpresaSegundoDia::CobroParcialYTotal() {
             QTest::mouseClick(f->BBuscarCobros, Qt::LeftButton);
             f->BCobroPendiente->setFocus(Qt::MouseFocusReason);
             if (QString(boton) == "ToolButton4") QTest::keyClick(f->BCobroPendiente, Qt::Key_Space);
+            // The treasury-data dialog runs inside the click; then the window is left.
             QTest::mouseClick(f->findChild<QToolButton*>(boton), Qt::LeftButton);
+            if (f->isVisible()) QTest::keyClick(f, Qt::Key_Escape);
         });
         persona.Cuando("THDATOSTESORERIA", [importe](QWidget* w) {
             auto* d = static_cast<THDATOSTESORERIA*>(w);
@@ -470,7 +470,6 @@ void EmpresaSegundoDia::CobroParcialYTotal() {
             if (!importe.isEmpty()) Escribe(d->ECobradoPagado, importe);
             QTest::mouseClick(d->BOk, Qt::LeftButton);
         });
-        persona.Cuando("THCOBROPAGO", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
         Menu({"Ventas", "Cobros"});
         const bool calma = EsperaCalma(persona, 20000);
         persona.Olvida();
