@@ -426,17 +426,18 @@ void EmpresaSegundoDia::TicketYCierreDiario() {
               2)
         << Dicho();
 
-    // The daily closing: the counter's closing window, its day, and the closing button.
+    // The daily closing: the counter's closing window, its general page, the tickets assigned up
+    // to the day it proposes.
     mensajes->limpia();
     persona.Cuando("THCIERREDIARIOVENTAS", [](QWidget* w) {
         auto* c = static_cast<THCIERREDIARIOVENTAS*>(w);
         MuestraPaginaDe(c->BCierreDiaAnterior);
-        c->DiaCierre->setFocus(Qt::MouseFocusReason);
-        c->DiaCierre->setDate(QDate(2026, 3, 5));
+        // The day it proposes: today, from six in the morning on.
+        EXPECT_EQ(c->DiaCierre->date(), QDate(2026, 3, 5));
         QTest::mouseClick(c->BCierreDiaAnterior, Qt::LeftButton);
         QTest::mouseClick(c->BSalir, Qt::LeftButton);
     });
-    Menu({"Ventas", "Ventas Mostrador", "Pagos Mostrador"});
+    Menu({"Ventas", "Pagos Mostrador"});
     ASSERT_TRUE(EsperaCalma(persona, 20000)) << Dicho();
     EXPECT_FALSE(Texto("select Factura from CabVentas where Ticket is not null").isEmpty()) << Dicho();
 }
