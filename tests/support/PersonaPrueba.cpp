@@ -189,19 +189,22 @@ void TecleaCelda(QTableWidget& t, int fila, int columna, const QString& texto) {
     QTest::keyClicks(editor, texto);
 }
 
-void EligeProceso(TIBMenuCombo& menu, const QString& entrada) {
-    QComboBox* lista = menu.Lista();
-    ASSERT_NE(lista, nullptr);
-    const int i = lista->findText(entrada, Qt::MatchFixedString);
+void EligeEnLista(QComboBox& lista, const QString& entrada) {
+    const int i = lista.findText(entrada, Qt::MatchStartsWith);
     ASSERT_GE(i, 0) << entrada.toStdString();
-    QTest::mouseClick(lista, Qt::LeftButton);
-    if (!lista->view()->isVisible()) lista->showPopup();
-    ASSERT_TRUE(Espera([lista] { return lista->view()->isVisible(); })) << entrada.toStdString();
-    QAbstractItemView* vista = lista->view();
-    const QModelIndex indice = lista->model()->index(i, lista->modelColumn());
+    QTest::mouseClick(&lista, Qt::LeftButton);
+    if (!lista.view()->isVisible()) lista.showPopup();
+    ASSERT_TRUE(Espera([&lista] { return lista.view()->isVisible(); })) << entrada.toStdString();
+    QAbstractItemView* vista = lista.view();
+    const QModelIndex indice = lista.model()->index(i, lista.modelColumn());
     vista->scrollTo(indice);
     QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(indice).center());
     QApplication::processEvents();
+}
+
+void EligeProceso(TIBMenuCombo& menu, const QString& entrada) {
+    ASSERT_NE(menu.Lista(), nullptr);
+    EligeEnLista(*menu.Lista(), entrada);
 }
 
 void MuestraPaginaDe(QWidget* w) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QComboBox;
 class QTableWidget;
 class TIBMenuCombo;
 class QMainWindow;
@@ -139,6 +140,9 @@ void NuevaFicha(Persona& persona, QAbstractButton* nuevo, const std::function<vo
 // A cell of a plain table clicked with the mouse and typed into; the key that leaves it is the
 // caller's.
 void TecleaCelda(QTableWidget& t, int fila, int columna, const QString& texto);
+
+// The first entry of a drop-down list that starts with that text, chosen with the mouse.
+void EligeEnLista(QComboBox& lista, const QString& entrada);
 
 // An entry of a form's process-menu strip chosen from its list with the mouse.
 void EligeProceso(TIBMenuCombo& menu, const QString& entrada);

@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -130,7 +132,7 @@ protected:
     }
     // A code-table card of the Tablas hub: the table chosen from its menu strip, the card opened
     // from the navigator (new or the current row), typed and saved from its "Fin" page.
-    void FichaTabla(const QString& tabla, TIBNavegador::Boton boton, const std::function<void(FichaFamilia&)>& teclea) {
+    void FichaTabla(const QString& tabla, int boton, const std::function<void(FichaFamilia&)>& teclea) {
         Menu({"General", "Tablas"});
         THTABLAS* tablas = Hija<THTABLAS>();
         ASSERT_NE(tablas, nullptr) << Dicho();
@@ -216,13 +218,7 @@ void EmpresaSegundoDia::Fichas() {
                 MuestraPaginaDe(forma);
                 auto* combo = qobject_cast<QComboBox*>(forma);
                 ASSERT_NE(combo, nullptr);
-                QTest::mouseClick(combo, Qt::LeftButton);
-                const int i = combo->findText(c.forma, Qt::MatchStartsWith);
-                ASSERT_GE(i, 0) << c.forma;
-                // Down from the first entry to the one wanted, then Enter.
-                combo->hidePopup();
-                combo->setFocus(Qt::MouseFocusReason);
-                while (combo->currentIndex() < i) QTest::keyClick(combo, Qt::Key_Down);
+                EligeEnLista(*combo, c.forma);
                 QTest::keyClick(combo, Qt::Key_Tab);
             },
             20000));
