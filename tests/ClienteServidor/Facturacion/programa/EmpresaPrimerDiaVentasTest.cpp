@@ -62,140 +62,11 @@
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
 #include "tests/support/HerramientasPdf.h"
+#include "tests/support/PersonaPrueba.h"
 
 namespace {
 
-QString SinAmpersand(QString t) { return t.remove(QLatin1Char('&')).trimmed(); }
-
-// An amount as the printed documents show it: thousands with ".", two decimals after ",". Written
-// here, not taken from the program, so that a wrong format in the print shows.
-[[maybe_unused]] QString Importe(double v) {
-    const qint64 centimos = qRound64(std::abs(v) * 100);
-    QString entero = QString::number(centimos / 100);
-    for (int i = entero.size() - 3; i > 0; i -= 3) entero.insert(i, QLatin1Char('.'));
-    return (v < 0 ? QStringLiteral("-") : QString()) + entero + QLatin1Char(',') +
-           QStringLiteral("%1").arg(centimos % 100, 2, 10, QLatin1Char('0'));
-}
-
-// The windows a person answers, in the order they come: each step waits for a visible window of
-// its class and then acts on it from the event loop, so that a dialog's own loop keeps running.
-// A modal window nobody expects is noted and closed after a while, so the test never hangs.
-class Persona : public QObject {
-public:
-    using Accion = std::function<void(QWidget*)>;
-
-    Persona() {
-        reloj_.setInterval(20);
-        QObject::connect(&reloj_, &QTimer::timeout, this, [this] { Mira(); });
-        reloj_.start();
-    }
-    // The next window of that class gets this answer.
-    void Cuando(const char* clase, Accion accion) { pasos_.push_back({clase, std::move(accion)}); }
-    // A window of that class that may come at any time gets this answer each time.
-    void Siempre(const char* clase, Accion accion) { siempre_.push_back({clase, std::move(accion)}); }
-    bool Pendiente() const { return !pasos_.empty(); }
-    QStringList inesperadas;
-    QStringList vistas;
-
-private:
-    struct Paso {
-        const char* clase;
-        Accion accion;
-    };
-    bool Atendida(const QWidget* w) const {
-        return std::any_of(atendidas_.begin(), atendidas_.end(), [w](const QPointer<QWidget>& p) { return p == w; });
-    }
-    QWidget* Visible(const char* clase) const {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->inherits(clase) && !Atendida(w)) return w;
-        return nullptr;
-    }
-    void Lanza(QWidget* w, const char* clase, Accion accion) {
-        atendidas_ << w;
-        ultima_ = w;
-        vistas << QString::fromLatin1(clase);
-        QPointer<QWidget> p(w);
-        // From the loop, not from this timer: the answer may open a dialog of its own.
-        QTimer::singleShot(0, this, [p, accion = std::move(accion)] {
-            if (p) accion(p);
-        });
-    }
-    void Mira() {
-        // A window answered and closed (or gone) may be shown again later as a new one.
-        atendidas_.removeIf([](const QPointer<QWidget>& p) { return !p || !p->isVisible(); });
-        if (!pasos_.empty()) {
-            if (QWidget* w = Visible(pasos_.front().clase)) {
-                Paso p = std::move(pasos_.front());
-                pasos_.pop_front();
-                Lanza(w, p.clase, std::move(p.accion));
-                esperando_.restart();
-                return;
-            }
-        }
-        for (const Paso& s : siempre_)
-            if (QWidget* w = Visible(s.clase)) {
-                Lanza(w, s.clase, s.accion);
-                esperando_.restart();
-                return;
-            }
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && ultima_ && ultima_->isVisible()) modal = ultima_;
-        if (!modal) {
-            esperando_.restart();
-            return;
-        }
-        // A window answered stays open when the answer did not take: noted and closed too.
-        if (esperando_.elapsed() > 8000) {
-            inesperadas << (Atendida(modal) ? QStringLiteral("sin cerrar: ") : QString()) +
-                               QString::fromLatin1(modal->metaObject()->className()) + " \"" + modal->windowTitle() +
-                               "\"";
-            if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-            else modal->close();
-            esperando_.restart();
-        }
-    }
-
-    QTimer reloj_;
-    QElapsedTimer esperando_;
-    std::deque<Paso> pasos_;
-    std::vector<Paso> siempre_;
-    QList<QPointer<QWidget>> atendidas_;
-    QPointer<QWidget> ultima_;
-};
-
-// Waits, with the loop running, until the condition holds or the time runs out.
-bool Espera(const std::function<bool()>& condicion, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condicion()) {
-        if (t.elapsed() > ms) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
-// Clicks a field and types into it, as a person moving with the mouse.
-void Escribe(QWidget* campo, const QString& texto) {
-    ASSERT_NE(campo, nullptr);
-    ASSERT_TRUE(campo->isVisible()) << campo->objectName().toStdString();
-    QTest::mouseClick(campo, Qt::LeftButton);
-    if (!campo->hasFocus()) campo->setFocus(Qt::MouseFocusReason);
-    if (auto* e = qobject_cast<QLineEdit*>(campo)) e->selectAll();
-    QTest::keyClicks(campo, texto);
-}
-
-// The fields a customer's and a supplier's card share, typed in order, with Tab where a person
-// leaves a field that completes itself.
-template <class Ficha>
-void EscribeCuenta(Ficha& f, const char* codigo, const char* contable, const char* nombre, const char* nif) {
-    Escribe(f.ECodigo, codigo);
-    QTest::keyClick(f.ECodigo, Qt::Key_Tab);
-    Escribe(f.ECodigoContable, contable);
-    QTest::keyClick(f.ECodigoContable, Qt::Key_Tab);
-    Escribe(f.EDenominacion, nombre);
-    Escribe(f.ENif, nif);
-    QTest::keyClick(f.ENif, Qt::Key_Tab);
-}
+using namespace pruebas;
 
 class EmpresaPrimerDiaVentas : public ::testing::Test {
 protected:
@@ -241,71 +112,13 @@ protected:
     }
     double Numero(const QString& sql) { return Texto(sql).toDouble(); }
 
-    // The item of the main menu bar, clicked with the mouse: the top menu, then the item.
-    void PulsaMenu(const QString& superior, const QString& item) {
-        QMenuBar* barra = ventana->menuBar();
-        QAction* arriba = nullptr;
-        for (QAction* a : barra->actions())
-            if (a->isVisible() && a->menu() && SinAmpersand(a->text()) == superior) arriba = a;
-        ASSERT_NE(arriba, nullptr) << superior.toStdString();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(arriba).center());
-        QMenu* menu = arriba->menu();
-        ASSERT_TRUE(Espera([menu] { return menu->isVisible(); })) << superior.toStdString();
-        QAction* elegido = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->isVisible() && SinAmpersand(a->text()) == item) elegido = a;
-        ASSERT_NE(elegido, nullptr) << item.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(elegido).center());
-        QApplication::processEvents();
-    }
-
-    // The form of that class on the work area, once the menu has put it there.
+    void PulsaMenu(const QString& superior, const QString& item) { pruebas::PulsaMenu(*ventana, superior, item); }
     template <class T>
     T* Hija() {
-        T* f = nullptr;
-        Espera([&] {
-            for (QMdiSubWindow* s : ventana->AreaMdi->subWindowList())
-                if (auto* w = qobject_cast<T*>(s->widget())) f = w;
-            return f != nullptr;
-        });
-        return f;
+        return pruebas::Hija<T>(*ventana->AreaMdi);
     }
-
-    // A new card from the masters list's navigator: filled as a person types it, then accepted
-    // from its OK button with the keyboard; returns once the card has answered and gone.
-    template <class Ficha>
-    void NuevaFicha(Persona& persona, THCONSULTAS& consultas, const std::function<void(Ficha&)>& rellena,
-                    int ms = 10000) {
-        persona.Cuando(Ficha::staticMetaObject.className(), [rellena](QWidget* w) {
-            auto* f = static_cast<Ficha*>(w);
-            rellena(*f);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-            if (QApplication::focusWidget() != f->BOk) f->BOk->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(f->BOk, Qt::Key_Space);
-        });
-        QTest::mouseClick(consultas.NFicheros->Boton(TIBNavegador::bnNuevo), Qt::LeftButton);
-        ASSERT_TRUE(Espera([&] { return !persona.Pendiente(); }));
-        ASSERT_TRUE(Espera([] { return !QApplication::activeModalWidget(); }, ms));
-    }
-
-    // Goes along the line being edited with Enter, typing the columns given; stops after the
-    // column `hasta` (or when the grid leaves the editing).
-    void RecorreFila(TIBGridGet& g, const std::map<QString, QString>& valores, const QString& hasta) {
-        for (int pasos = 0; pasos < 60 && g.Editando(); ++pasos) {
-            const fb::Field* campo = g.SelectedField();
-            const QString columna = campo ? campo->name().toUpper() : QString();
-            QWidget* editor = g.EditorCelda();
-            ASSERT_NE(editor, nullptr);
-            recorridas << columna;
-            if (auto v = valores.find(columna); v != valores.end()) {
-                if (auto* e = qobject_cast<QLineEdit*>(editor)) e->selectAll();
-                QTest::keyClicks(editor, v->second);
-            }
-            QTest::keyClick(editor, Qt::Key_Return);
-            QApplication::processEvents();
-            if (columna == hasta) return;
-        }
-    }
+    // The masters list's navigator button for a new card.
+    static QAbstractButton* Nuevo(THCONSULTAS& c) { return c.NFicheros->Boton(TIBNavegador::bnNuevo); }
 
     pruebas::EmpresaPrueba empresa;
     core::RegistroMensajes* mensajes = nullptr;
@@ -364,7 +177,7 @@ TEST_F(EmpresaPrimerDiaVentas, DelLoginAlPdfDeLaFactura) {
     THCONSULTAS* consultas = Hija<THCONSULTAS>();
     ASSERT_NE(consultas, nullptr) << mensajes->textos().join(" | ").toStdString();
     ASSERT_NO_FATAL_FAILURE(NuevaFicha<THCLIENTES>(
-        persona, *consultas,
+        persona, Nuevo(*consultas),
         [](THCLIENTES& f) {
             EscribeCuenta(f, "1", "430000001", "Reformas Levante SL", "B98765432");
             Escribe(f.EDireccion, "Calle Mayor 12");
@@ -387,7 +200,7 @@ TEST_F(EmpresaPrimerDiaVentas, DelLoginAlPdfDeLaFactura) {
     PulsaMenu("Compras", "Proveedores");
     consultas = Hija<THCONSULTAS>();
     ASSERT_NE(consultas, nullptr);
-    ASSERT_NO_FATAL_FAILURE(NuevaFicha<THPROVEEDORES>(persona, *consultas, [](THPROVEEDORES& f) {
+    ASSERT_NO_FATAL_FAILURE(NuevaFicha<THPROVEEDORES>(persona, Nuevo(*consultas), [](THPROVEEDORES& f) {
         EscribeCuenta(f, "1", "400000001", "Suministros del Turia SA", "A46103834");
     }));
     const QString proveedor = Texto("select CodigoCuentas from Cuentas where Denominacion = 'Suministros del Turia SA'");
@@ -405,7 +218,7 @@ TEST_F(EmpresaPrimerDiaVentas, DelLoginAlPdfDeLaFactura) {
     } articulos[] = {{"TOR6", "Tornillo hexagonal 6 mm", "0,35"}, {"PLA40", "Placa anclaje 40 mm", "12,75"}};
     for (const auto& a : articulos) {
         SCOPED_TRACE(a.codigo);
-        ASSERT_NO_FATAL_FAILURE(NuevaFicha<THARTICULOS>(persona, *consultas, [&, a](THARTICULOS& f) {
+        ASSERT_NO_FATAL_FAILURE(NuevaFicha<THARTICULOS>(persona, Nuevo(*consultas), [&, a](THARTICULOS& f) {
             Escribe(f.ECodigo, a.codigo);
             QTest::keyClick(f.ECodigo, Qt::Key_Tab);
             Escribe(f.EDenominacion, a.nombre);
@@ -437,7 +250,7 @@ TEST_F(EmpresaPrimerDiaVentas, DelLoginAlPdfDeLaFactura) {
     cab->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(cab, Qt::Key_Insert);
     ASSERT_TRUE(cab->Insertando()) << mensajes->textos().join(" | ").toStdString();
-    RecorreFila(*cab, {{"ALBARAN", "A"}, {"CODIGO", numeroCliente}, {"FECHADOCUMENTO", "0503"}}, QString());
+    RecorreFila(*cab, {{"ALBARAN", "A"}, {"CODIGO", numeroCliente}, {"FECHADOCUMENTO", "0503"}}, QString(), &recorridas);
     ASSERT_FALSE(cab->Editando()) << mensajes->textos().join(" | ").toStdString();
     const QString documento = Texto("select max( Documento ) from CabVentas");
     ASSERT_FALSE(documento.isEmpty()) << mensajes->textos().join(" | ").toStdString();
@@ -462,7 +275,7 @@ TEST_F(EmpresaPrimerDiaVentas, DelLoginAlPdfDeLaFactura) {
         }
         ASSERT_TRUE(lin->Insertando()) << mensajes->textos().join(" | ").toStdString();
         // The last column's Enter saves the line and opens the next one.
-        RecorreFila(*lin, {{"ARTICULO", l.articulo}, {"UNIDADES", l.unidades}}, "PARADA");
+        RecorreFila(*lin, {{"ARTICULO", l.articulo}, {"UNIDADES", l.unidades}}, "PARADA", &recorridas);
     }
     if (lin->Editando()) QTest::keyClick(lin->EditorCelda(), Qt::Key_Escape);
     EXPECT_EQ(Numero("select count(*) from LinVentas where Documento = " + documento), 2)
