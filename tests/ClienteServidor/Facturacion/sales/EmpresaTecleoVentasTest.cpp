@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ClientesVentas.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "tests/ClienteServidor/Facturacion/sales/PantallaVentasPrueba.h"
@@ -224,6 +225,8 @@ TEST_F(EmpresaTecleoVentas, ElPedidoDeLaCabeceraEsUnoQueExiste) {
         ASSERT_TRUE(HastaColumna(cab(), "PEDIDO")) << mensajes->textos().join(" | ").toStdString();
         mensajes->limpia();
         Escribe(cab(), c.tecleado);
+        if (!c.valido && QLatin1String(c.tecleado) == QLatin1String("100000"))
+            EXPECT_FALSE(pruebas::Captura(f(), "VentasPedidoTecleado").isEmpty());
         Pulsa(Qt::Key_Return);
         if (c.valido) {
             EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" | ").toStdString();
@@ -319,6 +322,12 @@ TEST_F(EmpresaTecleoVentas, UnAlbaranTecleadoTomaLaFormaDePagoYSuTotalConIva) {
     QStringList listados;
     for (Cab().first(); !Cab().eof(); Cab().next()) listados << Cab().fieldByName("Albaran").asString().trimmed();
     for (const QString& a : albaranes) EXPECT_TRUE(listados.contains(a)) << a.toStdString();
+    // With the payment-method column in use, the customer without one is read all the same, not
+    // taken for a customer to create.
+    const auto sinForma = ClientesVentas::LeeCliente(m().DataFactu, 8, true);
+    ASSERT_TRUE(sinForma.has_value());
+    EXPECT_EQ(sinForma->Denominacion, "Ocho sin forma de pago");
+    EXPECT_TRUE(sinForma->MedioPago.isEmpty());
 }
 
 }  // namespace
