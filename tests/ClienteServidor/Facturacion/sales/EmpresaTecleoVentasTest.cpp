@@ -255,11 +255,11 @@ TEST_F(EmpresaTecleoVentas, LaCeldaActualDeLaCabeceraSeDibuja) {
     ASSERT_TRUE(actual.isValid());
     const QImage imagen = cab().viewport()->grab().toImage();
     const QRect celda = cab().visualRect(actual);
-    const QColor color = imagen.pixelColor(celda.left() + 2, celda.top() + 2);
+    const QColor color = imagen.pixelColor(celda.center().x(), celda.top() + 2);
     EXPECT_EQ(color.rgb(), cab().palette().color(QPalette::Active, QPalette::Highlight).rgb());
     // Another cell of the row is not.
     const QRect otra = cab().visualRect(cab().model()->index(actual.row(), actual.column() + 1));
-    EXPECT_NE(imagen.pixelColor(otra.left() + 2, otra.top() + 2).rgb(), color.rgb());
+    EXPECT_NE(imagen.pixelColor(otra.center().x(), otra.top() + 2).rgb(), color.rgb());
     EXPECT_FALSE(pruebas::Captura(f(), "VentasCeldaActual").isEmpty());
 }
 
