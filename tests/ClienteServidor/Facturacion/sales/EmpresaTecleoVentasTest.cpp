@@ -225,8 +225,9 @@ TEST_F(EmpresaTecleoVentas, ElPedidoDeLaCabeceraEsUnoQueExiste) {
         ASSERT_TRUE(HastaColumna(cab(), "PEDIDO")) << mensajes->textos().join(" | ").toStdString();
         mensajes->limpia();
         Escribe(cab(), c.tecleado);
-        if (!c.valido && QLatin1String(c.tecleado) == QLatin1String("100000"))
+        if (!c.valido && QLatin1String(c.tecleado) == QLatin1String("100000")) {
             EXPECT_FALSE(pruebas::Captura(f(), "VentasPedidoTecleado").isEmpty());
+        }
         Pulsa(Qt::Key_Return);
         if (c.valido) {
             EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" | ").toStdString();
