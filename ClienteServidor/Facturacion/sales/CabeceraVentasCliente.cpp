@@ -95,7 +95,10 @@ bool CabeceraVentasPantalla::LeeCliente() {
             const QString n = QString::fromLatin1(columna);
             if (fb::Field* f = Campo(n); f && Mostrada(n)) f->setValue(v);
         };
-        ponSiMostrada("FormaPago", c.FormaPago);
+        // The payment method goes with the document even when its column is hidden: receivables,
+        // collections and the treasury read it from the header.
+        if (fb::Field* f = Campo(QStringLiteral("FormaPago")); f && !c.FormaPago.isNull() && c.FormaPago.asInteger() != 0)
+            f->setValue(c.FormaPago);
         ponSiMostrada("Representante", c.Representante);
         ponSiMostrada("Colaborador", c.Colaborador);
         ponSiMostrada("ZonaVenta", c.ZonaVenta);

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 #include <QInputDialog>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -62,6 +64,15 @@ void CabeceraVentasPantalla::Conecta() {
     g->AntesValidarRegistro = [this](QObject*) { BCabVentasAntesValidarRegistro(); };
     g->AlCogerColumna = [this](QObject*, const QString& campo) { BCabVentasAlCogerColumna(campo); };
     g->AlPost = [this](QObject*) { GrabaCabecera(); };
+    // Browsing, the grid selects no row of its own: the current cell is drawn as selected, so that
+    // the user sees which header Enter edits and which one the lines below belong to.
+    g->OnDrawColumnCell = [g](QObject* s, QPainter* c, const QRect& r, int col, TColumn* columna,
+                              const QStyleOptionViewItem& estado) {
+        QStyleOptionViewItem o(estado);
+        if (estado.index.isValid() && estado.index == g->currentIndex() && g->EnConsulta())
+            o.state |= QStyle::State_Selected;
+        g->PintaCelda(s, c, r, col, columna, o);
+    };
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -205,6 +216,8 @@ void CabeceraVentasPantalla::BCabVentasAlValidarCampo(const QString& Columna, in
         ValidaShipper(c, ValorEntero);
     } else if (c == QLatin1String("EXPORTACION")) {
         ValidaExportacion();
+    } else if (c == QLatin1String("PEDIDO")) {
+        Rechaza(Reglas().ValidaPedido(Texto(QStringLiteral("Pedido"))));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QTimer>
 #include <utility>
 
 #include "ClienteServidor/Facturacion/negocio/ventas/AvisosDocumentosVentas.h"
@@ -111,7 +112,7 @@ bool PantallaDocumento::EscapeDocumento() {
         return true;
     }
     if (Editando(cabecera)) {
-        cabecera->CancelaEdicion();
+        if (ResuelveTecleado(cabecera) && Editando(cabecera)) cabecera->CancelaEdicion();
         return true;
     }
     if (Dentro(cabecera)) {
@@ -125,8 +126,63 @@ bool PantallaDocumento::EscapeDocumento() {
     return false;
 }
 
+bool PantallaDocumento::ResuelveTecleado(TIBGridGet* g) {
+    if (!Tecleado(g)) return true;
+    switch (core::PreguntaSalida()) {
+        case core::Salida::Quedarse: return false;
+        case core::Salida::Descartar: return true;
+        case core::Salida::Grabar: return GrabaTecleado(g);
+    }
+    return false;
+}
+
+bool PantallaDocumento::GrabaTecleado(TIBGridGet* g) {
+    try {
+        if (g->GrabaLinea()) return true;
+        // The cell's own check refused it: the reason is the grid's refusal text.
+        if (!g->MensajeValidacion.isEmpty()) core::mensaje(core::TipoMensaje::Aviso, g->MensajeValidacion);
+    } catch (const std::exception& e) {
+        qCWarning(lcVentas, "%s: la línea no se pudo grabar: %s", qUtf8Printable(objectName()), e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+    return false;
+}
+
+bool PantallaDocumento::SaleDeGrid(QObject* objeto) {
+    if (resolviendo_ || cerrado_ || !objeto->isWidgetType() || !isVisible()) return false;
+    auto* w = static_cast<QWidget*>(objeto);
+    QWidget* destino = QApplication::focusWidget();
+    // Only a focus that stays on this form: another window (a box, a search) leaves the row alone.
+    if (!destino || destino->window() != window()) return false;
+    for (TIBGridGet* g : {piezas_.Lineas, piezas_.Cabecera}) {
+        if (!g || !g->CancelaAlDesenfocar || !Editando(g)) continue;
+        if (!(w == g || g->isAncestorOf(w)) || destino == g || g->isAncestorOf(destino)) continue;
+        resolviendo_ = true;
+        const bool sigue = ResuelveTecleado(g);
+        resolviendo_ = false;
+        if (sigue) return false;
+        // Staying: the focus comes back to the row, and the click that took it reaches nothing.
+        anulaPulsacion_ = true;
+        QTimer::singleShot(0, g, [this, g] {
+            anulaPulsacion_ = false;
+            g->setFocus(Qt::OtherFocusReason);
+        });
+        return true;
+    }
+    return false;
+}
+
 // Key preview: the form's keys come before any control's.
 bool PantallaDocumento::eventFilter(QObject* objeto, QEvent* e) {
+    // Before the grid's own leaving, which drops the row it was editing.
+    if (e->type() == QEvent::FocusOut) {
+        const auto r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && SaleDeGrid(objeto)) return true;
+        return QWidget::eventFilter(objeto, e);
+    }
+    if (anulaPulsacion_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+                            e->type() == QEvent::MouseButtonDblClick))
+        return true;
     if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return QWidget::eventFilter(objeto, e);
     auto* w = static_cast<QWidget*>(objeto);
     if (w->window() != window() || !isVisible()) return QWidget::eventFilter(objeto, e);

@@ -70,9 +70,14 @@ protected:
     virtual bool PermiteCerrar() { return true; }
     virtual void AlCerrar() {}
 
-    // Esc on the grids: in the lines, their step; a header in edit or insert is cancelled; in the header
-    // grid the form closes; in the process menu the header grid gets the focus. False: none applied.
+    // Esc on the grids: in the lines, their step; a header in edit or insert is dropped after the
+    // close's question when something was typed in it; in the header grid the form closes; in the
+    // process menu the header grid gets the focus. False: none applied.
     bool EscapeDocumento();
+    // A row of the grid about to be left by Esc or by the focus: when something was typed in it, the
+    // close's question (save, drop, stay). True: the edit may go (nothing typed, dropped, or saved);
+    // false: the user stays on it, or its save was refused (and the reason shown).
+    bool ResuelveTecleado(TIBGridGet* g);
     // The focus is on w or inside it.
     static bool Dentro(const QWidget* w);
     // For the derived destructor, first thing: the key preview off; and a form freed without
@@ -86,6 +91,11 @@ protected:
 private:
     // The typed rows saved by the grids' own save (Enter at the row's end); false: one is unsaved.
     bool GrabaPendiente();
+    // The grid's typed row saved as Enter at its end would; false, with the reason shown, when not.
+    bool GrabaTecleado(TIBGridGet* g);
+    // The focus leaving a grid that drops its edit on leaving: true keeps it (the event is taken and
+    // the focus goes back), after the question when something was typed.
+    bool SaleDeGrid(QObject* objeto);
     void DesactivaTeclas();
     void CancelaEdiciones();
     void DeshaceTransacciones();
@@ -96,4 +106,7 @@ private:
     PantallaDocumento** instancia_;
     bool cerrado_ = false;
     bool teclas_ = false;
+    bool resolviendo_ = false;
+    // The click that took the focus from a row the user chose to stay on reaches nothing.
+    bool anulaPulsacion_ = false;
 };

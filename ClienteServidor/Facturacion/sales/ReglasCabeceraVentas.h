@@ -95,6 +95,8 @@ public:
     TCampoCabecera ValidaVehiculo(qint32 Flota, bool ponMatricula, qint32& Codigo, QString& SuPedido);
     // Shipper or consignee: a customer that must exist; a refusal shows its warning box.
     TCampoCabecera ValidaShipper(qint32 Codigo, bool consignee);
+    // The order the document comes from: empty, or an existing sales order (or repair order).
+    TCampoCabecera ValidaPedido(const QString& Numero);
 
     // A customer that takes no delivery notes on a header without invoice; the error box shown.
     static TCampoCabecera ValidaPermitirAlbaran(const QString& PermitirAlbaran, const QString& Factura);

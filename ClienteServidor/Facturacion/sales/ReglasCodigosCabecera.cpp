@@ -34,3 +34,10 @@ TCampoCabecera ReglasCabeceraVentas::ValidaShipper(qint32 Codigo, bool consignee
                   consignee ? QStringLiteral("Consignee NO CORRECTO") : QStringLiteral("Shipper NO CORRECTO"));
     return TCampoCabecera::Rechazo();
 }
+
+TCampoCabecera ReglasCabeceraVentas::ValidaPedido(const QString& Numero) {
+    // An empty order links nothing; a number must be an order that exists, or the invoice would be
+    // written into no order (or into one typed by mistake) when the totals are calculated.
+    if (Numero.trimmed().isEmpty() || CodigosCabeceraVentas::ExistePedido(dm_, Numero)) return {};
+    return TCampoCabecera::Rechazo(QStringLiteral("Pedido No Valido"));
+}

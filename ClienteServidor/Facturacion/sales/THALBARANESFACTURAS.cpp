@@ -222,7 +222,8 @@ bool THALBARANESFACTURAS::TeclaEscape() {
     }
     TIBDataGet& lineas = Contexto().Conjuntos().FLinVentas;
     if (lineas.state() == fb::DataSetState::Edit || lineas.state() == fb::DataSetState::Insert) {
-        EscapeLineaEditada();
+        // Something typed in the line is saved, dropped or kept as the user answers, as on closing.
+        if (ResuelveTecleado(BLinVentas)) EscapeLineaEditada();
         return true;
     }
     // The state combo hands the focus back before the header steps.
@@ -245,7 +246,7 @@ void THALBARANESFACTURAS::ImprimeDesdeLineas() { comandos_->ImprimeDocumento(0);
 // back on the same line.
 void THALBARANESFACTURAS::EscapeLineaEditada() {
     if (OpVentas().TextosLV == QLatin1String("No")) BLinVentas->OcultaColumna(QStringLiteral("Texto"));
-    BLinVentas->CancelaEdicion();
+    if (BLinVentas->Editando()) BLinVentas->CancelaEdicion();
     try {
         if (negocio::ConfirmaTransaccion(Contexto().Conjuntos().FLinVentas)) RefrescaTotales();
     } catch (const std::exception& e) {

@@ -117,9 +117,10 @@ void LineasFactu::ImportesLineaVentas(TLineaImportes& l, const TAjustesLinea& a)
 
     l.PrecioConIva = l.Precio + R(l.Precio * l.Iva / 100, a.DecimalesPrecio);
     l.PrecioConIva = R(l.PrecioConIva * neto, 2);
-    // The price with VAT already carries the line discount: applying it again would make the
-    // total with VAT smaller than the line's total.
-    l.TotalIvaIncluido = R(tu * l.PrecioConIva, 2);
+    // The total with VAT takes the line discount once, and is rounded once: units times the price
+    // with VAT already rounded to the cent would carry that cent's rounding once per unit (6 at
+    // 11,46 with 21 % gave 83,22 against a line total of 83,20).
+    l.TotalIvaIncluido = R(tu * l.Precio * (100 + l.Iva) / 100 * neto, 2);
     for (double dto : l.DtoCascada) l.TotalIvaIncluido = R(l.TotalIvaIncluido * (100 - dto) / 100, 2);
 }
 

@@ -44,14 +44,15 @@ std::optional<TClienteVentas> LeeCliente(fb::Attachment& db, qint32 Codigo, bool
         QStringLiteral("FormatoPedido, FormatoPresupuesto, FormatoProforma, FormatoNotaCarga,"),
         QStringLiteral("DtoComercial, RecEquivalencia, VerObservaciones, Obs1, Obs2, Obs3, Obs4, PermitirAlbaran, "
                        "C.Riesgo, C.Idioma, C.NotificaViaEMail, C.EMail, C.SubCoste")};
+    // A customer without a payment method, or with one since deleted, is still the customer: an
+    // inner join would read him as absent and offer to create him again.
     if (conFormaPago) {
         sql.last() += QStringLiteral(", MedioPago");
-        sql << QStringLiteral("From VClientes C, FormasPago F");
+        sql << QStringLiteral("From VClientes C left join FormasPago F on F.CodigoFormasPago = C.FormaPago");
     } else {
         sql << QStringLiteral("From VClientes C");
     }
     sql << QStringLiteral("Where Codigo = :InCodigo");
-    if (conFormaPago) sql << QStringLiteral("  and C.FormaPago = F.CodigoFormasPago");
 
     fb::TransactionGuard guard(db);
     fb::Statement s(&db, &guard.transaction());

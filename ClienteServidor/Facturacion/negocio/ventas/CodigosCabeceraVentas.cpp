@@ -51,6 +51,14 @@ bool ExisteCliente(TDMFactu& dm, qint32 Codigo) {
         .has_value();
 }
 
+bool ExistePedido(TDMFactu& dm, const QString& Numero) {
+    return FilaCodigo(dm,
+                      {QStringLiteral("select first 1 Documento from CabPedidosVentas"),
+                       QStringLiteral(" where Pedido = :InCodigo or Orden = :InCodigo")},
+                      Numero.trimmed())
+        .has_value();
+}
+
 bool FacturaConCobros(fb::Attachment& db, const QDate& FechaFra, const QString& Factura) {
     fb::TransactionGuard guard(db);
     fb::Statement s(&db, &guard.transaction());

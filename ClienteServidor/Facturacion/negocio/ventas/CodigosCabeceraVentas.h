@@ -39,6 +39,8 @@ struct TVehiculo {
 std::optional<TVehiculo> LeeVehiculo(TDMFactu& dm, qint32 Flota);
 
 bool ExisteCliente(TDMFactu& dm, qint32 Codigo);
+// Whether a sales order carries that number, as its order or as its repair order.
+bool ExistePedido(TDMFactu& dm, const QString& Numero);
 
 // Whether the issued receivables of that invoice and date have anything collected.
 bool FacturaConCobros(fb::Attachment& db, const QDate& FechaFra, const QString& Factura);

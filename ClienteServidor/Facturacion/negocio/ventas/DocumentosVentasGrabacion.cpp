@@ -109,7 +109,8 @@ TDocumentoGrabado DocumentosVentas::GrabaDocumento(const TDocumentoVentas& Docum
             // Within range one by one, the product may still overflow.
             core::CompruebaImportes({{"TotalUnidades", Importes.TotalUnidades}, {"Importe", Importes.Importe},
                                      {"CuotaIva", Importes.CuotaIva}, {"Total", Importes.Total},
-                                     {"PrecioConIva", Importes.PrecioConIva}, {"Retencion", Importes.Retencion}},
+                                     {"PrecioConIva", Importes.PrecioConIva}, {"TotalIvaIncluido", Importes.TotalIvaIncluido},
+                                     {"Retencion", Importes.Retencion}},
                                     QStringLiteral("Línea %1 (%2)").arg(i + 1).arg(L.Articulo.trimmed()));
             Lin.Inserta({{QStringLiteral("Primario"), fb::Value(Primarios[i])},
                          {QStringLiteral("Documento"), fb::Value(Grabado.Documento)},
@@ -126,6 +127,7 @@ TDocumentoGrabado DocumentosVentas::GrabaDocumento(const TDocumentoVentas& Docum
                          {QStringLiteral("CuotaIva"), fb::Value(Importes.CuotaIva)},
                          {QStringLiteral("Total"), fb::Value(Importes.Total)},
                          {QStringLiteral("PrecioConIva"), fb::Value(Importes.PrecioConIva)},
+                         {QStringLiteral("TotalIvaIncluido"), fb::Value(Importes.TotalIvaIncluido)},
                          {QStringLiteral("Retencion"), fb::Value(Importes.Retencion)}});
         }
     };

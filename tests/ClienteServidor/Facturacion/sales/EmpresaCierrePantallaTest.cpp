@@ -181,18 +181,19 @@ TEST_F(EmpresaCierrePantalla, LoNoConfirmadoSeDeshaceAlCerrarYAlLiberar) {
     }
 }
 
-// Esc on a line being typed is the command that saves: the typing is dropped and what the lines'
-// transaction held is committed, the lines open again.
+// Esc on a line being typed is the command that saves: the typing, once the user drops it, goes and
+// what the lines' transaction held is committed, the lines open again.
 TEST_F(EmpresaCierrePantalla, EscEnLineaTecleadaGrabaLoQueLaTransaccionTenia) {
     LineaSinConfirmar(98);
     f().BLinVentas->InsertaLinea();
     Lin().fieldByName("Unidades").setFloat(3);
+    mensajes->respuestas = {core::Respuesta::No};
     ASSERT_TRUE(f().FormKeyDown(Qt::Key_Escape));
     EXPECT_EQ(Lin().state(), fb::DataSetState::Browse);
     EXPECT_TRUE(Lin().active());
     EXPECT_EQ(Numero("select count(*) from LinVentas where Primario = 98"), 1);
     EXPECT_EQ(Numero("select count(*) from LinVentas where Documento = 2001"), 2);
-    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" | ").toStdString();
+    EXPECT_EQ(mensajes->textos(), QStringList{PantallaDocumento::PreguntaCierre()});
 }
 
 }  // namespace

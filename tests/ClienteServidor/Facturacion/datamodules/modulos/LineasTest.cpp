@@ -58,6 +58,39 @@ TEST(LineasTest, LineaVentasDelEjemplo) {
     EXPECT_DOUBLE_EQ(sinCascada.TotalIvaIncluido, sinCascada.Total);
 }
 
+// The total with VAT of a line is rounded once, not built from the price with VAT rounded to
+// the cent and then multiplied: that carried the cent's rounding once per unit.
+TEST(LineasTest, TotalIvaIncluidoRedondeadoUnaVez) {
+    struct Caso {
+        double unidades, precio, descuento, iva;
+        double precioConIva, total, totalIvaIncluido;
+    };
+    const Caso casos[] = {
+        // Units times 13,87 would give 83,22.
+        {6, 11.46, 0, 21, 13.87, 83.20, 83.20},
+        // Units times 1,21 would give 12,10.
+        {10, 1.004, 0, 21, 1.21, 12.15, 12.15},
+        // Units times 0,67 would give 67,00.
+        {100, 0.55, 0, 21, 0.67, 66.55, 66.55},
+        {3, 19.99, 15, 10, 18.69, 56.07, 56.07},
+        {1, 100, 0, 0, 100, 100, 100},
+        // A return: units times 2,84 would give -11,36.
+        {-4, 2.35, 0, 21, 2.84, -11.37, -11.37},
+    };
+    for (const Caso& c : casos) {
+        Linea l;
+        l.Unidades = c.unidades;
+        l.Precio = c.precio;
+        l.Descuento = c.descuento;
+        l.Iva = c.iva;
+        TDMFactu::ImportesLineaVentas(l, Ajustes{});
+        const QString que = QStringLiteral("%1 x %2").arg(c.unidades).arg(c.precio);
+        EXPECT_DOUBLE_EQ(l.PrecioConIva, c.precioConIva) << que.toStdString();
+        EXPECT_NEAR(l.Total, c.total, 1e-9) << que.toStdString();
+        EXPECT_NEAR(l.TotalIvaIncluido, c.totalIvaIncluido, 1e-9) << que.toStdString();
+    }
+}
+
 TEST(LineasTest, UnidadesPorLasCantidadesQueMultiplican) {
     struct Caso {
         const char* que;
