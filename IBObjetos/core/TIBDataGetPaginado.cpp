@@ -34,6 +34,16 @@ void TIBDataGet::SacaOrden() {
     }
 }
 
+namespace {
+
+// Only a function of the field compared with no bound (a code's length) is a filter to keep.
+bool EsTope(const QString& linea) {
+    return !linea.contains(QLatin1Char('(')) || linea.contains(QLatin1Char('<')) || linea.contains(QLatin1Char('>')) ||
+           linea.contains(QLatin1Char(':')) || linea.contains(QLatin1String("starting"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 bool TIBDataGet::Menciona(const QString& linea, int campos) const {
     const QString up = linea.toUpper();
     for (int i = 0; i < campos && i < CamposOrden.size(); ++i)
@@ -60,8 +70,9 @@ void TIBDataGet::AbrePaginado() {
             case Parte::Orden: ParteOrden << linea; break;
             case Parte::Having: ParteHaving << linea; break;
             case Parte::Where:
-                // Lines on the order fields are old boundaries: the pages put their own.
-                if (!CamposOrden.isEmpty() && !Menciona(linea, 2)) ParteWhere << linea;
+                // Lines bounding the order fields are old boundaries: the pages put their own. A
+                // function of them that bounds nothing (a code's length) stays a filter.
+                if (!CamposOrden.isEmpty() && !(Menciona(linea, 2) && EsTope(linea))) ParteWhere << linea;
                 break;
             case Parte::Ninguna: break;
         }

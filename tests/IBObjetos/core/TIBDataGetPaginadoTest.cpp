@@ -55,6 +55,23 @@ protected:
 
 }  // namespace
 
+// A condition on the order field that bounds nothing is a filter: the pages keep it.
+TEST_F(TIBDataGetPaginado, UnFiltroSobreElCampoDeOrdenSeConservaAlPaginar) {
+    LlenaClientes(300);
+    b.ejecuta("insert into Clientes values ('LARGO00001', 'Largo')");
+    d->FilasPagina = 100;
+    d->NuevaSelect();
+    d->selectSql << "Select * From Clientes" << "where Nombre is not null"
+                 << "  and Char_Length( Codigo ) = 5" << "  and Codigo >= 'C0251'" << "Order By Codigo";
+    d->AbrePaginado();
+    ASSERT_TRUE(d->active());
+    EXPECT_EQ(d->ParteWhere, (QStringList{"where Nombre is not null", "  and Char_Length( Codigo ) = 5"}));
+    d->Anterior();
+    EXPECT_EQ(Actual(), C(250));
+    d->last();
+    EXPECT_EQ(Actual(), C(300));  // the long code stays out
+}
+
 TEST_F(TIBDataGetPaginado, AnteriorCargaLaPaginaPreviaYMuestraElRegistroDeAntes) {
     LlenaClientes(300);
     d->FilasPagina = 100;

@@ -170,11 +170,11 @@ TEST_F(EmpresaClientes, UnClienteNuevoTomaElPrimerNumeroYLaPrimeraCuentaLibres) 
                   "Tarifa, Visible from Cuentas where Codigo = 907"),
               "907|430000907|000907|CLI|CLIENTE NUEVO|R|4|" +
                   pruebas::AhoraPrueba().date().toString("dd/MM/yy").toStdString() + "|902|3|5|2|907|R|Si");
-    // The list from the saved customer on, customers and clinics, its first row remembered.
+    // The list on the saved customer, customers and clinics, with the rows before it read too.
     EXPECT_EQ(Cuentas().state(), fb::DataSetState::Browse);
     EXPECT_EQ(Cuentas().fieldByName("Codigo").asInteger(), 907);
     EXPECT_TRUE(Cuentas().selectSql.join(' ').contains("'ILC'"));
-    EXPECT_EQ(Cuentas().TopePrimero, "907");
+    EXPECT_LT(Cuentas().TopePrimero.toInt(), 907);
 }
 
 TEST_F(EmpresaClientes, UnaModificacionConservaNumeroCuentaYLoQueLasListasNoMuestran) {

@@ -515,7 +515,9 @@ TEST_F(EmpresaConsultasRegistros, LaBusquedaDejadaConEscapeNoRecargaLaLista) {
     DMFactu().ClienteBusqueda = 0;
     elige = true;
     h.NFicherosAlBuscar();
-    EXPECT_EQ(Columna(DMFactu().FCuentas, "Codigo"), QStringList{"9002"});
+    // From the chosen customer, with the one before it.
+    EXPECT_EQ(Columna(DMFactu().FCuentas, "Codigo"), QStringList({"9001", "9002"}));
+    EXPECT_EQ(DMFactu().FCuentas.fieldByName("Codigo").asInteger(), 9002);
     EXPECT_TRUE(h.PFicheros->isEnabled());
     EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('\n').toStdString();
 }

@@ -106,15 +106,16 @@ TEST_F(EmpresaConsultas, ClientesDesdeElNumeroBuscadoPorEdicion) {
     EXPECT_EQ(h.PFicheros->currentWidget(), h.TClientes);
     EXPECT_EQ(h.Etiqueta->text(), "Clientes");
     EXPECT_EQ(QString(DMFactu().CuentaBusqueda), "4300");
-    EXPECT_EQ(Columna(DMFactu().FCuentas, "Codigo"), QStringList({"9001", "9004"}));
-    EXPECT_EQ(h.BClientes->model()->rowCount(), 2);
+    // On the searched customer, the rows before it read too.
+    EXPECT_EQ(Columna(DMFactu().FCuentas, "Codigo"), QStringList({"8999", "9001", "9004"}));
+    EXPECT_EQ(h.BClientes->model()->rowCount(), 3);
 
     // The laboratory edition: customers and clinics, hidden and obsolete ones too.
     TAp().EdicionCompleta = 1;
     DMFactu().CuentaBusqueda = "430000123";
     h.CargaClientes();
     EXPECT_EQ(QString(DMFactu().CuentaBusqueda), "430000123");
-    EXPECT_EQ(Columna(DMFactu().FCuentas, "Codigo"), QStringList({"9001", "9002", "9003", "9004", "9006"}));
+    EXPECT_EQ(Columna(DMFactu().FCuentas, "Codigo"), QStringList({"8999", "9001", "9002", "9003", "9004", "9006"}));
 
     // Suppliers from their own number on, the account sent back to the suppliers' ledger.
     TAp().EdicionCompleta = 0;

@@ -310,12 +310,12 @@ TEST_F(EmpresaCuentas, GrabarUnaCuentaNuevaReabreLaListaDesdeElla) {
                               "where CodigoCuentas = '" +
                                   codigo + "'"),
               pruebas::FilasTexto{"MENSAJERIA|IM|4|PRIMERA|CUARTA|GRANJA|Si|No|2009|null"});
-    // The list from the saved account on, that account remembered as the page's top.
+    // The list on the saved account, the rows before it read too.
     EXPECT_EQ(Cuentas().state(), fb::DataSetState::Browse);
     EXPECT_EQ(Campo("CodigoCuentas"), codigo);
-    EXPECT_EQ(Cuentas().TopePrimero.trimmed(), codigo);
-    EXPECT_EQ(Cuentas().selectSql.join('\n'),
-              "Select * From Cuentas\nwhere Denominacion is not null\n  and CodigoCuentas >= :InCodigo\n"
+    EXPECT_LT(Cuentas().TopePrimero.trimmed(), codigo);
+    EXPECT_EQ(Cuentas().selectSql.join('\n').toStdString(),
+              "Select * From Cuentas\nwhere Denominacion is not null and CodigoCuentas >= :InTopePrimero\n"
               "  and TrimM(Obsoleto) <> 'Si'\nOrder By CodigoCuentas");
 }
 

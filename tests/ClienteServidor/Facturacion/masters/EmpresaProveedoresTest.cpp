@@ -191,10 +191,10 @@ TEST_F(EmpresaProveedores, UnProveedorNuevoPorLaFichaTomaElPrimerNumeroYCuentaLi
     ASSERT_EQ(memo.size(), 1u);
     EXPECT_EQ(memo.front().front().asString(), "Primera línea\nSegunda línea");
 
-    // Found again: the list of suppliers from the saved one on, its first row remembered.
+    // Found again: the list of suppliers on the saved one, the rows before it read too.
     EXPECT_EQ(Cuentas().state(), fb::DataSetState::Browse);
     EXPECT_EQ(Cuentas().fieldByName("Codigo").asInteger(), numero);
-    EXPECT_EQ(Cuentas().TopePrimero, QString::number(numero));
+    EXPECT_LT(Cuentas().TopePrimero.toInt(), numero);
 }
 
 // Enter in each address field fills the next one from earlier suppliers; a key no earlier

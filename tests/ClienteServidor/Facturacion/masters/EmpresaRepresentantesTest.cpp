@@ -174,10 +174,10 @@ TEST_F(EmpresaRepresentantes, UnAltaSeGuardaConElPrimerNumeroLibreDesdeElTeclead
     // Closed: the list from the counter-sale agent on, its boundary remembered, the saved agent
     // current for whoever opened the card.
     EXPECT_EQ(Agentes().state(), Estado::Browse);
-    EXPECT_EQ(Agentes().selectSql.join(' '),
-              "Select * From Representantes where Denominacion is not null   and CodigoRepresentantes >= :InCodigo "
+    EXPECT_EQ(Agentes().selectSql.join(' ').toStdString(),
+              "Select * From Representantes where Denominacion is not null and CodigoRepresentantes >= :InTopePrimero "
               "Order By CodigoRepresentantes");
-    EXPECT_EQ(Agentes().TopePrimero, "3");
+    EXPECT_EQ(Agentes().TopePrimero.toStdString(), "1");
     EXPECT_EQ(Agentes().fieldByName("CodigoRepresentantes").asInteger(), 5);
 }
 

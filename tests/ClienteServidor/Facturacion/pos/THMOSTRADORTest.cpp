@@ -63,9 +63,9 @@ protected:
 TEST_F(EmpresaMostrador, SinVendedorNoSeAbre) {
     THMOSTRADOR m;
     EXPECT_FALSE(m.CompruebaConfiguracion());
-    EXPECT_EQ(mensajes->textos().last(),
+    EXPECT_EQ(mensajes->textos().last().toStdString(),
               "Imposible Confeccionar Tickets, Necesita por los Menos 1 Vendedor Activo\nDé de Alta un Vendedor en "
-              "Tablas → Representantes ...");
+              "Tablas → Operarios ...");
     Vendedor();
     THMOSTRADOR otra;
     EXPECT_TRUE(otra.CompruebaConfiguracion());

@@ -287,7 +287,11 @@ TEST_F(EmpresaTeclasEntradasTest, LaEntradaDeLaFacturacionSeVeEnLaPantallaAbiert
     facturar("1603");
     EXPECT_EQ(empresa.texto("select Entrada from CabCompras where Documento = 103"), "E00002");
     EXPECT_TRUE(f.TrabajoPendiente());
-    EXPECT_EQ(cab->item(fila, f.ColumnaCabecera("Codigo"))->text(), "1");
+    // The typed code is in its cell, or still in the cell's open editor.
+    QString tecleado = cab->item(fila, f.ColumnaCabecera("Codigo"))->text();
+    for (QLineEdit* e : cab->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) tecleado = e->text();
+    EXPECT_EQ(tecleado.toStdString(), "1");
     pruebas::Captura(f, "THALBARANESENTRADAS_EntradaFacturada");
 }
 

@@ -399,7 +399,8 @@ TEST_F(EmpresaFichasCodigos, ModelosConRaizCincoYSinRaiz) {
         Pon(modelo, "Denominacion", "MODELO " + codigo);
         f.Grabar();
         ASSERT_TRUE(f.Guardada()) << mensajes->textos().join(" | ").toStdString();
-        EXPECT_EQ(modelo.conjunto().selectSql.join('\n').contains("StrLen( CodigoArticulos ) = 5"), raiz == 5);
+        EXPECT_EQ(modelo.conjunto().selectSql.join('\n').contains("StrLen( CodigoArticulos ) = 5"), raiz == 5)
+            << modelo.conjunto().selectSql.join('\n').toStdString();
         EXPECT_EQ(Clave(modelo), codigo);
         EXPECT_EQ(QString(DMFactu().ModeloBusqueda), codigo);
     }

@@ -95,11 +95,11 @@ TEST_F(EmpresaGrabacionFamilia, UnAltaSeGrabaPasadosLosCodigosQueTomoOtroPuesto)
     EXPECT_EQ(Filas(),
               (pruebas::FilasTexto{"1|ALMACEN 1|null", "2|ALMACEN 2|null", "3|ALMACEN 3|null", "5|ALMACEN 5|null",
                                    "7|OTRO 7|null", "8|OTRO 8|null", "9|NUEVO|ELCHE", "10|null|null"}));
-    // The list starts at the saved row and leaves out the row without a name.
+    // The list stands on the saved row, the rows before it read too, and leaves out the row
+    // without a name.
     EXPECT_EQ(Almacenes().state(), Estado::Browse);
     EXPECT_EQ(Almacenes().fieldByName("CodigoAlmacenes").asString(), "9");
-    EXPECT_EQ(Lista(), QStringList{"9"});
-    EXPECT_EQ(Almacenes().TopePrimero, "9");
+    EXPECT_EQ(Lista(), (QStringList{"1", "2", "3", "5", "7", "8", "9"}));
 }
 
 TEST_F(EmpresaGrabacionFamilia, UnCambioSeEscribeSobreSuFila) {
@@ -111,7 +111,8 @@ TEST_F(EmpresaGrabacionFamilia, UnCambioSeEscribeSobreSuFila) {
     EXPECT_EQ(pruebas::Textos(empresa.db(), "select Denominacion, Poblacion from Almacenes where CodigoAlmacenes = 3"),
               (pruebas::FilasTexto{"TERCERO|NOVELDA"}));
     EXPECT_EQ(empresa.numero("select count(*) from Almacenes"), 5);
-    EXPECT_EQ(Lista(), (QStringList{"3", "5"}));
+    EXPECT_EQ(Lista(), (QStringList{"1", "2", "3", "5"}));
+    EXPECT_EQ(Almacenes().fieldByName("CodigoAlmacenes").asString(), "3");
 }
 
 TEST_F(EmpresaGrabacionFamilia, UnPostRechazadoDejaLaFilaConLoTecleadoYNadaGrabado) {

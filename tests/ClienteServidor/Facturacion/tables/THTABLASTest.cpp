@@ -114,6 +114,12 @@ protected:
         return r;
     }
 
+    // The row the page stands on: its start value, with the rows before it read too.
+    static QString Actual(TIBDataGet& d, const char* campo) {
+        if (!d.active() || d.isEmpty()) return "<vacío>";
+        return d.fieldByName(campo).asString().trimmed();
+    }
+
     static QString Primera(TIBDataGet& d, const char* campo) {
         if (!d.active() || d.isEmpty()) return "<vacío>";
         d.first();
@@ -265,7 +271,7 @@ TEST_F(EmpresaTablasHub, CadaPaginaCargaDesdeSuValorDeInicio) {
         h.MuestraTipo(c.tipo);
         EXPECT_EQ(DMFactu().TipoConsulta, c.tipo);
         EXPECT_EQ(h.PTablas->currentWidget(), h.PaginaTipo(c.tipo));
-        EXPECT_EQ(Primera(*h.ConjuntoTipo(c.tipo), c.campo), c.primera) << c.tipo;
+        EXPECT_EQ(Actual(*h.ConjuntoTipo(c.tipo), c.campo).toStdString(), c.primera) << c.tipo;
     }
     // The production formats name the current row's customer under the grid.
     h.MuestraTipo(78);
@@ -276,11 +282,11 @@ TEST_F(EmpresaTablasHub, CadaPaginaCargaDesdeSuValorDeInicio) {
     // 2007 those of the new chart ("N") go instead of the old one's.
     TAp().EdicionCompleta = 1;
     h.CargaTipo(8);
-    EXPECT_EQ(Primera(DMVistas().VCuentas, "CodigoCuentas"), "572099001");
+    EXPECT_EQ(Actual(DMVistas().VCuentas, "CodigoCuentas").toStdString(), "572099001");
     TAp().EdicionCompleta = 0;
     TAp().Periodo = "2007";
     h.CargaTipo(8);
-    EXPECT_EQ(Primera(DMVistas().VCuentas, "CodigoCuentas"), "572099002");
+    EXPECT_EQ(Actual(DMVistas().VCuentas, "CodigoCuentas").toStdString(), "572099002");
     TAp().Periodo = "2026";
     h.CargaCuentasObsoletas();
     EXPECT_EQ(Primera(DMVistas().VCuentas, "CodigoCuentas"), "572099001");

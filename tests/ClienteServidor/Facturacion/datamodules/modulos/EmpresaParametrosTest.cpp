@@ -111,13 +111,13 @@ TEST_F(EmpresaParametrosTest, AlmacenYCajaDelUsuario) {
         bool aviso;
     };
     const Caso casos[] = {
-        // No warehouse: the warning, warehouse 1 (which does not exist: name and archive stay).
-        {1, "1", "No", 0, "Antes", "Antes.Zip", true},
+        // No warehouse: the warning and warehouse 1, the one a new company starts with (no archive).
+        {1, "1", "No", 0, "Almacen 1", "", true},
         {2, "3", "Si", 4, "Almacen Norte", "Norte.Zip", false},
         // A warehouse without name or archive: the name stays, the archive goes.
         {3, "5", "Si", 0, "Antes", "", false},
         // A user who does not exist reads as one without warehouse.
-        {9, "1", "No", 0, "Antes", "Antes.Zip", true},
+        {9, "1", "No", 0, "Almacen 1", "", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.usuario);

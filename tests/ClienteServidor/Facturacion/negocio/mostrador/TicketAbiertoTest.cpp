@@ -280,7 +280,7 @@ TEST_F(EmpresaTicketAbierto, LaConfiguracionDeLaCajaSaleDeSusItemsYDeSuAlmacen) 
     EXPECT_EQ(o.CopiasTicket, 1);
 
     // A new company has warehouse 1.
-    empresa.ejecuta("update Almacenes set SerieFacturaTPV = 'GX', SerieTicketTPV = 'K', CuentaTPV = '430000077' "
+    empresa.ejecuta("update Almacenes set SerieFacturaTPV = 'G', SerieTicketTPV = 'K', CuentaTPV = '430000077' "
                     "where CodigoAlmacenes = 1");
     TEntradaMostrador e;
     e.Periodo = "2026";

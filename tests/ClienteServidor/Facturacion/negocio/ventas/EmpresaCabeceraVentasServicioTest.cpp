@@ -53,8 +53,8 @@ TEST_F(EmpresaCabeceraVentasServicio, ElClientePorSusColumnasConYSinFormaDePago)
     const Caso casos[] = {
         {77, true, true, "Transferencia"},
         {77, false, true, ""},
-        // Joined to its payment method, a customer whose method is missing is not found.
-        {78, true, false, ""},
+        // A customer whose method is missing is found all the same, with no medium.
+        {78, true, true, ""},
         {78, false, true, ""},
         {79, false, false, ""},
     };
