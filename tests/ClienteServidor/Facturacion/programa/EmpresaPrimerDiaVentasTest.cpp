@@ -62,55 +62,19 @@
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
 #include "tests/support/HerramientasPdf.h"
+#include "tests/ClienteServidor/Facturacion/programa/PruebaPrograma.h"
 #include "tests/support/PersonaPrueba.h"
 
 namespace {
 
 using namespace pruebas;
 
-class EmpresaPrimerDiaVentas : public ::testing::Test {
+class EmpresaPrimerDiaVentas : public PruebaPrograma {
 protected:
     void SetUp() override {
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        EntornoUI::reinicia();
-        EntornoUI::preparaAplicacion();
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        mensajes = registro.get();
-        core::ServicioMensajes::instala(std::move(registro));
-        if (!RegistroFormularios::instancia().Existe(QStringLiteral("THCLIENTES"))) RegistraFormasPrograma();
-        // One printer; the output dialog runs as on a screen, the PDF's name is the one asked for.
-        EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>(QStringList{"Laser Oficina"}, 0));
-        EntornoImp().EjecutaDialogo = [](TSETUPIMPRESORA& d) { return d.exec(); };
-        EntornoImp().MuestraVentana = [](QDialog&) {};
-        EntornoImp().PideTexto = [](const QString&, const QString&, QString& valor) {
-            valor = QStringLiteral("FacturaPrimerDia");
-            return true;
-        };
-        EntornoImp().AbreFichero = [](const QString&) { return true; };
+        Prepara(QTime(12, 0));
+        PreparaPdf(QStringLiteral("FacturaPrimerDia"));
     }
-    void TearDown() override {
-        PonEjecutorLogin({});
-        ventana.reset();
-        modulos.reset();
-        EntornoImpresion::reinicia();
-        EntornoUI::reinicia();
-        core::Reloj::libera();
-    }
-
-    // Plain reads of the company the program runs on (the copy in the server folder).
-    QString Texto(const QString& sql) {
-        if (!modulos || !DMFactu().DataFactu.connected()) return empresa.texto(sql);
-        fb::Attachment& db = DMFactu().DataFactu;
-        fb::Transaction t(&db);
-        fb::Statement s(&db, &t);
-        s.setSql(sql);
-        s.execQuery();
-        const QString v = s.eof() ? QString() : s.field(0).asString().trimmed();
-        s.close();
-        t.commit();
-        return v;
-    }
-    double Numero(const QString& sql) { return Texto(sql).toDouble(); }
 
     void PulsaMenu(const QString& superior, const QString& item) { pruebas::PulsaMenu(*ventana, superior, item); }
     template <class T>
@@ -120,10 +84,6 @@ protected:
     // The masters list's navigator button for a new card.
     static QAbstractButton* Nuevo(THCONSULTAS& c) { return c.NFicheros->Boton(TIBNavegador::bnNuevo); }
 
-    pruebas::EmpresaPrueba empresa;
-    core::RegistroMensajes* mensajes = nullptr;
-    std::unique_ptr<ModulosDatos> modulos;
-    std::unique_ptr<THMENUFACTURACION> ventana;
     QStringList recorridas;
 };
 

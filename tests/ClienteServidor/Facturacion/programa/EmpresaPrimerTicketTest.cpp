@@ -62,6 +62,7 @@
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBNavegador.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "tests/ClienteServidor/Facturacion/programa/PruebaPrograma.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
 
@@ -167,36 +168,9 @@ void PulsaSolapa(QTabWidget* solapas, const QString& titulo) {
     FAIL() << "sin solapa " << titulo.toStdString();
 }
 
-class EmpresaPrimerTicket : public ::testing::Test {
+class EmpresaPrimerTicket : public PruebaPrograma {
 protected:
-    void SetUp() override {
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        EntornoUI::reinicia();
-        EntornoUI::preparaAplicacion();
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        mensajes = registro.get();
-        core::ServicioMensajes::instala(std::move(registro));
-        if (!RegistroFormularios::instancia().Existe(QStringLiteral("THCLIENTES"))) RegistraFormasPrograma();
-    }
-    void TearDown() override {
-        PonEjecutorLogin({});
-        ventana.reset();
-        modulos.reset();
-        EntornoUI::reinicia();
-        core::Reloj::libera();
-    }
-
-    QString Texto(const QString& sql) {
-        fb::Attachment& db = DMFactu().DataFactu;
-        fb::Transaction t(&db);
-        fb::Statement s(&db, &t);
-        s.setSql(sql);
-        s.execQuery();
-        const QString v = s.eof() ? QString() : s.field(0).asString().trimmed();
-        s.close();
-        t.commit();
-        return v;
-    }
+    void SetUp() override { Prepara(QTime(12, 0)); }
 
     // The items of the main menu, clicked with the mouse: the top menu, then each item of the path.
     void PulsaMenu(const QString& superior, const QStringList& camino) {
@@ -289,10 +263,6 @@ protected:
             << mensajes->textos().join(" | ").toStdString();
     }
 
-    pruebas::EmpresaPrueba empresa;
-    core::RegistroMensajes* mensajes = nullptr;
-    std::unique_ptr<ModulosDatos> modulos;
-    std::unique_ptr<THMENUFACTURACION> ventana;
     Persona persona;
 };
 

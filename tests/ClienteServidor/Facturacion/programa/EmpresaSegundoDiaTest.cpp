@@ -62,54 +62,19 @@
 #include "IBObjetos/ui/TIBNavegador.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/ClienteServidor/Facturacion/programa/PruebaPrograma.h"
 #include "tests/support/PersonaPrueba.h"
 
 namespace {
 
 using namespace pruebas;
 
-class EmpresaSegundoDia : public ::testing::Test {
+class EmpresaSegundoDia : public PruebaPrograma {
 protected:
     void SetUp() override {
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
-        EntornoUI::reinicia();
-        EntornoUI::preparaAplicacion();
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        mensajes = registro.get();
-        core::ServicioMensajes::instala(std::move(registro));
-        if (!RegistroFormularios::instancia().Existe(QStringLiteral("THCLIENTES"))) RegistraFormasPrograma();
-        EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>(QStringList{"Laser Oficina"}, 0));
-        EntornoImp().EjecutaDialogo = [](TSETUPIMPRESORA& d) { return d.exec(); };
-        EntornoImp().MuestraVentana = [](QDialog&) {};
-        EntornoImp().PideTexto = [](const QString&, const QString&, QString& valor) {
-            valor = QStringLiteral("FacturaSegundoDia");
-            return true;
-        };
-        EntornoImp().AbreFichero = [](const QString&) { return true; };
+        Prepara(QTime(10, 0));
+        PreparaPdf(QStringLiteral("FacturaSegundoDia"));
     }
-    void TearDown() override {
-        PonEjecutorLogin({});
-        ventana.reset();
-        modulos.reset();
-        EntornoImpresion::reinicia();
-        EntornoUI::reinicia();
-        core::Reloj::libera();
-    }
-
-    // Plain reads of the company the program runs on.
-    QString Texto(const QString& sql) {
-        if (!modulos || !DMFactu().DataFactu.connected()) return empresa.texto(sql);
-        fb::Attachment& db = DMFactu().DataFactu;
-        fb::Transaction t(&db);
-        fb::Statement s(&db, &t);
-        s.setSql(sql);
-        s.execQuery();
-        const QString v = s.eof() ? QString() : s.field(0).asString().trimmed();
-        s.close();
-        t.commit();
-        return v;
-    }
-    double Numero(const QString& sql) { return Texto(sql).toDouble(); }
     // What the program said since the last look, for a failure's text.
     std::string Dicho() const {
         return (mensajes->textos().join(" | ") + " / " + persona.inesperadas.join(" | ")).toStdString();
@@ -157,10 +122,6 @@ protected:
     void TicketYCierreDiario();
     void CobroParcialYTotal();
 
-    pruebas::EmpresaPrueba empresa;
-    core::RegistroMensajes* mensajes = nullptr;
-    std::unique_ptr<ModulosDatos> modulos;
-    std::unique_ptr<THMENUFACTURACION> ventana;
     Persona persona;
     QString cliente, contado, proveedor, factura, documento;
 };
