@@ -142,6 +142,7 @@ bool PantallaDocumento::GrabaTecleado(TIBGridGet* g) {
         // The cell's own check refused it: the reason is the grid's refusal text.
         if (!g->MensajeValidacion.isEmpty()) core::mensaje(core::TipoMensaje::Aviso, g->MensajeValidacion);
     } catch (const std::exception& e) {
+        // Saving the typed row is the user's key or click here: told once, the typing stays on screen.
         qCWarning(lcVentas, "%s: la línea no se pudo grabar: %s", qUtf8Printable(objectName()), e.what());
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }

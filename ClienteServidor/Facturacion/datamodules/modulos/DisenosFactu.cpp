@@ -304,6 +304,7 @@ void RecorreConfiguracion(fb::Statement& s, fb::Transaction& tr, const QString& 
         s.param(QStringLiteral("InParte")).setString(QStringLiteral("Configuracion"));
         for (s.execQuery(); !s.eof(); s.next()) cadaFila(s);
     } catch (...) {
+        // The statement is kept for the next part: closed before the failure goes on to the caller.
         s.close();
         throw;
     }
